@@ -1,0 +1,8 @@
+#include <cstdio>
+
+#include "cli/Commands.h"
+
+int CmdDump(const TCliArgList&) {
+  std::fprintf(stderr, "quillon-cli: this command is not available yet\n");
+  return 2;
+}

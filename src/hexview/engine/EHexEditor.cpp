@@ -1,0 +1,1 @@
+#include "hexview/engine/EHexEditor.h"
