@@ -1,0 +1,51 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The desktop entries (".desktop" files) a desktop knows, keyed by their desktop-entry
+// ID: the path below an "applications" folder with "/" turned into "-" and without the
+// ".desktop" suffix. Folders are searched in the order given and the first entry with a
+// given ID wins, so a user's own entry hides the system one. An entry marked
+// "Hidden=true" counts as deleted: it matches nothing and still hides later ones.
+// Unreadable folders and files are skipped silently.
+class TDesktopEntryIndex {
+ public:
+  // DATADIRS are XDG data folders; their "applications" sub-folders are scanned.
+  explicit TDesktopEntryIndex(const std::vector<std::filesystem::path>& dataDirs);
+
+  // The XDG data folders in search order: DATAHOME (or HOME/.local/share), then each
+  // folder of the colon-separated DATADIRS (or /usr/local/share and /usr/share when it
+  // is unset or empty). Relative paths are ignored, as the base-directory rules ask.
+  // Null arguments count as unset.
+  static std::vector<std::filesystem::path> DataDirs(const char* dataHome, const char* dataDirs,
+                                                     const char* home);
+  static std::vector<std::filesystem::path> DataDirsFromEnvironment();
+
+  // The ID a taskbar derives for a window of WM_CLASS (INSTANCENAME, CLASSNAME): the
+  // entry whose StartupWMClass equals the class name (or else the instance name), then
+  // an entry whose ID equals the class name, then one whose ID equals it lower-cased,
+  // and otherwise the class name itself. Among several entries with the same
+  // StartupWMClass the smallest ID wins, so the answer never depends on folder order
+  // within one folder. An empty class name gives an empty result.
+  std::string DerivedId(std::string_view instanceName, std::string_view className) const;
+
+  // Entries found, ID -> StartupWMClass (empty when the entry has none); hidden
+  // entries are not listed.
+  std::map<std::string, std::string> Entries() const;
+
+ private:
+  struct TEntry {
+    std::string FStartupWMClass;
+    bool FHidden = false;
+  };
+
+  void ScanApplications(const std::filesystem::path& applications);
+  std::string EntryWithStartupWMClass(std::string_view name) const;
+  bool HasVisibleEntry(const std::string& id) const;
+
+  std::map<std::string, TEntry> FEntries;
+};

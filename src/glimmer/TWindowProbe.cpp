@@ -1,0 +1,162 @@
+#include "glimmer/TWindowProbe.h"
+
+#include <cstdlib>
+#include <deque>
+#include <memory>
+
+#include "glimmer/ApplicationId.h"
+
+namespace {
+
+// An application ID is short; a property longer than this is not one (in 32-bit units).
+constexpr std::uint32_t kMaxPropertyWords = 16384;
+// Bounds the search for a client window inside a frame: real frames nest a few levels
+// deep, and a hostile tree must not keep us busy.
+constexpr int kMaxWindowsVisited = 4096;
+
+template <typename T>
+using TReply = std::unique_ptr<T, decltype(&std::free)>;
+
+template <typename T>
+TReply<T> Own(T* reply) {
+  return TReply<T>(reply, &std::free);
+}
+
+}  // namespace
+
+TWindowProbe::TWindowProbe() {
+  xcb_connection_t* connection = xcb_connect(nullptr, &FScreen);
+  if (xcb_connection_has_error(connection) != 0) {
+    xcb_disconnect(connection);
+    return;
+  }
+  FConnection = connection;
+  InternAtoms();
+}
+
+TWindowProbe::~TWindowProbe() {
+  if (FConnection != nullptr) xcb_disconnect(FConnection);
+}
+
+bool TWindowProbe::Connected() const {
+  return FConnection != nullptr;
+}
+
+void TWindowProbe::InternAtoms() {
+  // only_if_exists: an atom nobody has created yet cannot be set on any window, so
+  // XCB_NONE is the right answer and we leave no new atoms behind in the server.
+  const auto intern = [this](const char* name) {
+    return xcb_intern_atom(FConnection, 1, static_cast<std::uint16_t>(std::char_traits<char>::length(name)),
+                           name);
+  };
+  const xcb_intern_atom_cookie_t gtk = intern("_GTK_APPLICATION_ID");
+  const xcb_intern_atom_cookie_t kde = intern("_KDE_NET_WM_DESKTOP_FILE");
+  const xcb_intern_atom_cookie_t wmState = intern("WM_STATE");
+  const xcb_intern_atom_cookie_t utf8 = intern("UTF8_STRING");
+  const auto fetch = [this](xcb_intern_atom_cookie_t cookie) -> xcb_atom_t {
+    auto reply = Own(xcb_intern_atom_reply(FConnection, cookie, nullptr));
+    return reply ? reply->atom : XCB_NONE;
+  };
+  FGtkApplicationId = fetch(gtk);
+  FKdeDesktopFile = fetch(kde);
+  FWmState = fetch(wmState);
+  FUtf8String = fetch(utf8);
+}
+
+std::optional<TWindowProbe::TTextProperty> TWindowProbe::TextProperty(xcb_window_t window,
+                                                                      xcb_atom_t property) {
+  if (FConnection == nullptr || property == XCB_NONE) return std::nullopt;
+  const xcb_get_property_cookie_t cookie =
+      xcb_get_property(FConnection, 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, kMaxPropertyWords);
+  xcb_generic_error_t* error = nullptr;
+  auto reply = Own(xcb_get_property_reply(FConnection, cookie, &error));
+  std::free(error);
+  // A missing window shows up as an error, a missing property as type None; a text
+  // property has 8-bit format, and a truncated one would be a wrong ID.
+  if (!reply || reply->type == XCB_NONE || reply->format != 8 || reply->bytes_after != 0) {
+    return std::nullopt;
+  }
+  const int length = xcb_get_property_value_length(reply.get());
+  const auto* data = static_cast<const char*>(xcb_get_property_value(reply.get()));
+  TTextProperty text;
+  text.FBytes.assign(data, static_cast<std::size_t>(length));
+  text.FType = reply->type;
+  return text;
+}
+
+bool TWindowProbe::HasProperty(xcb_window_t window, xcb_atom_t property) {
+  if (property == XCB_NONE) return false;
+  const xcb_get_property_cookie_t cookie =
+      xcb_get_property(FConnection, 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 0);
+  xcb_generic_error_t* error = nullptr;
+  auto reply = Own(xcb_get_property_reply(FConnection, cookie, &error));
+  std::free(error);
+  return reply && reply->type != XCB_NONE;
+}
+
+std::string TWindowProbe::CleanText(const TTextProperty& property) const {
+  // STRING is Latin-1 by X convention; UTF8_STRING and anything else is taken as UTF-8
+  // and refused if it is not valid.
+  return CleanApplicationId(property.FBytes, property.FType == XCB_ATOM_STRING ? teLatin1 : teUtf8);
+}
+
+std::string TWindowProbe::ExplicitId(xcb_window_t window) {
+  if (auto gtk = TextProperty(window, FGtkApplicationId)) {
+    if (std::string id = CleanText(*gtk); !id.empty()) return id;
+  }
+  if (auto kde = TextProperty(window, FKdeDesktopFile)) {
+    if (std::string id = StripDesktopSuffix(CleanText(*kde)); !id.empty()) return id;
+  }
+  return {};
+}
+
+std::optional<TWmClass> TWindowProbe::WmClass(xcb_window_t window) {
+  auto property = TextProperty(window, XCB_ATOM_WM_CLASS);
+  if (!property) return std::nullopt;
+  // Two NUL-terminated strings: instance name, then class name.
+  const std::string& bytes = property->FBytes;
+  const std::size_t split = bytes.find('\0');
+  if (split == std::string::npos) return std::nullopt;
+  TTextProperty instance{bytes.substr(0, split), property->FType};
+  TTextProperty className{bytes.substr(split + 1), property->FType};
+  TWmClass result{CleanText(instance), CleanText(className)};
+  if (result.FClassName.empty()) return std::nullopt;
+  return result;
+}
+
+xcb_window_t TWindowProbe::ClientWindow(xcb_window_t topLevel) {
+  // Breadth first, so the shallowest window with WM_STATE wins, as window managers
+  // put the client directly into the frame or one decoration level below.
+  std::deque<xcb_window_t> pending{topLevel};
+  for (int visited = 0; !pending.empty() && visited < kMaxWindowsVisited; ++visited) {
+    const xcb_window_t window = pending.front();
+    pending.pop_front();
+    if (HasProperty(window, FWmState)) return window;
+    auto tree = Own(xcb_query_tree_reply(FConnection, xcb_query_tree(FConnection, window), nullptr));
+    if (!tree) continue;
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    const int count = xcb_query_tree_children_length(tree.get());
+    pending.insert(pending.end(), children, children + count);
+  }
+  return topLevel;
+}
+
+xcb_window_t TWindowProbe::WindowUnderPointer() {
+  if (FConnection == nullptr) return XCB_NONE;
+  const xcb_setup_t* setup = xcb_get_setup(FConnection);
+  xcb_screen_iterator_t screens = xcb_setup_roots_iterator(setup);
+  for (int i = 0; i < FScreen && screens.rem > 0; ++i) xcb_screen_next(&screens);
+  if (screens.rem == 0) return XCB_NONE;
+  xcb_window_t root = screens.data->root;
+
+  auto pointer = Own(xcb_query_pointer_reply(FConnection, xcb_query_pointer(FConnection, root), nullptr));
+  if (!pointer) return XCB_NONE;
+  if (!pointer->same_screen) {
+    // The pointer is on another screen of this display; ask that screen's root.
+    root = pointer->root;
+    pointer = Own(xcb_query_pointer_reply(FConnection, xcb_query_pointer(FConnection, root), nullptr));
+    if (!pointer) return XCB_NONE;
+  }
+  if (pointer->child == XCB_NONE) return root;
+  return ClientWindow(pointer->child);
+}
