@@ -1,0 +1,81 @@
+#pragma once
+// Character translations of the character field and the code-page helpers behind them.
+// "ANSI" is Windows-1252 and "OEM" is code page 850 on every platform, as fixed tables,
+// so a document looks the same wherever it is opened.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+enum THexTranslationKind : uint8_t { tkAsIs, tkDos8, tkASCII, tkMac, tkBCD, tkCustom };
+
+constexpr int HexTranslationKindCount = 6;
+
+// Display names, indexed by THexTranslationKind.
+extern const std::array<const char*, HexTranslationKindCount> TranslationLongNames;
+extern const std::array<const char*, HexTranslationKindCount> TranslationShortNames;
+
+using THexCharTable = std::array<uint8_t, 256>;
+
+// One table kind's pair: ToAnsi[b] is the ANSI character byte b stands for, FromAnsi is its
+// inverse (both are permutations of 0..255).
+struct THexTranslationTables {
+  const THexCharTable& ToAnsi;
+  const THexCharTable& FromAnsi;
+};
+
+THexTranslationTables MacTables();
+THexTranslationTables EbcdicTables();
+// The process-wide custom pair; the identity unless a program installs another permutation.
+THexTranslationTables CustomTables();
+// Installs a custom pair. ToAnsi must be a permutation; FromAnsi becomes its inverse.
+// Returns false (and changes nothing) when ToAnsi is not a permutation.
+bool SetCustomToAnsiTable(const THexCharTable& ToAnsi);
+
+// Best-fit conversions between ANSI (1252) and OEM (850), one character at a time.
+// A character present in both code pages maps exactly. A character of the source page that
+// the target page lacks maps to a look-alike (box drawings to + - |, typographic quotes
+// and dashes to their plain ASCII forms, accented capitals without their accent, and so on);
+// one without any look-alike (the euro sign, the undefined 1252 codes) becomes "?".
+// Codes 00h..7Fh are the same in both pages and map to themselves.
+uint8_t AnsiToOemChar(uint8_t Ansi);
+uint8_t OemToAnsiChar(uint8_t Oem);
+void AnsiToOemBuffer(const uint8_t* Source, uint8_t* Dest, size_t Count);
+void OemToAnsiBuffer(const uint8_t* Source, uint8_t* Dest, size_t Count);
+
+// Bytes of Kind to ANSI characters: tkAsIs unchanged, tkDos8 and tkASCII through the
+// OEM-to-ANSI conversion, the table kinds through their to-ANSI table. Source and Dest may
+// be the same buffer.
+void TranslateToAnsi(THexTranslationKind Kind, const uint8_t* Source, uint8_t* Dest, size_t Count);
+// ANSI characters to bytes of Kind (the inverse direction; tkDos8 and tkASCII through the
+// ANSI-to-OEM conversion). Source and Dest may be the same buffer.
+void TranslateFromAnsi(THexTranslationKind Kind, const uint8_t* Source, uint8_t* Dest, size_t Count);
+
+// Windows-1252 lower case of one character (A-Z, the accented capitals, Š Œ Ž Ÿ).
+uint8_t AnsiLowerChar(uint8_t Ansi);
+// Unicode code point of a Windows-1252 character; the five codes 1252 leaves undefined
+// (81h, 8Dh, 8Fh, 90h, 9Dh) give the C1 control of the same number.
+char32_t AnsiToUnicode(uint8_t Ansi);
+// The 1252 character for a code point, or nothing when 1252 has none.
+std::optional<uint8_t> UnicodeToAnsi(char32_t CodePoint);
+
+// UTF-8 encoding of one code point; surrogates and values beyond 10FFFFh give U+FFFD.
+void AppendUtf8(std::string& Out, char32_t CodePoint);
+
+// Character codes that the character field never shows as themselves: 0..31.
+constexpr bool IsMaskedChar(uint32_t Code) {
+  return Code < 32;
+}
+
+// The ANSI character shown for byte B in the character field (byte mode): translated by
+// Kind (tkASCII shows MaskChar for 80h and above), then MaskChar for a masked result unless
+// MaskChar is the character 0.
+uint8_t DisplayChar(uint8_t B, THexTranslationKind Kind, uint8_t MaskChar);
+// The 16-bit character shown for a Unicode cell of bytes First and Second (in data order).
+// A masked code shows MaskChar (an ANSI character, unless it is 0) as its Unicode character.
+char16_t UnicodeDisplayChar(uint8_t First, uint8_t Second, bool BigEndian, uint8_t MaskChar);
+// The byte that typing ANSI character Ansi stores under Kind, or nothing when the key is
+// refused: masked characters, tkDos8 below 32, tkASCII outside 32..127, and any character
+// whose translation is masked (0 included).
+std::optional<uint8_t> TypedCharToByte(uint8_t Ansi, THexTranslationKind Kind);

@@ -1,0 +1,185 @@
+#pragma once
+// The grid of one hex view: its layout properties and the arithmetic on them.
+//
+// Columns: 0 offsets, 1 spacer, 2 .. 2*BytesPerRow+1 nibbles (two per byte),
+// 2*BytesPerRow+2 separator, then one character cell per byte (per two bytes in Unicode
+// mode). Rows: 0 ruler, 1 spacer, data rows from 2.
+//
+// Setters validate, raise EHexEditor with a fixed message when they refuse a value and
+// then keep the previous value. The layout knows nothing of the caret or the selection: the
+// document wraps the setters whose effects reach them. It does know the data size and insert
+// mode (SetExtent), since the row count and the automatic offset width depend on them.
+// Pixel metrics take the character width cw as an input.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "hexview/engine/HexTranslation.h"
+#include "hexview/engine/THexOffsetFormat.h"
+
+// Replaces the offset format entirely when assigned: receives the offset and sets the text.
+using THexGetOffsetTextEvent = std::function<void(int64_t Number, std::string& OffsetText)>;
+
+class THexLayout {
+ public:
+  static constexpr const char* DefaultOffsetFormat = "-!10:0x|";
+
+  THexLayout();
+
+  // ---- document extent --------------------------------------------------------------
+  // Data size and insert mode; recomputes the automatic offset width.
+  void SetExtent(int DataSize, bool InsertMode);
+  int DataSize() const { return FDataSize; }
+  bool InsertMode() const { return FInsertMode; }
+
+  // ---- properties ---------------------------------------------------------------------
+  int BytesPerRow() const { return FBytesPerRow; }
+  // 1..256, even in Unicode mode, else "Invalid bytes per line argument". Ignored (returns
+  // false) while AutoBytesPerRow is set. Returns true when the value changed.
+  bool SetBytesPerRow(int Value);
+
+  bool AutoBytesPerRow() const { return FAutoBytesPerRow; }
+  void SetAutoBytesPerRow(bool Value) { FAutoBytesPerRow = Value; }
+  // The bytes per row that fit ClientWidth pixels at character width CharWidth.
+  int ComputeAutoBytesPerRow(int CharWidth, int ClientWidth) const;
+  // With AutoBytesPerRow set: stores ComputeAutoBytesPerRow, swallowing refusals. Returns
+  // true when BytesPerRow changed (the caller then places the caret again).
+  bool ApplyAutoBytesPerRow(int CharWidth, int ClientWidth);
+
+  int BytesPerColumn() const { return FBytesPerColumn; }
+  // 1..256, even in Unicode mode, else "Invalid bytes per column argument".
+  bool SetBytesPerColumn(int Value);
+
+  int BytesPerBlock() const { return FBytesPerBlock; }
+  void SetBytesPerBlock(int Value) { FBytesPerBlock = Value; }
+
+  bool SeparateBlocksInCharField() const { return FSeparateBlocksInCharField; }
+  void SetSeparateBlocksInCharField(bool Value) { FSeparateBlocksInCharField = Value; }
+
+  int BytesPerUnit() const { return FBytesPerUnit; }
+  // 1, 2, 4 or 8; 2 in Unicode mode. Returns true when the value changed (the caller then
+  // drops a selection whose length is not a multiple of it).
+  bool SetBytesPerUnit(int Value);
+
+  int RulerBytesPerUnit() const { return FRulerBytesPerUnit; }
+  // -1, 1, 2, 4 or 8 (-1: follow BytesPerUnit).
+  bool SetRulerBytesPerUnit(int Value);
+  // RulerBytesPerUnit, or BytesPerUnit when that is -1.
+  int RulerUnit() const { return FRulerBytesPerUnit == -1 ? FBytesPerUnit : FRulerBytesPerUnit; }
+
+  bool ShowRuler() const { return FShowRuler; }
+  void SetShowRuler(bool Value) { FShowRuler = Value; }
+
+  int RulerNumberBase() const { return FRulerNumberBase; }
+  // 2..16; any other value is stored as 16.
+  void SetRulerNumberBase(int Value);
+
+  const std::string& OffsetFormat() const { return FOffsetFormat.Format; }
+  const THexOffsetFormat& ParsedOffsetFormat() const { return FOffsetFormat; }
+  // Raises the parser's message and keeps the previous format when Value does not parse.
+  void SetOffsetFormat(const std::string& Value);
+
+  int GutterWidth() const { return FGutterWidth; }
+  void SetGutterWidth(int Value) { FGutterWidth = Value; }
+
+  bool HexLowerCase() const { return FHexLowerCase; }
+  void SetHexLowerCase(bool Value);
+  // "0123456789ABCDEF", or lower case with HexLowerCase.
+  const char* HexDigits() const;
+
+  THexTranslationKind Translation() const { return FTranslation; }
+  // Anything but tkAsIs in Unicode mode: "Translations cannot be used in unicode mode".
+  void SetTranslation(THexTranslationKind Value);
+
+  uint8_t MaskChar() const { return FMaskChar; }
+  void SetMaskChar(uint8_t Value) { FMaskChar = Value; }
+
+  bool UnicodeChars() const { return FUnicodeChars; }
+  // Switching on needs an even BytesPerRow, BytesPerColumn and DataSize; it forces tkAsIs
+  // and sets BytesPerUnit to 2 (switching off sets 1). Returns true when the value changed.
+  bool SetUnicodeChars(bool Value, int DataSize);
+
+  bool UnicodeBigEndian() const { return FUnicodeBigEndian; }
+  void SetUnicodeBigEndian(bool Value) { FUnicodeBigEndian = Value; }
+
+  bool SwapNibbles() const { return FSwapNibbles; }
+  void SetSwapNibbles(bool Value) { FSwapNibbles = Value; }
+
+  THexGetOffsetTextEvent OnGetOffsetText;
+
+  // ---- grid shape -----------------------------------------------------------------------
+  static constexpr int FixedCols = 2;
+  static constexpr int FixedRows = 2;
+  int ColCount() const;
+  // Character cells per row: BytesPerRow, or half of it in Unicode mode.
+  int CharCellsPerRow() const { return FUnicodeChars ? FBytesPerRow / 2 : FBytesPerRow; }
+  int SeparatorCol() const { return 2 * FBytesPerRow + 2; }
+  int FirstCharCol() const { return 2 * FBytesPerRow + 3; }
+  bool IsCharCol(int Col) const { return Col > SeparatorCol(); }
+  static int RowCount(int DataSize, int BytesPerRow, bool InsertMode);
+  int RowCount() const { return RowCount(FDataSize, FBytesPerRow, FInsertMode); }
+
+  // Byte position of a cell, never negative; InCharField tells which field the cell is in.
+  int CellToPosition(int Col, int Row, bool* InCharField = nullptr) const;
+  struct TCell {
+    int Col;
+    int Row;
+  };
+  TCell PositionToCell(int Pos, bool InCharField) const;
+  // The column of the other field that shows the same byte.
+  int OtherFieldCol(int Col) const;
+
+  // ---- pixel metrics (cw = width of one character) --------------------------------------
+  // Text whose length sets the gutter: the offset text of the last row's offset.
+  std::string GutterText() const;
+  // Pixel width of column 0: GutterWidth, or (length of GutterText + 1) * cw + 21.
+  int GutterPixels(int CharWidth) const;
+  int ColWidth(int Col, int CharWidth) const;
+  // Width of character cell K (0-based within the row) before the last-column rule.
+  int CharCellWidth(int K, int CharWidth) const;
+  // Pixel width needed by the nibble and character cells of M bytes per row.
+  int NeededWidth(int M, int CharWidth) const;
+  static int RowHeight(int TextHeight) { return TextHeight + 2; }
+  int RulerRowHeight(int TextHeight) const { return FShowRuler ? RowHeight(TextHeight) + 3 : 0; }
+
+  // ---- texts ----------------------------------------------------------------------------
+  // The hook's text when OnGetOffsetText is assigned (and not already running), else the
+  // format's text.
+  std::string OffsetText(int64_t Offset) const;
+  // OffsetText, or the plain upper-case hexadecimal digits when the format is empty.
+  std::string AnyOffsetText(int64_t Offset) const;
+  // One character per nibble column.
+  const std::string& HexRulerText() const { return FHexRulerText; }
+  // One character per character column.
+  const std::string& CharRulerText() const { return FCharRulerText; }
+  // The separator column's ruler text.
+  static const char* SeparatorRulerText() { return "  "; }
+
+ private:
+  void RebuildRulerTexts();
+  void UpdateAutoWidth();
+  void StoreBytesPerRow(int Value);
+
+  int FDataSize = 0;
+  bool FInsertMode = false;
+  int FBytesPerRow = 16;
+  bool FAutoBytesPerRow = false;
+  int FBytesPerColumn = 2;
+  int FBytesPerBlock = -1;
+  bool FSeparateBlocksInCharField = true;
+  int FBytesPerUnit = 1;
+  int FRulerBytesPerUnit = -1;
+  bool FShowRuler = false;
+  int FRulerNumberBase = 16;
+  THexOffsetFormat FOffsetFormat;
+  int FGutterWidth = -1;
+  bool FHexLowerCase = false;
+  THexTranslationKind FTranslation = tkAsIs;
+  uint8_t FMaskChar = '.';
+  bool FUnicodeChars = false;
+  bool FUnicodeBigEndian = false;
+  bool FSwapNibbles = false;
+  std::string FHexRulerText;
+  std::string FCharRulerText;
+  mutable bool FInOffsetHook = false;
+};

@@ -1,0 +1,137 @@
+#include "hexview/engine/THexOffsetFormat.h"
+
+#include <cstdio>
+
+#include "hexview/engine/EHexEditor.h"
+#include "hexview/engine/HexConvert.h"
+
+namespace {
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+// The longest run of hex digits at Pos: its length and its value (modulo 2^32).
+struct THexRun {
+  size_t Length = 0;
+  uint32_t Value = 0;
+};
+
+THexRun HexRunAt(const std::string& Text, size_t Pos) {
+  THexRun run;
+  while (Pos + run.Length < Text.size()) {
+    const int v = HexValue(Text[Pos + run.Length]);
+    if (v < 0) break;
+    run.Value = run.Value * 16 + static_cast<uint32_t>(v);
+    ++run.Length;
+  }
+  return run;
+}
+
+bool StartsWithNoCase(const std::string& Text, size_t Pos, char First, char Second) {
+  if (Pos + 2 > Text.size()) return false;
+  const char c = Text[Pos];
+  return (c == First || c == First - 'A' + 'a') && Text[Pos + 1] == Second;
+}
+
+[[noreturn]] void MissingChar(const char* What) {
+  throw EHexEditor(std::string("Missing char in offset format: ") + What);
+}
+
+}  // namespace
+
+THexOffsetFormat THexOffsetFormat::Parse(const std::string& Text, int BytesPerRow, int BytesPerColumn,
+                                         int RulerUnit) {
+  THexOffsetFormat f;
+  f.Format = Text;
+  if (Text.empty()) {
+    f.MinimumDigits = 0;
+    f.Flags = 0;
+    f.Unit = RulerUnit;
+    return f;
+  }
+  size_t pos = 0;
+
+  // Unit part.
+  int64_t unit;
+  if (StartsWithNoCase(Text, pos, 'R', '%')) {
+    unit = BytesPerRow;
+    f.Flags |= ffRowUnit;
+    pos += 2;
+  } else if (StartsWithNoCase(Text, pos, 'C', '%')) {
+    unit = BytesPerColumn;
+    f.Flags |= ffColumnUnit;
+    pos += 2;
+  } else {
+    const THexRun run = HexRunAt(Text, pos);
+    const size_t after = pos + run.Length;
+    if (after >= Text.size() || Text[after] != '%') {
+      f.Flags |= ffDefaultUnit;
+      unit = RulerUnit;
+    } else if (run.Length == 0) {
+      f.Flags |= ffDefaultUnit;
+      unit = RulerUnit;
+      pos += 1;
+    } else {
+      unit = static_cast<int32_t>(run.Value);
+      pos = after + 1;
+    }
+  }
+  if (unit != 1 && unit != 2 && unit != 4 && unit != 8)
+    throw EHexEditor("Invalid bytes per unit value " + std::to_string(unit) + ", allowed: 1,2,4,8");
+  f.Unit = static_cast<int>(unit);
+
+  // Width part.
+  if (pos + 2 <= Text.size() && Text[pos] == '-' && Text[pos + 1] == '!') {
+    f.Flags |= ffAutoWidth;
+    f.MinimumDigits = 1;
+    pos += 2;
+  } else {
+    const THexRun run = HexRunAt(Text, pos);
+    const size_t after = pos + run.Length;
+    if (after < Text.size() && Text[after] == '!') {
+      f.MinimumDigits = run.Length == 0 ? 1 : static_cast<int32_t>(run.Value);
+      pos = after + 1;
+    } else {
+      f.MinimumDigits = 1;
+    }
+  }
+
+  // Radix part.
+  {
+    const THexRun run = HexRunAt(Text, pos);
+    if (run.Length == 0) MissingChar("number radix");
+    const size_t after = pos + run.Length;
+    if (after >= Text.size() || Text[after] != ':') MissingChar(":");
+    if (run.Value < 2 || run.Value > 16) {
+      char value[16];
+      std::snprintf(value, sizeof value, "%X", static_cast<unsigned>(run.Value));
+      throw EHexEditor(std::string("Invalid radix in offset format (") + value + "h), allowed: 02h..10h");
+    }
+    f.Radix = static_cast<uint8_t>(run.Value);
+    pos = after + 1;
+  }
+
+  // Prefix and suffix.
+  const size_t bar = Text.find('|', pos);
+  if (bar == std::string::npos) MissingChar("|");
+  f.Prefix = Text.substr(pos, bar - pos);
+  f.Suffix = Text.substr(bar + 1);
+  return f;
+}
+
+std::string THexOffsetFormat::Text(uint32_t Offset, bool LowerCase) const {
+  if (Format.empty()) return {};
+  std::string digits;
+  if (!(MinimumDigits == 0 && Offset == 0)) {
+    const uint32_t step = Unit > 0 ? static_cast<uint32_t>(Unit) : 1u;
+    digits = IntToRadix(Offset / step, Radix, MinimumDigits);
+    if (LowerCase)
+      for (char& c : digits)
+        if (c >= 'A' && c <= 'F') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return Prefix + digits + Suffix;
+}
