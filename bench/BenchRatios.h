@@ -1,0 +1,61 @@
+#pragma once
+// Shared main() helper for the benchmarks that compare our code with a reference
+// implementation: runs every registered benchmark as usual, then prints the throughput
+// ratios of the pairs that ran, next to the goal each one should reach.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+struct TBenchRatio {
+  std::string Label;
+  std::string Ours;       // benchmark name of our implementation
+  std::string Reference;  // benchmark name of the reference
+  double Goal;            // ratio (reference CPU time / our CPU time) we aim for
+};
+
+class TRatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs) {
+      if (r.run_type != Run::RT_Iteration || r.error_occurred || r.iterations == 0) continue;
+      // CPU time: other work on a shared machine disturbs it less than wall-clock time.
+      const double perIteration = r.cpu_accumulated_time / static_cast<double>(r.iterations);
+      auto [it, fresh] = FSeconds.emplace(r.benchmark_name(), perIteration);
+      if (!fresh) it->second = std::min(it->second, perIteration);
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+
+  // Prints the ratios; returns how many pairs that ran missed their goal.
+  int PrintRatios(const std::vector<TBenchRatio>& ratios) const {
+    int missed = 0;
+    std::printf("\n%-48s %8s %8s\n", "ratio (reference CPU time / our CPU time)", "measured", "goal");
+    for (const TBenchRatio& r : ratios) {
+      auto ours = FSeconds.find(r.Ours), reference = FSeconds.find(r.Reference);
+      if (ours == FSeconds.end() || reference == FSeconds.end() || ours->second <= 0) continue;
+      const double ratio = reference->second / ours->second;
+      const bool met = ratio >= r.Goal;
+      missed += met ? 0 : 1;
+      std::printf("%-48s %7.2fx %7.2fx %s\n", r.Label.c_str(), ratio, r.Goal, met ? "ok" : "MISSED");
+    }
+    std::fflush(stdout);
+    return missed;
+  }
+
+ private:
+  std::map<std::string, double> FSeconds;
+};
+
+inline int RunBenchmarksWithRatios(int argc, char** argv, const std::vector<TBenchRatio>& ratios) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  TRatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  reporter.PrintRatios(ratios);
+  return 0;
+}
