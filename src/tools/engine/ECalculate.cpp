@@ -1,0 +1,1 @@
+#include "tools/engine/ECalculate.h"
