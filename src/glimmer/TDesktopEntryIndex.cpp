@@ -75,8 +75,8 @@ TDesktopEntryIndex::TDesktopEntryIndex(const std::vector<fs::path>& dataDirs) {
 std::vector<fs::path> TDesktopEntryIndex::DataDirs(const char* dataHome, const char* dataDirs,
                                                    const char* home) {
   std::vector<fs::path> dirs;
-  if (dataHome != nullptr && *dataHome != '\0') {
-    AppendAbsolute(dirs, dataHome);
+  if (dataHome != nullptr && *dataHome == '/') {
+    dirs.emplace_back(dataHome);
   } else if (home != nullptr && *home == '/') {
     dirs.push_back(fs::path(home) / ".local/share");
   }

@@ -19,7 +19,8 @@ class TDesktopEntryIndex {
 
   // The XDG data folders in search order: DATAHOME (or HOME/.local/share), then each
   // folder of the colon-separated DATADIRS (or /usr/local/share and /usr/share when it
-  // is unset or empty). Relative paths are ignored, as the base-directory rules ask.
+  // is unset or empty). Relative paths are invalid under the base-directory rules and
+  // ignored; a relative DATAHOME counts as unset.
   // Null arguments count as unset.
   static std::vector<std::filesystem::path> DataDirs(const char* dataHome, const char* dataDirs,
                                                      const char* home);

@@ -117,7 +117,8 @@ TEST(GlimmerDesktopEntries, DataFoldersFollowTheXdgRules) {
   EXPECT_EQ(TDesktopEntryIndex::DataDirs("", "", "/home/u"),
             (TDirs{"/home/u/.local/share", "/usr/local/share", "/usr/share"}));
   // Relative paths are invalid and ignored, empty list items too.
-  EXPECT_EQ(TDesktopEntryIndex::DataDirs("rel/data", "/a::rel:/b:", "/home/u"), (TDirs{"/a", "/b"}));
+  EXPECT_EQ(TDesktopEntryIndex::DataDirs("rel/data", "/a::rel:/b:", "/home/u"),
+            (TDirs{"/home/u/.local/share", "/a", "/b"}));
   EXPECT_EQ(TDesktopEntryIndex::DataDirs(nullptr, "/a", nullptr), (TDirs{"/a"}));
   EXPECT_EQ(TDesktopEntryIndex::DataDirs(nullptr, "/a", "relative-home"), (TDirs{"/a"}));
 }
