@@ -1,0 +1,1114 @@
+#include "hexview/engine/THexDocument.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <istream>
+#include <ostream>
+
+#include "hexview/engine/EHexEditor.h"
+#include "hexview/engine/THexUndoStorage.h"
+
+namespace {
+
+const char* const OutOfBounds = "Data position/length out of data bounds";
+
+std::string SystemMessage(int Error) {
+  return std::strerror(Error);
+}
+
+// done/total as a whole percentage, halves rounded to even.
+int RoundPercent(int64_t Done, int64_t Total) {
+  int64_t num = Done * 100;
+  int64_t q = num / Total;
+  int64_t r2 = (num % Total) * 2;
+  if (r2 > Total || (r2 == Total && (q & 1) != 0)) ++q;
+  return static_cast<int>(q);
+}
+
+std::string SaveError(const std::string& Name, int Error) {
+  return "Cannot save " + Name + ". (" + SystemMessage(Error) + ")";
+}
+
+std::string TooLargeText(int64_t Size) {
+  return "the document would be " + std::to_string(Size) +
+         " bytes; at most 2,147,483,647 bytes can be edited";
+}
+
+// A copy of Buffer when it points into the document's own block, which a resize may move.
+const uint8_t* StableBuffer(const void* Buffer, int Count, const THexMemoryStream& Data,
+                            std::vector<uint8_t>& Keep) {
+  auto* p = static_cast<const uint8_t*>(Buffer);
+  const uint8_t* begin = Data.Memory();
+  if (p != nullptr && begin != nullptr && p + Count > begin && p < begin + Data.Size()) {
+    Keep.assign(p, p + Count);
+    return Keep.data();
+  }
+  return p;
+}
+
+class TFdCloser {
+ public:
+  explicit TFdCloser(int Fd) : FFd(Fd) {}
+  ~TFdCloser() {
+    if (FFd >= 0) ::close(FFd);
+  }
+  int Release() {
+    int fd = FFd;
+    FFd = -1;
+    return fd;
+  }
+
+ private:
+  int FFd;
+};
+
+}  // namespace
+
+THexDocument::THexDocument() : FUndo(std::make_unique<THexUndoStorage>()) {
+  UpdateLayout();
+}
+
+THexDocument::~THexDocument() = default;
+
+// ---- bytes -------------------------------------------------------------------------------
+
+uint8_t THexDocument::ReadByte(int Pos) const {
+  return *FData.PointerAt(Pos, 1);
+}
+
+void THexDocument::WriteByte(int Pos, uint8_t Value) {
+  RawWrite(&Value, Pos, 1);
+  Changed();
+}
+
+void THexDocument::ReadBuffer(void* Dest, int Pos, int Count) const {
+  const uint8_t* p = FData.PointerAt(Pos, Count);
+  if (Count > 0) std::memcpy(Dest, p, static_cast<size_t>(Count));
+}
+
+void THexDocument::WriteBuffer(const void* Source, int Pos, int Count) {
+  RawWrite(Source, Pos, Count);
+  FModified = true;
+  Changed();
+}
+
+void THexDocument::RawWrite(const void* Source, int Pos, int Count) {
+  FData.WriteAt(Source, Pos, Count);
+  NoteDataChange();
+}
+
+void THexDocument::NoteDataChange() {
+  if (UndoSuspended()) FChangedWhileSuspended = true;
+}
+
+void THexDocument::UpdateLayout() {
+  FLayout.SetExtent(DataSize(), InsertMode());
+  if (OnLayoutChanged) OnLayoutChanged();
+}
+
+void THexDocument::Invalidate() {
+  if (OnInvalidate) OnInvalidate();
+}
+
+// ---- progress ----------------------------------------------------------------------------
+
+void THexDocument::ReportProgress(THexProgressKind Kind, int Percent) {
+  bool cancel = false;
+  if (OnProgress) OnProgress(Kind, FProgressName.empty() ? FFileName : FProgressName, Percent, cancel);
+  if (cancel) throw EHexEditor("Operation cancelled");
+}
+
+namespace {
+// Runs Step over Total bytes in chunks, reporting progress only when the whole percentage
+// changes; the last report (100) comes before the last chunk.
+template <typename TStep>
+void RunChunked(THexDocument& Doc, int64_t Total, THexProgressKind Kind, TStep Step) {
+  int last = -1;
+  int64_t remaining = Total;
+  while (remaining > 0) {
+    int64_t done = Total - remaining;
+    bool tail = remaining <= THexDocument::CopyChunkSize;
+    int percent = tail ? 100 : RoundPercent(done, Total);
+    if (percent != last) {
+      Doc.ReportProgress(Kind, percent);
+      last = percent;
+    }
+    int64_t chunk = tail ? remaining : THexDocument::CopyChunkSize;
+    Step(done, chunk);
+    remaining -= chunk;
+  }
+}
+}  // namespace
+
+void THexDocument::CopyOut(int64_t Start, int64_t Count, THexProgressKind Kind, const TSink& Sink) {
+  TWaitCursorGuard guard(*this);
+  FData.SetPosition(Start);
+  RunChunked(*this, Count, Kind, [&](int64_t Done, int64_t Chunk) {
+    Sink(FData.PointerAt(Start + Done, Chunk), static_cast<size_t>(Chunk));
+  });
+  FData.SetPosition(Start + Count);
+  Invalidate();
+}
+
+// ---- documents ---------------------------------------------------------------------------
+
+void THexDocument::NewDocument(const std::string& Name) {
+  FData.Clear();
+  FFileName = Name.empty() ? "Untitled" : Name;
+  ResetUndo();
+  ResetSelection();
+  FChanges.clear();
+  UpdateLayout();
+  FModified = false;
+  FReadOnlyFile = true;
+  SetCaret(0, false);
+  Changed();
+}
+
+void THexDocument::LoadFromFile(const std::string& FileName) {
+  int fd = ::open(FileName.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw EFOpenError("Cannot open " + FileName + ".\r\n(" + SystemMessage(errno) + ".)");
+  {
+    TFdCloser closer(fd);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+      throw EFOpenError("Cannot open " + FileName + ".\r\n(" + SystemMessage(errno) + ".)");
+    if (S_ISDIR(st.st_mode))
+      throw EFOpenError("Cannot open " + FileName + ".\r\n(" + SystemMessage(EISDIR) + ".)");
+    // Positions are 32-bit: refuse a larger file before reading any of it.
+    if (S_ISREG(st.st_mode) && st.st_size > MaxDocumentSize)
+      throw EFOpenError("Cannot open " + FileName + ".\r\n(The file is " + std::to_string(st.st_size) +
+                        " bytes; at most 2,147,483,647 bytes can be edited.)");
+  }
+  int rw = ::open(FileName.c_str(), O_RDWR | O_CLOEXEC);
+  FReadOnlyFile = rw < 0;
+  if (rw >= 0) ::close(rw);
+
+  std::ifstream file(FileName, std::ios::binary);
+  if (!file) throw EFOpenError("Cannot open " + FileName + ".\r\n(" + SystemMessage(errno) + ".)");
+  FProgressName = FileName;
+  try {
+    LoadFromStream(file);
+  } catch (...) {
+    FProgressName.clear();
+    throw;
+  }
+  FProgressName.clear();
+  FFileName = FileName;
+}
+
+void THexDocument::LoadFromStream(std::istream& Stream) {
+  // Find the size first, so a stream that is too large leaves the document as it was.
+  const std::ios::iostate oldMask = Stream.exceptions();
+  Stream.exceptions(std::ios::goodbit);
+  Stream.clear();
+  Stream.seekg(0, std::ios::end);
+  const std::streamoff size = Stream.tellg();
+  Stream.seekg(0, std::ios::beg);
+  if (size < 0 || !Stream) {
+    Stream.exceptions(oldMask);
+    throw EHexEditor("Cannot read " + (FProgressName.empty() ? FFileName : FProgressName) +
+                     ": its size cannot be determined.");
+  }
+  if (size > MaxDocumentSize) {
+    Stream.exceptions(oldMask);
+    throw EHexEditor("Cannot read " + (FProgressName.empty() ? FFileName : FProgressName) + ": " +
+                     TooLargeText(size) + ".");
+  }
+
+  FData.Clear();
+  UpdateLayout();
+  BeginWaitCursor();
+  std::exception_ptr failure;
+  try {
+    // A reader that throws from its streambuf reaches us with its own exception.
+    Stream.exceptions(std::ios::badbit);
+    FData.SetSizeUninitialised(size);
+    RunChunked(*this, size, pkLoad, [&](int64_t Done, int64_t Chunk) {
+      Stream.read(reinterpret_cast<char*>(FData.PointerAt(Done, Chunk)), Chunk);
+      if (Stream.gcount() != Chunk)
+        throw EHexEditor("Cannot read " + (FProgressName.empty() ? FFileName : FProgressName) +
+                         ": the data ended early.");
+    });
+    FData.SetPosition(0);
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  Stream.exceptions(std::ios::goodbit);
+  Stream.clear();
+  Stream.exceptions(oldMask);
+
+  if (!UndoSuspended()) ResetUndo();
+  FChanges.clear();
+  if (failure) {
+    FData.Clear();
+    ResetUndo();
+  }
+  UpdateLayout();
+  FModified = false;
+  FShiftSelecting = false;
+  ResetSelection();
+  SetCaret(0, false);
+  Changed();
+  EndWaitCursor();
+  if (failure) std::rethrow_exception(failure);
+}
+
+void THexDocument::SaveToStream(std::ostream& Stream) {
+  SaveRangeToStream(Stream, 0, -1);
+}
+
+void THexDocument::SaveRangeToStream(std::ostream& Stream, int Start, int Count) {
+  if (Count == -1) Count = DataSize() - Start;
+  FData.PointerAt(Start, Count);  // bounds check before anything is written
+  CopyOut(Start, Count, pkSave, [&](const uint8_t* P, size_t N) {
+    Stream.write(reinterpret_cast<const char*>(P), static_cast<std::streamsize>(N));
+    if (!Stream)
+      throw EHexEditor("Cannot write " + (FProgressName.empty() ? FFileName : FProgressName) + ".");
+  });
+}
+
+bool THexDocument::CanSaveChanges() const {
+  std::error_code ec;
+  return FModified && !(DataSize() < 1 && !std::filesystem::exists(FFileName, ec));
+}
+
+void THexDocument::BeforeOverwriteFile() {
+  if (FReadOnlyFile) throw EFOpenError("Cannot save readonly file " + FFileName + ".");
+  struct stat st {};
+  if (!FCreateBackup || !CanSaveChanges() || ::stat(FFileName.c_str(), &st) != 0) return;
+  std::string backup = FFileName + FBackupExtension;
+  struct stat bst {};
+  if (::lstat(backup.c_str(), &bst) == 0 && ::unlink(backup.c_str()) != 0)
+    throw EHexEditor("Cannot delete previous backup " + backup + ". (" + SystemMessage(errno) + ")");
+  // A hard link keeps the file at its name until the new content is renamed over it; where
+  // links are not possible the file is renamed, as a backup traditionally is.
+  if (::link(FFileName.c_str(), backup.c_str()) == 0) return;
+  if (::rename(FFileName.c_str(), backup.c_str()) != 0)
+    throw EHexEditor("Cannot create backup " + backup + ". (" + SystemMessage(errno) + ")");
+}
+
+void THexDocument::SaveToFile(const std::string& FileName, bool ResetModified) {
+  // Refuse a read-only file before anything is written.
+  if (FileName == FFileName && FReadOnlyFile)
+    throw EFOpenError("Cannot save readonly file " + FFileName + ".");
+  FProgressName = FileName;
+  try {
+    WriteTargetAtomically(FileName);
+  } catch (...) {
+    FProgressName.clear();
+    throw;
+  }
+  FProgressName.clear();
+  if (ResetModified) {
+    FChanges.clear();
+    FModified = false;
+    FReadOnlyFile = false;
+    FFileName = FileName;
+    FData.SetPosition(0);
+    ResetUndo();
+  }
+  Invalidate();
+}
+
+void THexDocument::WriteTargetAtomically(const std::string& FileName) {
+  namespace fs = std::filesystem;
+  // Write through a symbolic link to the file it names, so the link stays a link.
+  std::string target = FileName;
+  struct stat lst {};
+  if (::lstat(FileName.c_str(), &lst) == 0 && S_ISLNK(lst.st_mode)) {
+    std::error_code ec;
+    fs::path resolved = fs::canonical(FileName, ec);
+    if (!ec) target = resolved.string();
+  }
+  struct stat st {};
+  const bool exists = ::stat(target.c_str(), &st) == 0;
+  if (exists && S_ISDIR(st.st_mode)) throw EHexEditor(SaveError(FileName, EISDIR));
+  mode_t mode;
+  if (exists) {
+    mode = st.st_mode & 07777;
+  } else {
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode = 0666 & ~mask;
+  }
+
+  fs::path dir = fs::path(target).parent_path();
+  std::string tempName = (dir.empty() ? std::string(".") : dir.string()) + "/." +
+                         fs::path(target).filename().string() + ".XXXXXX";
+  std::vector<char> tempBuf(tempName.begin(), tempName.end());
+  tempBuf.push_back('\0');
+  int fd = ::mkostemp(tempBuf.data(), O_CLOEXEC);
+  if (fd < 0) throw EHexEditor(SaveError(FileName, errno));
+  tempName = tempBuf.data();
+  TFdCloser closer(fd);
+  bool renamed = false;
+  try {
+    if (::fchmod(fd, mode) != 0) throw EHexEditor(SaveError(FileName, errno));
+    if (exists) {
+      // Keeps the owner when we may (root saving another user's file); harmless otherwise.
+      if (::fchown(fd, st.st_uid, st.st_gid) != 0) {
+      }
+    }
+    CopyOut(0, DataSize(), pkSave, [&](const uint8_t* P, size_t N) {
+      while (N > 0) {
+        ssize_t w = ::write(fd, P, N);
+        if (w < 0) {
+          if (errno == EINTR) continue;
+          throw EHexEditor(SaveError(FileName, errno));
+        }
+        P += w;
+        N -= static_cast<size_t>(w);
+      }
+    });
+    if (::fsync(fd) != 0) throw EHexEditor(SaveError(FileName, errno));
+    if (::close(closer.Release()) != 0) throw EHexEditor(SaveError(FileName, errno));
+    if (FileName == FFileName) BeforeOverwriteFile();
+    if (::rename(tempName.c_str(), target.c_str()) != 0) {
+      int err = errno;
+      // A backup made by renaming took the file away: put it back.
+      std::string backup = FFileName + FBackupExtension;
+      if (FileName == FFileName && ::access(target.c_str(), F_OK) != 0)
+        ::rename(backup.c_str(), target.c_str());
+      throw EHexEditor(SaveError(FileName, err));
+    }
+    renamed = true;
+    int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+      ::fsync(dfd);
+      ::close(dfd);
+    }
+  } catch (...) {
+    if (!renamed) ::unlink(tempName.c_str());
+    throw;
+  }
+}
+
+// ---- document state ----------------------------------------------------------------------
+
+void THexDocument::SetInsertMode(bool Value) {
+  if (Value == FInsertFlag || !CanInsert()) return;
+  FInsertFlag = Value;
+  UpdateLayout();
+  if (!Value && DataSize() > 0 && FCaretPos >= DataSize()) SetCaret(DataSize() - 1, FCaretInChar);
+  FChanges.clear();
+  Invalidate();
+}
+
+void THexDocument::SetAllowInsertMode(bool Value) {
+  if (!Value && FInsertFlag) SetInsertMode(false);
+  FAllowInsertMode = Value;
+  UpdateLayout();
+}
+
+void THexDocument::SetNoSizeChange(bool Value) {
+  if (Value) SetInsertMode(false);
+  FNoSizeChange = Value;
+  UpdateLayout();
+}
+
+void THexDocument::SetReadOnlyView(bool Value) {
+  FReadOnlyView = Value;
+  UpdateLayout();
+  // Without insert mode the caret may not stand after the last byte.
+  if (!InsertMode() && DataSize() > 0 && FCaretPos >= DataSize()) SetCaret(DataSize() - 1, FCaretInChar);
+  Invalidate();
+}
+
+// ---- changed marks -----------------------------------------------------------------------
+
+bool THexDocument::IsChanged(int Pos) const {
+  if (InsertMode() || Pos < 0 || static_cast<size_t>(Pos) >= FChanges.size()) return false;
+  return FChanges[static_cast<size_t>(Pos)];
+}
+
+void THexDocument::MarkChanged(int Pos, bool Value) {
+  if (InsertMode()) FChanges.clear();
+  if (Pos < 0) return;
+  auto p = static_cast<size_t>(Pos);
+  if (p >= FChanges.size()) {
+    if (!Value) return;
+    FChanges.resize(p + 1, false);
+  }
+  FChanges[p] = Value;
+}
+
+void THexDocument::TruncateChangedMarks(int Pos) {
+  if (Pos <= 0)
+    FChanges.clear();
+  else if (static_cast<size_t>(Pos) < FChanges.size())
+    FChanges.resize(static_cast<size_t>(Pos));
+}
+
+// ---- bookmarks ---------------------------------------------------------------------------
+
+const THexBookmark& THexDocument::Bookmark(int Index) const {
+  if (Index < 0 || Index >= HexBookmarkCount) throw EHexEditor("Invalid bookmark index");
+  return FBookmarks[static_cast<size_t>(Index)];
+}
+
+void THexDocument::SetBookmarks(const THexBookmarks& Value, bool Notify) {
+  FBookmarks = Value;
+  Invalidate();
+  if (Notify) BookmarkChanged();
+}
+
+void THexDocument::ToggleBookmark(int Index, int Pos, bool InCharField) {
+  if (Index < 0 || Index >= HexBookmarkCount) throw EHexEditor("Invalid bookmark index");
+  THexBookmark& b = FBookmarks[static_cast<size_t>(Index)];
+  if (b.Position == Pos && b.InCharField == InCharField)
+    b = THexBookmark{};
+  else
+    b = THexBookmark{Pos, InCharField};
+  Invalidate();
+  BookmarkChanged();
+}
+
+bool THexDocument::GotoBookmark(int Index) {
+  const THexBookmark b = Bookmark(Index);
+  if (b.Position < 0) return false;
+  ResetSelection();
+  if (b.Position > DataSize() || (b.Position == DataSize() && !InsertMode())) {
+    ToggleBookmark(Index, -1, false);
+    return false;
+  }
+  SetCaret(b.Position, b.InCharField);
+  SelectionChanged();
+  return true;
+}
+
+void THexDocument::ShiftBookmarks(int FromPos, int Delta) {
+  ShiftBookmarksTo(FromPos, Delta, DataSize());
+}
+
+void THexDocument::ShiftBookmarksTo(int FromPos, int Delta, int64_t SizeAfter) {
+  if (FromPos < 0) return;
+  bool any = false;
+  for (THexBookmark& b : FBookmarks) {
+    if (b.Position < 0) continue;
+    if (b.Position >= FromPos) {
+      b.Position += Delta;
+      any = true;
+    }
+    // Judged against the size the document has once the edit is done, so a bookmark near
+    // the end survives an insertion and one left past the end by a removal goes.
+    if (b.Position < 0 || b.Position > SizeAfter || (b.Position == SizeAfter && !InsertMode())) {
+      b = THexBookmark{};
+      any = true;
+    }
+  }
+  if (any) BookmarkChanged();
+}
+
+// ---- caret and selection -----------------------------------------------------------------
+
+int THexDocument::CaretPos() const {
+  int last = std::max(0, DataSize() - 1);
+  return std::clamp(FCaretPos, 0, last);
+}
+
+void THexDocument::SetCaret(int Pos, bool InCharField, bool SecondNibble) {
+  const int n = DataSize();
+  if (n == 0) {
+    Pos = 0;
+    SecondNibble = false;
+  } else {
+    int limit = InsertMode() ? n : n - 1;
+    if (Pos > limit) Pos = limit;
+    if (Pos < 0) Pos = 0;
+    if (Pos == n) SecondNibble = false;
+  }
+  if (InCharField) {
+    SecondNibble = false;
+    if (UnicodeChars()) Pos -= Pos % 2;
+  }
+  FCaretPos = Pos;
+  FCaretInChar = InCharField;
+  FCaretSecondNibble = SecondNibble;
+}
+
+void THexDocument::SetInCharField(bool Value) {
+  if (Value != FCaretInChar) SetCaret(FCaretPos, Value);
+}
+
+int THexDocument::SelStart() const {
+  return HasSelection() ? FSelAnchor : FCaretPos;
+}
+
+int THexDocument::SelEnd() const {
+  if (!HasSelection()) return FCaretPos;
+  return FSelAnchor == FSelLast ? FSelFirst : FSelLast;
+}
+
+void THexDocument::SetSelStart(int Value) {
+  if (Value < 0 || Value >= DataSize()) throw EHexEditor("Invalid selection start");
+  ResetSelection(true);
+  SetCaret(Value, FCaretInChar);
+  SelectionChanged();
+}
+
+void THexDocument::SetSelEnd(int Value) {
+  if (Value < -1 || Value >= DataSize()) throw EHexEditor("Invalid selection end");
+  const int from = FCaretPos;
+  ResetSelection(true);
+  if (Value >= 0) SelectRange(from, Value);
+  SelectionChanged();
+}
+
+void THexDocument::SelectRange(int A, int B) {
+  const int n = DataSize();
+  if (n == 0) {
+    ResetSelection(true);
+    SelectionChanged();
+    return;
+  }
+  const int u = BytesPerUnit();
+  int lo = std::max(0, std::min(A, B));
+  int hi = std::max(0, std::max(A, B));
+  lo -= lo % u;
+  hi = hi - hi % u + u - 1;
+  lo = std::min(lo, n - 1);
+  hi = std::min(hi, n - 1);
+  FSelFirst = lo;
+  FSelLast = hi;
+  FSelAnchor = A <= B ? lo : hi;
+  Invalidate();
+  SelectionChanged();
+}
+
+void THexDocument::SetSelection(int First, int Last, int Anchor) {
+  const int top = DataSize() - 1;
+  FSelFirst = std::clamp(First, -1, top);
+  FSelLast = std::clamp(Last, -1, top);
+  FSelAnchor = std::clamp(Anchor, -1, top);
+  Invalidate();
+}
+
+void THexDocument::ResetSelection(bool Redraw) {
+  const bool had = HasSelection();
+  FShiftSelecting = false;
+  FSelAnchor = FSelFirst = FSelLast = -1;
+  FExtensionAnchor = -1;
+  if (Redraw && had) Invalidate();
+}
+
+void THexDocument::SelectAll() {
+  const int n = DataSize();
+  if (n == 0) return;
+  SetCaret(InsertMode() ? n : n - 1, FCaretInChar);
+  SelectRange(0, n - 1);
+}
+
+// ---- layout ------------------------------------------------------------------------------
+
+void THexDocument::SetBytesPerRow(int Value) {
+  const int first = FSelFirst, last = FSelLast, anchor = FSelAnchor;
+  const bool inChar = FCaretInChar, second = FCaretSecondNibble;
+  int pos = FCaretPos;
+  if (!FLayout.SetBytesPerRow(Value)) return;
+  UpdateLayout();
+  if (pos >= DataSize()) pos = DataSize() - 1;
+  SetCaret(pos, inChar, second);
+  FSelFirst = first;
+  FSelLast = last;
+  FSelAnchor = anchor;
+  Invalidate();
+}
+
+void THexDocument::SetBytesPerUnit(int Value) {
+  if (!FLayout.SetBytesPerUnit(Value)) return;
+  if (HasSelection() && SelCount() % Value != 0) ResetSelection(true);
+  Invalidate();
+}
+
+void THexDocument::SetTranslation(THexTranslationKind Value) {
+  FLayout.SetTranslation(Value);
+  Invalidate();
+}
+
+void THexDocument::SetUnicodeChars(bool Value) {
+  if (!FLayout.SetUnicodeChars(Value, DataSize())) return;
+  SetCaret(FCaretPos, FCaretInChar, FCaretSecondNibble);
+  UpdateLayout();
+  Invalidate();
+}
+
+void THexDocument::SetUnicodeBigEndian(bool Value) {
+  FLayout.SetUnicodeBigEndian(Value);
+  Invalidate();
+}
+
+// ---- raw operations ----------------------------------------------------------------------
+
+void THexDocument::RawInsert(int Pos, int Count, const void* Buffer) {
+  if (Count <= 0) return;
+  const int64_t old = FData.Size();
+  if (Pos < 0 || Pos > old) throw EHexEditor(OutOfBounds);
+  if (old + Count > MaxDocumentSize) throw EHexEditor("Cannot insert: " + TooLargeText(old + Count) + ".");
+  std::vector<uint8_t> keep;
+  const uint8_t* src = StableBuffer(Buffer, Count, FData, keep);
+  if (old == 0) {
+    FData.SetPosition(0);
+    FChanges.clear();
+  }
+  FData.SetSizeUninitialised(old + Count);
+  if (Pos < old) FData.MoveBytes(Pos, Pos + Count, old - Pos);
+  if (src != nullptr) FData.WriteAt(src, Pos, Count);
+  NoteDataChange();
+  UpdateLayout();
+}
+
+void THexDocument::RawAppend(int Count, const void* Buffer) {
+  RawInsert(DataSize(), Count, Buffer);
+}
+
+void THexDocument::RawDelete(int Start, int End, int CaretPos) {
+  const int n = DataSize();
+  if (Start < 0 || End > n || Start > End) throw EHexEditor(OutOfBounds);
+  if (End < n) FData.MoveBytes(End, Start, n - End);
+  FData.SetSize(n - (End - Start));
+  NoteDataChange();
+  UpdateLayout();
+  if (DataSize() == 0)
+    SetCaret(0, FCaretInChar);
+  else if (CaretPos >= 0)
+    SetCaret(CaretPos, FCaretInChar);
+  else
+    SetCaret(FCaretPos, FCaretInChar, FCaretSecondNibble);  // clamps a caret left past the end
+  ResetSelection();
+  Invalidate();
+}
+
+namespace {
+// The temporary file of a nibble shift: created exclusively in the system's temporary
+// folder, removed in every case.
+class TShiftFile {
+ public:
+  TShiftFile() {
+    std::error_code ec;
+    std::string dir = std::filesystem::temp_directory_path(ec).string();
+    if (ec || dir.empty()) dir = "/tmp";
+    while (!dir.empty() && dir.back() == '/') dir.pop_back();
+    dir += '/';
+    auto ticks = static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                           std::chrono::steady_clock::now().time_since_epoch())
+                                           .count());
+    for (int attempt = 0; attempt < 1000; ++attempt, ++ticks) {
+      char name[16];
+      std::snprintf(name, sizeof name, "%08X.HXT", static_cast<unsigned>(ticks));
+      FName = dir + name;
+      int fd = ::open(FName.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+      if (fd >= 0) {
+        FFile = ::fdopen(fd, "w+b");
+        if (FFile == nullptr) {
+          ::close(fd);
+          ::unlink(FName.c_str());
+          break;
+        }
+        std::setvbuf(FFile, nullptr, _IOFBF, 1 << 20);
+        return;
+      }
+      if (errno != EEXIST) break;
+    }
+    throw EHexEditor("Cannot create temporary file " + FName + ". (" + SystemMessage(errno) + ")");
+  }
+  ~TShiftFile() {
+    if (FFile != nullptr) std::fclose(FFile);
+    ::unlink(FName.c_str());
+  }
+  TShiftFile(const TShiftFile&) = delete;
+  TShiftFile& operator=(const TShiftFile&) = delete;
+
+  void Write(const uint8_t* P, size_t N) {
+    if (std::fwrite(P, 1, N, FFile) != N) Fail();
+  }
+  void ReadAt(long Offset, uint8_t* P, size_t N) {
+    if (std::fflush(FFile) != 0 || std::fseek(FFile, Offset, SEEK_SET) != 0) Fail();
+    if (N > 0 && std::fread(P, 1, N, FFile) != N) Fail();
+  }
+
+ private:
+  [[noreturn]] void Fail() {
+    throw EHexEditor("Cannot use temporary file " + FName + ". (" + SystemMessage(errno) + ")");
+  }
+  std::string FName;
+  std::FILE* FFile = nullptr;
+};
+}  // namespace
+
+void THexDocument::ShiftNibbles(int Pos, bool Insert, bool AtHighNibble) {
+  TWaitCursorGuard guard(*this);
+  const int n = DataSize();
+  TShiftFile file;
+  // The shifted copy moves every nibble from Pos on one place to the right.
+  uint8_t carry = 0;
+  uint8_t block[512];
+  for (int at = Pos; at < n; at += static_cast<int>(sizeof block)) {
+    int len = std::min<int>(sizeof block, n - at);
+    const uint8_t* src = FData.PointerAt(at, len);
+    for (int i = 0; i < len; ++i) {
+      uint8_t b = src[i];
+      block[i] = static_cast<uint8_t>((b >> 4) | (carry << 4));
+      carry = b & 0x0F;
+    }
+    file.Write(block, static_cast<size_t>(len));
+  }
+  const uint8_t first = ReadByte(Pos);
+  const uint8_t last = ReadByte(n - 1);
+  if (Insert) {
+    FData.SetSize(n + 1);
+    file.ReadAt(0, FData.PointerAt(Pos, n - Pos), static_cast<size_t>(n - Pos));
+    *FData.PointerAt(Pos, 1) =
+        AtHighNibble ? static_cast<uint8_t>(first >> 4) : static_cast<uint8_t>(first & 0xF0);
+    *FData.PointerAt(n, 1) = static_cast<uint8_t>(last << 4);
+  } else {
+    file.ReadAt(1, FData.PointerAt(Pos, n - Pos - 1), static_cast<size_t>(n - Pos - 1));
+    uint8_t* end = FData.PointerAt(n - 1, 1);
+    *end = static_cast<uint8_t>(*end << 4);
+    if (!AtHighNibble) {
+      uint8_t* p = FData.PointerAt(Pos, 1);
+      *p = static_cast<uint8_t>((first & 0xF0) | (*p & 0x0F));
+    }
+  }
+  NoteDataChange();
+}
+
+// ---- edits -------------------------------------------------------------------------------
+
+void THexDocument::InsertBuffer(const void* Buffer, int Count, int Pos, bool MoveCaret,
+                                const std::string& UndoText) {
+  if (Buffer == nullptr || Count <= 0) return;
+  if (Pos < 0 || Pos > DataSize()) throw EHexEditor(OutOfBounds);
+  if (int64_t(DataSize()) + Count > MaxDocumentSize)
+    throw EHexEditor("Cannot insert: " + TooLargeText(int64_t(DataSize()) + Count) + ".");
+  std::vector<uint8_t> keep;
+  const uint8_t* src = StableBuffer(Buffer, Count, FData, keep);
+  RecordUndo(ukInsertBuffer, Pos, Count, 0, UndoText);
+  RawInsert(Pos, Count, src);
+  TruncateChangedMarks(Pos);
+  if (FEnabled) {
+    SelectRange(Pos, Pos + Count - 1);
+    if (MoveCaret) {
+      SetCaret(Pos + Count - 1, FCaretInChar);
+      SelectRange(Pos, Pos + Count - 1);
+    }
+  }
+  Invalidate();
+  Changed();
+}
+
+void THexDocument::AppendBuffer(const void* Buffer, int Count, bool MoveCaret, const std::string& UndoText) {
+  if (Buffer == nullptr || Count <= 0) return;
+  const int old = DataSize();
+  if (int64_t(old) + Count > MaxDocumentSize)
+    throw EHexEditor("Cannot insert: " + TooLargeText(int64_t(old) + Count) + ".");
+  std::vector<uint8_t> keep;
+  const uint8_t* src = StableBuffer(Buffer, Count, FData, keep);
+  RecordUndo(ukAppendBuffer, old, Count, 0, UndoText);
+  RawAppend(Count, src);
+  TruncateChangedMarks(old);
+  if (MoveCaret) SetCaret(old, FCaretInChar);
+  SelectRange(old, old + Count - 1);
+  Invalidate();
+  Changed();
+}
+
+void THexDocument::ReplaceSelection(const void* Buffer, int Count, bool MoveCaret,
+                                    const std::string& UndoText) {
+  if (!HasSelection()) {
+    InsertBuffer(Buffer, Count, std::clamp(FCaretPos, 0, DataSize()), MoveCaret, UndoText);
+    return;
+  }
+  if (Count < 0 || (Buffer == nullptr && Count > 0)) return;
+  const int start = FSelFirst;
+  int len = SelCount();
+  if (EffectiveNoSizeChange()) {
+    if (Count > len) {
+      Count = len;
+    } else if (Count < len) {
+      if (Count == 0) return;
+      FSelLast = start + Count - 1;
+      if (FSelAnchor > FSelLast) FSelAnchor = FSelLast;
+      len = Count;
+    }
+  }
+  if (int64_t(DataSize()) - len + Count > MaxDocumentSize)
+    throw EHexEditor("Cannot insert: " + TooLargeText(int64_t(DataSize()) - len + Count) + ".");
+  std::vector<uint8_t> keep;
+  const uint8_t* src = StableBuffer(Buffer, Count, FData, keep);
+  RecordUndo(ukReplace, start, Count, len, UndoText);
+  RawDelete(start, start + len);
+  RawInsert(start, Count, src);
+  TruncateChangedMarks(start);
+  if (MoveCaret && Count > 0) {
+    SetCaret(start + Count - 1, FCaretInChar);
+    SelectRange(start, start + Count - 1);
+  }
+  Invalidate();
+  Changed();
+}
+
+int THexDocument::ReplaceRange(const void* Buffer, int Pos, int OldCount, int NewCount, bool MoveCaret,
+                               const std::string& UndoText) {
+  if (Pos < 0 || Pos > DataSize() || OldCount < 0 || NewCount < 0 || (Buffer == nullptr && NewCount > 0))
+    throw EHexEditor(OutOfBounds);
+  const int remaining = DataSize() - Pos;
+  if (remaining < OldCount) {
+    if (NewCount == OldCount) NewCount = remaining;
+    OldCount = remaining;
+  }
+  if (EffectiveNoSizeChange()) NewCount = OldCount = std::min(OldCount, NewCount);
+  if (int64_t(DataSize()) - OldCount + NewCount > MaxDocumentSize)
+    throw EHexEditor("Cannot insert: " + TooLargeText(int64_t(DataSize()) - OldCount + NewCount) + ".");
+  std::vector<uint8_t> keep;
+  const uint8_t* src = StableBuffer(Buffer, NewCount, FData, keep);
+  const bool entryField = FCaretInChar;
+  RecordUndo(ukReplace, Pos, NewCount, OldCount, UndoText);
+  if (!MoveCaret && !UndoSuspended()) UndoRecordSelection(Pos, OldCount);
+  if (NewCount < OldCount)
+    RawDelete(Pos, Pos + OldCount - NewCount);
+  else if (NewCount > OldCount)
+    RawInsert(Pos, NewCount - OldCount, nullptr);
+  if (NewCount > 0) RawWrite(src, Pos, NewCount);
+  TruncateChangedMarks(Pos);
+  if (MoveCaret) SetCaret(Pos, entryField);
+  Invalidate();
+  Changed();
+  return NewCount;
+}
+
+void THexDocument::DeleteSelection(const std::string& UndoText) {
+  int start, len, caretTo;
+  if (HasSelection()) {
+    start = FSelFirst;
+    len = SelCount();
+    caretTo = start;
+  } else {
+    start = CaretPos();
+    len = 1;
+    caretTo = -1;
+    if (start >= DataSize()) return;  // nothing to remove in an empty document
+  }
+  RecordUndo(ukRemoveData, start, len, 0, UndoText);
+  TruncateChangedMarks(start);
+  RawDelete(start, start + len, caretTo);
+  Changed();
+}
+
+void THexDocument::DeleteAtCaret(bool Backward, const std::string& UndoText) {
+  int u = BytesPerUnit();
+  const int n = DataSize();
+  int a = CaretPos();
+  a -= a % u;
+  if (Backward) {
+    int b = a;
+    if (InsertMode() && !HasSelection()) {
+      const int p = FCaretPos;
+      if (p == n && n % u != 0) {
+        b = n;
+        u = 1;
+      } else {
+        b = p - p % u;
+      }
+    }
+    if (b <= 0) return;
+    RecordUndo(ukRemoveData, b - u, u, 0, UndoText);
+    TruncateChangedMarks(b - u);
+    RawDelete(b - u, b);
+    if (a == b)
+      SetCaret(b - u, FCaretInChar);
+    else  // the caret stood after the last byte: it stays there
+      SetCaret(InsertMode() ? DataSize() : DataSize() - 1, FCaretInChar);
+    Changed();
+  } else {
+    if (a >= n) return;
+    const int count = std::min(u, n - a);
+    RecordUndo(ukRemoveData, a, count, 0, UndoText);
+    TruncateChangedMarks(a);
+    RawDelete(a, a + count);
+    Changed();
+  }
+}
+
+bool THexDocument::InsertNibble(int Pos, bool AtHighNibble, const std::string& UndoText) {
+  if (DataSize() == 0) {
+    ResetSelection();
+    const uint8_t zero = 0;
+    AppendBuffer(&zero, 1, true, UndoText);
+    return true;
+  }
+  if (Pos < 0 || Pos >= DataSize()) return false;
+  if (int64_t(DataSize()) + 1 > MaxDocumentSize)
+    throw EHexEditor("Cannot insert: " + TooLargeText(int64_t(DataSize()) + 1) + ".");
+  RecordUndo(ukInsertNibble, Pos, 1, 0, UndoText);
+  ResetSelection();
+  ShiftNibbles(Pos, true, AtHighNibble);
+  TruncateChangedMarks(Pos);
+  UpdateLayout();
+  Invalidate();
+  Changed();
+  return true;
+}
+
+bool THexDocument::DeleteNibble(int Pos, bool AtHighNibble, const std::string& UndoText) {
+  if (Pos < 0 || Pos >= DataSize()) return false;
+  RecordUndo(ukDeleteNibble, Pos, 1, 0, UndoText);
+  ResetSelection();
+  ShiftNibbles(Pos, false, AtHighNibble);
+  TruncateChangedMarks(Pos);
+  UpdateLayout();
+  Invalidate();
+  Changed();
+  return true;
+}
+
+void THexDocument::TranslateRange(int From, int To, THexTranslationKind FromKind, THexTranslationKind ToKind,
+                                  const std::string& UndoText) {
+  if (To < From || FromKind == ToKind || To >= DataSize() || From < 0) return;
+  const int count = To - From + 1;
+  RecordUndo(ukConvert, From, count, 0, UndoText);
+  {
+    TWaitCursorGuard guard(*this);
+    FData.TranslateToAnsi(FromKind, From, count);
+    FData.TranslateFromAnsi(ToKind, From, count);
+    NoteDataChange();
+  }
+  TruncateChangedMarks(From);
+  Invalidate();
+  Changed();
+}
+
+bool THexDocument::ChangeBytes(int Pos, const void* Bytes, int Count, const std::string& UndoText) {
+  if (Count < 1 || Count > 2 || Bytes == nullptr) throw EHexEditor(OutOfBounds);
+  const uint8_t* now = FData.PointerAt(Pos, Count);
+  uint8_t old[2] = {0, 0};
+  std::memcpy(old, now, static_cast<size_t>(Count));
+  if (std::memcmp(old, Bytes, static_cast<size_t>(Count)) == 0) return false;
+  RecordUndo(ukChangeBytes, Pos, Count, 0, UndoText);
+  RawWrite(Bytes, Pos, Count);
+  if (!InsertMode()) {
+    for (int i = 0; i < Count; ++i)
+      if (old[i] != static_cast<const uint8_t*>(Bytes)[i]) MarkChanged(Pos + i, true);
+  }
+  Invalidate();
+  Changed();
+  return true;
+}
+
+// ---- undo --------------------------------------------------------------------------------
+
+bool THexDocument::CanRecordUndo(THexUndoKind Kind, int Count, int OldCount) const {
+  bool allowed = DataSize() > 0 || Kind == ukInsertBuffer || Kind == ukAppendBuffer || Kind == ukAllData;
+  if (allowed && EffectiveNoSizeChange()) {
+    switch (Kind) {
+      case ukRemoveData:
+      case ukInsertBuffer:
+      case ukAppendBuffer:
+      case ukInsertNibble:
+      case ukDeleteNibble:
+        allowed = false;
+        break;
+      case ukReplace:
+        allowed = Count == OldCount;
+        break;
+      default:
+        break;
+    }
+  }
+  (void)OldCount;
+  return allowed;
+}
+
+void THexDocument::RecordUndo(THexUndoKind Kind, int Pos, int Count, int OldCount,
+                              const std::string& UndoText) {
+  if (!CanRecordUndo(Kind, Count, OldCount)) throw EHexEditor("Cannot update undo storage");
+  (void)UndoText;
+  if (!UndoSuspended()) {
+    const int64_t n = DataSize();
+    switch (Kind) {
+      case ukRemoveData:
+        ShiftBookmarksTo(Pos + Count, -Count, n - Count);
+        break;
+      case ukInsertBuffer:
+        ShiftBookmarksTo(Pos, Count, n + Count);
+        break;
+      case ukReplace:
+        ShiftBookmarksTo(Pos + Count, Count - OldCount, n + Count - OldCount);
+        break;
+      default:
+        break;
+    }
+  }
+  FModified = true;
+}
+
+void THexDocument::RecordUndoGroup(int Count, const std::string& UndoText) {
+  RecordUndo(ukMultiple, 0, Count, 0, UndoText);
+}
+
+bool THexDocument::CanUndo() const {
+  return false;
+}
+bool THexDocument::CanRedo() const {
+  return false;
+}
+void THexDocument::Undo() {}
+void THexDocument::Redo() {}
+std::string THexDocument::UndoDescription() const {
+  return "No undo";
+}
+void THexDocument::BeginUndoUpdate() {
+  FUndo->BeginUpdate();
+}
+void THexDocument::EndUndoUpdate() {
+  FUndo->EndUpdate();
+}
+void THexDocument::ResetUndo() {
+  FUndo->Reset();
+}
+void THexDocument::UndoRecordSelection(int, int) {}
+bool THexDocument::UndoSuspended() const {
+  return FUndo->SuspendCount() > 0;
+}
+
+// ---- notifications -----------------------------------------------------------------------
+
+void THexDocument::Changed() {
+  if (OnChange) OnChange();
+  SelectionChanged();
+}
+
+void THexDocument::SelectionChanged() {
+  if (FSelectionChangeCount++ == 0 && PostSelectionNotify) PostSelectionNotify();
+}
+
+void THexDocument::DeliverSelectionChanged() {
+  if (FSelectionChangeCount == 0) return;
+  FSelectionChangeCount = 0;
+  if (OnSelectionChanged) OnSelectionChanged();
+}
+
+void THexDocument::BookmarkChanged() {
+  if (OnBookmarkChanged) OnBookmarkChanged();
+}
+
+void THexDocument::BeginWaitCursor() {
+  ++FWaitCursorDepth;
+  if (WaitCursorPush) WaitCursorPush();
+}
+
+void THexDocument::EndWaitCursor() {
+  if (FWaitCursorDepth == 0) return;
+  --FWaitCursorDepth;
+  if (WaitCursorPop) WaitCursorPop();
+}

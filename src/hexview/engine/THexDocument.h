@@ -1,0 +1,357 @@
+#pragma once
+// The headless document of one hex view: its bytes, the document state around them (name,
+// modified and read-only flags, changed marks, insert mode and its locks, bookmarks), the
+// editing state that edits and undo need (caret, field, selection), the layout, and every
+// edit. The widget owns one THexDocument and asks it everything; the document never asks
+// the widget anything except through the hooks below, which the widget may leave empty.
+//
+// Positions are 32-bit signed byte offsets from 0; documents larger than MaxDocumentSize
+// bytes are refused before they are read. Errors are EHexEditor exceptions (EFOpenError for
+// files that cannot be opened); an operation that raises changes nothing unless its comment
+// says otherwise.
+//
+// Streams: LoadFromStream reads a std::istream (files, disk readers, memory dumps). The
+// stream must be seekable (seekg/tellg) so that its size is known up front; a reader that
+// fails may throw from its streambuf, and that exception reaches the caller unchanged.
+// SaveToStream writes a std::ostream at its current position.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "hexview/engine/HexTranslation.h"
+#include "hexview/engine/THexLayout.h"
+#include "hexview/engine/THexMemoryStream.h"
+#include "hexview/engine/THexUndoKind.h"
+
+class THexUndoStorage;
+
+enum THexProgressKind : uint8_t { pkLoad, pkSave, pkFind };
+
+// Progress of a long operation: kind, the name of the file (or document) and 0..100 percent.
+// Setting Cancel stops the operation with "Operation cancelled".
+using THexProgressEvent =
+    std::function<void(THexProgressKind Kind, const std::string& Name, int Percent, bool& Cancel)>;
+using THexNotifyEvent = std::function<void()>;
+
+struct THexBookmark {
+  int Position = -1;  // -1: unset
+  bool InCharField = false;
+  bool operator==(const THexBookmark&) const = default;
+};
+
+constexpr int HexBookmarkCount = 10;
+using THexBookmarks = std::array<THexBookmark, HexBookmarkCount>;
+
+class THexDocument {
+ public:
+  static constexpr int64_t MaxDocumentSize = 2147483647;
+  static constexpr int CopyChunkSize = 61440;
+  static constexpr int DefaultMaxUndo = 1048576;
+
+  THexDocument();
+  virtual ~THexDocument();
+  THexDocument(const THexDocument&) = delete;
+  THexDocument& operator=(const THexDocument&) = delete;
+
+  // ---- bytes (no undo record) -----------------------------------------------------------
+  int DataSize() const { return static_cast<int>(FData.Size()); }
+  const THexMemoryStream& DataStream() const { return FData; }
+  // Out of bounds: "Data position/length out of data bounds".
+  uint8_t ReadByte(int Pos) const;
+  void WriteByte(int Pos, uint8_t Value);
+  void ReadBuffer(void* Dest, int Pos, int Count) const;
+  const uint8_t* PointerAt(int Pos, int Count) const { return FData.PointerAt(Pos, Count); }
+  // Overwrites Count bytes, sets Modified (and, while undo recording is suspended, notes
+  // that data changed), then Changed.
+  virtual void WriteBuffer(const void* Source, int Pos, int Count);
+
+  // ---- documents ------------------------------------------------------------------------
+  // Empty document named Name ("Untitled" when empty).
+  void NewDocument(const std::string& Name = std::string());
+  // The whole file into memory. A file that cannot be opened raises EFOpenError
+  // "Cannot open %s.\r\n(%s.)" and leaves the document as it was; so does a file larger
+  // than MaxDocumentSize. A failure while reading (cancel included) leaves an empty
+  // document and passes the error on.
+  void LoadFromFile(const std::string& FileName);
+  void LoadFromStream(std::istream& Stream);
+  // Writes the whole document to FileName without ever leaving a partly written file:
+  // the bytes go to a temporary file in the same folder, are flushed to disk and then
+  // renamed over the target (after the backup step when the target is the current file).
+  // A failure leaves the old file and its backup as they were and raises EHexEditor
+  // "Cannot save %s. (%s)" with the file and the system's reason.
+  void SaveToFile(const std::string& FileName, bool ResetModified = true);
+  void SaveToStream(std::ostream& Stream);
+  // Count bytes from Start (Count -1: to the end).
+  void SaveRangeToStream(std::ostream& Stream, int Start, int Count);
+  bool CanSaveChanges() const;
+  // Runs when SaveToFile's target is the current FileName: refuses a read-only file, then
+  // makes the backup (CreateBackup). Override to add checks; call the base.
+  virtual void BeforeOverwriteFile();
+
+  // ---- document state -------------------------------------------------------------------
+  const std::string& FileName() const { return FFileName; }
+  void SetFileName(const std::string& Value) { FFileName = Value; }
+  // The file being loaded or saved right now (empty otherwise).
+  const std::string& ProgressName() const { return FProgressName; }
+  bool Modified() const { return FModified; }
+  void SetModified(bool Value) { FModified = Value; }
+  bool ReadOnlyFile() const { return FReadOnlyFile; }
+  void SetReadOnlyFile(bool Value) { FReadOnlyFile = Value; }
+  bool CreateBackup() const { return FCreateBackup; }
+  void SetCreateBackup(bool Value) { FCreateBackup = Value; }
+  const std::string& BackupExtension() const { return FBackupExtension; }
+  void SetBackupExtension(const std::string& Value) { FBackupExtension = Value; }
+  // Whether the widget is enabled; a disabled one does not select inserted bytes.
+  bool Enabled() const { return FEnabled; }
+  void SetEnabled(bool Value) { FEnabled = Value; }
+
+  // Insert mode: true only when the insert flag is set and CanInsert holds.
+  bool InsertMode() const { return FInsertFlag && CanInsert(); }
+  bool InsertFlag() const { return FInsertFlag; }
+  void SetInsertMode(bool Value);
+  bool AllowInsertMode() const { return FAllowInsertMode; }
+  void SetAllowInsertMode(bool Value);
+  bool NoSizeChange() const { return FNoSizeChange; }
+  void SetNoSizeChange(bool Value);
+  bool ReadOnlyView() const { return FReadOnlyView; }
+  void SetReadOnlyView(bool Value);
+  // Set around an internal move of bytes so that NoSizeChange does not block it.
+  bool SizeLockOverride() const { return FSizeLockOverride; }
+  void SetSizeLockOverride(bool Value) { FSizeLockOverride = Value; }
+  bool EffectiveNoSizeChange() const { return FNoSizeChange && !FSizeLockOverride; }
+  bool CanInsert() const { return !EffectiveNoSizeChange() && FAllowInsertMode && !FReadOnlyView; }
+
+  // ---- changed marks --------------------------------------------------------------------
+  // False in insert mode; else the mark of Pos.
+  bool IsChanged(int Pos) const;
+  // In insert mode first clears every mark.
+  void MarkChanged(int Pos, bool Value);
+  // The raw mark set, whatever the mode (for tests and the painter).
+  const std::vector<bool>& ChangedMarks() const { return FChanges; }
+  void ClearChangedMarks() { FChanges.clear(); }
+  // Drops every mark at Pos and after.
+  void TruncateChangedMarks(int Pos);
+
+  // ---- bookmarks ------------------------------------------------------------------------
+  const THexBookmarks& Bookmarks() const { return FBookmarks; }
+  const THexBookmark& Bookmark(int Index) const;
+  // Replaces all ten (for restoring them in bulk); fires BookmarkChanged when Notify.
+  void SetBookmarks(const THexBookmarks& Value, bool Notify = true);
+  // Index outside 0..9: "Invalid bookmark index".
+  void ToggleBookmark(int Index, int Pos, bool InCharField);
+  bool GotoBookmark(int Index);
+  void ShiftBookmarks(int FromPos, int Delta);
+
+  // ---- caret and selection --------------------------------------------------------------
+  // The caret's cell as a byte position (may be DataSize in insert mode) and its field.
+  int CaretPosition() const { return FCaretPos; }
+  // The caret position clamped to 0 .. max(0, DataSize - 1).
+  int CaretPos() const;
+  // False for an empty document, else the caret's field.
+  bool InCharField() const { return DataSize() > 0 && FCaretInChar; }
+  // The field of the caret's cell even for an empty document.
+  bool CaretInCharField() const { return FCaretInChar; }
+  // The caret stands on the second nibble column of its byte (hex field only).
+  bool CaretSecondNibble() const { return FCaretSecondNibble; }
+  // Moves the caret to the cell of Pos in a field (the second nibble column when asked, hex
+  // field only). In Unicode mode a character-field position snaps to its character's start.
+  // An empty document only has the first cell of each field.
+  void SetCaret(int Pos, bool InCharField, bool SecondNibble = false);
+  // Moves the caret to Pos in its current field (first nibble).
+  void MoveCaret(int Pos) { SetCaret(Pos, FCaretInChar); }
+  // Moves the caret to the other field when Value differs, on the same byte.
+  void SetInCharField(bool Value);
+
+  int SelAnchor() const { return FSelAnchor; }
+  int SelFirst() const { return FSelFirst; }
+  int SelLast() const { return FSelLast; }
+  bool HasSelection() const { return FSelFirst >= 0 && FSelLast >= 0; }
+  int SelStart() const;
+  int SelEnd() const;
+  // Outside 0 .. DataSize-1: "Invalid selection start".
+  void SetSelStart(int Value);
+  // Outside -1 .. DataSize-1: "Invalid selection end".
+  void SetSelEnd(int Value);
+  int SelCount() const { return HasSelection() ? FSelLast - FSelFirst + 1 : 0; }
+  bool IsSelected(int Pos) const { return HasSelection() && FSelFirst <= Pos && Pos <= FSelLast; }
+  // Orders A and B, snaps them outward to whole units, clamps to the data and selects.
+  void SelectRange(int A, int B);
+  // Stores a selection as given (clamped to -1 .. DataSize-1), as undo restores it.
+  void SetSelection(int First, int Last, int Anchor);
+  void ResetSelection(bool Redraw = false);
+  void SelectAll();
+  // A keyboard or mouse selection is being extended from ExtensionAnchor.
+  bool ShiftSelecting() const { return FShiftSelecting; }
+  void SetShiftSelecting(bool Value) { FShiftSelecting = Value; }
+  int ExtensionAnchor() const { return FExtensionAnchor; }
+  void SetExtensionAnchor(int Value) { FExtensionAnchor = Value; }
+
+  // ---- layout ---------------------------------------------------------------------------
+  const THexLayout& Layout() const { return FLayout; }
+  // For the layout setters that touch nothing but the layout (columns, blocks, ruler,
+  // offsets, masking, nibble order). Use the wrappers below for the others.
+  THexLayout& MutableLayout() { return FLayout; }
+  int BytesPerRow() const { return FLayout.BytesPerRow(); }
+  // Keeps the caret on its byte and field (and nibble) and the selection.
+  void SetBytesPerRow(int Value);
+  int BytesPerUnit() const { return FLayout.BytesPerUnit(); }
+  // Drops a selection whose length is not a multiple of the new unit.
+  void SetBytesPerUnit(int Value);
+  THexTranslationKind Translation() const { return FLayout.Translation(); }
+  void SetTranslation(THexTranslationKind Value);
+  bool UnicodeChars() const { return FLayout.UnicodeChars(); }
+  // Switching on needs an even DataSize: "Cannot use unicode mode with odd-sized files".
+  void SetUnicodeChars(bool Value);
+  bool UnicodeBigEndian() const { return FLayout.UnicodeBigEndian(); }
+  void SetUnicodeBigEndian(bool Value);
+
+  // ---- edits (each records undo first) --------------------------------------------------
+  void InsertBuffer(const void* Buffer, int Count, int Pos, bool MoveCaret = true,
+                    const std::string& UndoText = std::string());
+  void AppendBuffer(const void* Buffer, int Count, bool MoveCaret = true,
+                    const std::string& UndoText = std::string());
+  void ReplaceSelection(const void* Buffer, int Count, bool MoveCaret = true,
+                        const std::string& UndoText = std::string());
+  // Returns the number of bytes written.
+  int ReplaceRange(const void* Buffer, int Pos, int OldCount, int NewCount, bool MoveCaret = true,
+                   const std::string& UndoText = std::string());
+  void DeleteSelection(const std::string& UndoText = std::string());
+  void DeleteAtCaret(bool Backward, const std::string& UndoText = std::string());
+  bool InsertNibble(int Pos, bool AtHighNibble, const std::string& UndoText = std::string());
+  bool DeleteNibble(int Pos, bool AtHighNibble, const std::string& UndoText = std::string());
+  void TranslateRange(int From, int To, THexTranslationKind FromKind, THexTranslationKind ToKind,
+                      const std::string& UndoText = std::string());
+  // Overwrites 1 or 2 bytes at Pos as typing does: nothing when they already hold these
+  // values; else one change record, the write, the changed marks (not in insert mode) of
+  // each byte whose value changed, and Changed. Returns whether anything changed.
+  bool ChangeBytes(int Pos, const void* Bytes, int Count, const std::string& UndoText = std::string());
+
+  // ---- undo -----------------------------------------------------------------------------
+  // Refuses with "Cannot update undo storage" what CanRecordUndo refuses; appends a record
+  // unless recording is suspended; sets Modified in both cases.
+  void RecordUndo(THexUndoKind Kind, int Pos, int Count, int OldCount = 0,
+                  const std::string& UndoText = std::string());
+  void RecordUndoGroup(int Count, const std::string& UndoText = std::string());
+  virtual bool CanRecordUndo(THexUndoKind Kind, int Count, int OldCount) const;
+  bool CanUndo() const;
+  bool CanRedo() const;
+  void Undo();
+  void Redo();
+  std::string UndoDescription() const;
+  virtual void BeginUndoUpdate();
+  virtual void EndUndoUpdate();
+  void ResetUndo();
+  // Amends the last record so that undoing it selects OldCount bytes at Pos.
+  void UndoRecordSelection(int Pos, int OldCount);
+  bool UndoSuspended() const;
+  int MaxUndo() const { return FMaxUndo; }
+  void SetMaxUndo(int Value) { FMaxUndo = Value; }
+  // Whether data changed while recording was suspended (cleared by ClearChangedWhileSuspended).
+  bool DataChangedWhileSuspended() const { return FChangedWhileSuspended; }
+  void ClearChangedWhileSuspended() { FChangedWhileSuspended = false; }
+  const THexUndoStorage& UndoStorage() const { return *FUndo; }
+
+  // ---- notifications --------------------------------------------------------------------
+  // Fires OnChange, then SelectionChanged.
+  virtual void Changed();
+  // Schedules OnSelectionChanged: counts the change and, when the count leaves 0, calls
+  // PostSelectionNotify so the widget can deliver it later through DeliverSelectionChanged.
+  // Without a hook the notification stays pending until DeliverSelectionChanged.
+  virtual void SelectionChanged();
+  // Fires OnSelectionChanged once (when anything is pending) and resets the count.
+  void DeliverSelectionChanged();
+  int PendingSelectionChanges() const { return FSelectionChangeCount; }
+  virtual void BookmarkChanged();
+
+  // The hourglass stack: each Begin calls WaitCursorPush, each End WaitCursorPop.
+  void BeginWaitCursor();
+  void EndWaitCursor();
+  int WaitCursorDepth() const { return FWaitCursorDepth; }
+  class TWaitCursorGuard {
+   public:
+    explicit TWaitCursorGuard(THexDocument& Document) : FDocument(Document) { FDocument.BeginWaitCursor(); }
+    ~TWaitCursorGuard() { FDocument.EndWaitCursor(); }
+    TWaitCursorGuard(const TWaitCursorGuard&) = delete;
+    TWaitCursorGuard& operator=(const TWaitCursorGuard&) = delete;
+
+   private:
+    THexDocument& FDocument;
+  };
+
+  THexNotifyEvent OnChange;
+  THexNotifyEvent OnSelectionChanged;
+  THexNotifyEvent OnBookmarkChanged;
+  THexProgressEvent OnProgress;
+  // Hooks the widget fills.
+  THexNotifyEvent PostSelectionNotify;
+  THexNotifyEvent WaitCursorPush;
+  THexNotifyEvent WaitCursorPop;
+  // The view should repaint / the grid's row or column count may have changed.
+  THexNotifyEvent OnInvalidate;
+  THexNotifyEvent OnLayoutChanged;
+
+  // Reports progress for kind pkFind (or any kind) the way loading and saving do; raises
+  // "Operation cancelled" when the handler cancels.
+  void ReportProgress(THexProgressKind Kind, int Percent);
+
+ protected:
+  // ---- raw operations (no undo record, no Changed) --------------------------------------
+  // Inserts Count bytes at Pos (Buffer may be null: the gap is left to the caller).
+  void RawInsert(int Pos, int Count, const void* Buffer);
+  void RawAppend(int Count, const void* Buffer);
+  // Removes [Start, End). CaretPos >= 0 gives the caret position to restore in the current
+  // field; -1 keeps the caret where it is (only clamping an empty document).
+  void RawDelete(int Start, int End, int CaretPos = -1);
+  void RawWrite(const void* Source, int Pos, int Count);
+  void ShiftNibbles(int Pos, bool Insert, bool AtHighNibble);
+  void NoteDataChange();
+  void UpdateLayout();
+  void Invalidate();
+
+ private:
+  friend class THexUndoStorage;
+  struct TEditorState;
+  using TSink = std::function<void(const uint8_t*, size_t)>;
+
+  void CopyOut(int64_t Start, int64_t Count, THexProgressKind Kind, const TSink& Sink);
+  void LoadChecked(std::istream& Stream, int64_t Size);
+  void WriteTargetAtomically(const std::string& Target);
+  void ShiftBookmarksTo(int FromPos, int Delta, int64_t SizeAfter);
+  void RestoreRecordedState(uint32_t Flags, int CaretPos, THexTranslationKind Translation, int Unit,
+                            bool HasSelection, int SelFirst, int SelLast, int SelAnchor);
+  void ApplyLayoutState(bool Unicode, bool BigEndian, THexTranslationKind Translation, int Unit);
+
+  THexMemoryStream FData;
+  THexLayout FLayout;
+  std::unique_ptr<THexUndoStorage> FUndo;
+  std::string FFileName = "---";
+  std::string FProgressName;
+  bool FModified = false;
+  bool FReadOnlyFile = true;
+  bool FCreateBackup = true;
+  std::string FBackupExtension = ".bak";
+  bool FEnabled = true;
+  std::vector<bool> FChanges;
+  bool FInsertFlag = false;
+  bool FAllowInsertMode = true;
+  bool FNoSizeChange = false;
+  bool FReadOnlyView = false;
+  bool FSizeLockOverride = false;
+  THexBookmarks FBookmarks{};
+  int FCaretPos = 0;
+  bool FCaretInChar = false;
+  bool FCaretSecondNibble = false;
+  int FSelAnchor = -1;
+  int FSelFirst = -1;
+  int FSelLast = -1;
+  bool FShiftSelecting = false;
+  int FExtensionAnchor = -1;
+  int FSelectionChangeCount = 0;
+  int FWaitCursorDepth = 0;
+  int FMaxUndo = DefaultMaxUndo;
+  bool FChangedWhileSuspended = false;
+};

@@ -1,0 +1,477 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "hexview/engine/EHexEditor.h"
+#include "hexview/engine/THexDocument.h"
+
+namespace {
+
+using TBytes = std::vector<uint8_t>;
+
+TBytes Bytes(const THexDocument& Doc) {
+  TBytes out(static_cast<size_t>(Doc.DataSize()));
+  if (!out.empty()) Doc.ReadBuffer(out.data(), 0, Doc.DataSize());
+  return out;
+}
+
+void Load(THexDocument& Doc, const TBytes& Data) {
+  Doc.NewDocument();
+  if (!Data.empty()) Doc.AppendBuffer(Data.data(), static_cast<int>(Data.size()), false);
+  Doc.SetModified(false);
+  Doc.ResetSelection();
+  Doc.SetCaret(0, false);
+}
+
+std::string Message(const std::function<void()>& F) {
+  try {
+    F();
+  } catch (const EHexEditor& e) {
+    return e.what();
+  }
+  return "(no error)";
+}
+
+// The nibble-level truth: a document is a row of half-bytes.
+std::vector<int> Nibbles(const TBytes& B) {
+  std::vector<int> n;
+  for (uint8_t b : B) {
+    n.push_back(b >> 4);
+    n.push_back(b & 15);
+  }
+  return n;
+}
+TBytes FromNibbles(const std::vector<int>& N) {
+  TBytes b;
+  for (size_t i = 0; i + 1 < N.size(); i += 2) b.push_back(static_cast<uint8_t>(N[i] << 4 | N[i + 1]));
+  return b;
+}
+
+}  // namespace
+
+TEST(DocumentNibbles, ShiftExamples) {
+  struct TCase {
+    bool Insert;
+    bool High;
+    TBytes Expected;
+  } cases[] = {
+      {true, true, {0x01, 0x23, 0x40}},
+      {true, false, {0x10, 0x23, 0x40}},
+      {false, true, {0x23, 0x40}},
+      {false, false, {0x13, 0x40}},
+  };
+  for (const TCase& c : cases) {
+    THexDocument doc;
+    Load(doc, {0x12, 0x34});
+    bool ok = c.Insert ? doc.InsertNibble(0, c.High) : doc.DeleteNibble(0, c.High);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(Bytes(doc), c.Expected) << "insert=" << c.Insert << " high=" << c.High;
+    EXPECT_TRUE(doc.Modified());
+  }
+}
+
+TEST(DocumentNibbles, MatchNibbleModelAcrossBlocks) {
+  // Long enough that the shifted copy spans several 512-byte blocks of the temporary file.
+  std::mt19937 rng(7);
+  for (int round = 0; round < 40; ++round) {
+    TBytes data(1 + rng() % 1500);
+    for (auto& b : data) b = static_cast<uint8_t>(rng());
+    int pos = static_cast<int>(rng() % data.size());
+    bool high = rng() & 1;
+    bool insert = rng() & 1;
+    THexDocument doc;
+    Load(doc, data);
+    std::vector<int> n = Nibbles(data);
+    size_t at = static_cast<size_t>(2 * pos + (high ? 0 : 1));
+    if (insert) {
+      n.insert(n.begin() + static_cast<long>(at), 0);
+      n.push_back(0);
+      ASSERT_TRUE(doc.InsertNibble(pos, high));
+    } else {
+      n.erase(n.begin() + static_cast<long>(at));
+      n.push_back(0);
+      ASSERT_TRUE(doc.DeleteNibble(pos, high));
+    }
+    ASSERT_EQ(Bytes(doc), FromNibbles(n)) << "round " << round << " pos " << pos;
+  }
+}
+
+TEST(DocumentNibbles, EmptyDocumentAndBounds) {
+  THexDocument doc;
+  doc.NewDocument();
+  EXPECT_TRUE(doc.InsertNibble(5, true));
+  EXPECT_EQ(Bytes(doc), TBytes{0x00});
+  EXPECT_FALSE(doc.InsertNibble(1, true));
+  EXPECT_FALSE(doc.DeleteNibble(-1, true));
+  EXPECT_FALSE(doc.DeleteNibble(1, false));
+  EXPECT_EQ(Bytes(doc), TBytes{0x00});
+}
+
+TEST(DocumentEdits, ReplaceRangeClampsCounts) {
+  struct TCase {
+    int Pos, OldCount, NewCount;
+    bool NoSizeChange;
+    int Written;
+    TBytes Expected;
+  } cases[] = {
+      // OldCount beyond the end shortens both counts when they were equal...
+      {3, 4, 4, false, 2, {1, 2, 3, 9, 9}},
+      // ...and only OldCount when they differed.
+      {3, 4, 3, false, 3, {1, 2, 3, 9, 9, 9}},
+      {1, 2, 1, false, 1, {1, 9, 4, 5}},
+      {1, 1, 3, false, 3, {1, 9, 9, 9, 3, 4, 5}},
+      // Under NoSizeChange both become the smaller one.
+      {1, 1, 3, true, 1, {1, 9, 3, 4, 5}},
+      {1, 3, 1, true, 1, {1, 9, 3, 4, 5}},
+      {0, 0, 0, false, 0, {1, 2, 3, 4, 5}},
+  };
+  const TBytes nines(8, 9);
+  for (const TCase& c : cases) {
+    THexDocument doc;
+    Load(doc, {1, 2, 3, 4, 5});
+    doc.SetNoSizeChange(c.NoSizeChange);
+    EXPECT_EQ(doc.ReplaceRange(nines.data(), c.Pos, c.OldCount, c.NewCount, false), c.Written);
+    EXPECT_EQ(Bytes(doc), c.Expected) << c.Pos << "/" << c.OldCount << "/" << c.NewCount;
+  }
+}
+
+TEST(DocumentEdits, NoSizeChangeRules) {
+  THexDocument doc;
+  Load(doc, {1, 2, 3, 4, 5});
+  doc.SetInsertMode(true);
+  ASSERT_TRUE(doc.InsertMode());
+  doc.SetNoSizeChange(true);
+  EXPECT_FALSE(doc.InsertMode());
+  EXPECT_FALSE(doc.InsertFlag());
+  EXPECT_FALSE(doc.CanInsert());
+  doc.SetInsertMode(true);
+  EXPECT_FALSE(doc.InsertFlag());
+
+  const uint8_t buf[] = {7, 7, 7, 7};
+  doc.SelectRange(1, 2);
+  for (auto edit : std::vector<std::function<void()>>{
+           [&] { doc.DeleteSelection(); },
+           [&] { doc.InsertBuffer(buf, 1, 0); },
+           [&] { doc.AppendBuffer(buf, 1); },
+           [&] { doc.InsertNibble(0, true); },
+           [&] { doc.DeleteNibble(0, true); },
+           [&] { doc.DeleteAtCaret(false); },
+       }) {
+    EXPECT_EQ(Message(edit), "Cannot update undo storage");
+    EXPECT_EQ(Bytes(doc), (TBytes{1, 2, 3, 4, 5}));
+    EXPECT_FALSE(doc.Modified());
+  }
+
+  // A longer buffer is cut to the selection; a shorter one shrinks it.
+  doc.SelectRange(1, 2);
+  doc.ReplaceSelection(buf, 4);
+  EXPECT_EQ(Bytes(doc), (TBytes{1, 7, 7, 4, 5}));
+  const uint8_t one[] = {8};
+  doc.SelectRange(1, 3);
+  doc.ReplaceSelection(one, 1);
+  EXPECT_EQ(Bytes(doc), (TBytes{1, 8, 7, 4, 5}));
+
+  // The override lets an internal move through.
+  doc.SetSizeLockOverride(true);
+  EXPECT_TRUE(doc.CanInsert());
+  doc.SelectRange(0, 0);
+  doc.DeleteSelection();
+  EXPECT_EQ(Bytes(doc), (TBytes{8, 7, 4, 5}));
+}
+
+TEST(DocumentEdits, InsertSelectsAndTruncatesMarks) {
+  THexDocument doc;
+  Load(doc, {1, 2, 3, 4, 5, 6});
+  const uint8_t v = 0xAA;
+  for (int p : {1, 4}) doc.ChangeBytes(p, &v, 1);
+  EXPECT_TRUE(doc.IsChanged(1));
+  EXPECT_TRUE(doc.IsChanged(4));
+  EXPECT_FALSE(doc.ChangeBytes(1, &v, 1));  // same value: nothing recorded or marked
+
+  const uint8_t ins[] = {9, 9, 9};
+  doc.SetCaret(0, true);
+  doc.InsertBuffer(ins, 3, 2);
+  EXPECT_EQ(Bytes(doc), (TBytes{1, 0xAA, 9, 9, 9, 3, 4, 0xAA, 6}));
+  EXPECT_TRUE(doc.IsChanged(1));
+  EXPECT_FALSE(doc.IsChanged(7));  // marks from the insertion point on are gone
+  EXPECT_EQ(doc.SelFirst(), 2);
+  EXPECT_EQ(doc.SelLast(), 4);
+  EXPECT_EQ(doc.CaretPosition(), 4);
+  EXPECT_TRUE(doc.CaretInCharField());
+
+  doc.DeleteSelection();
+  EXPECT_EQ(Bytes(doc), (TBytes{1, 0xAA, 3, 4, 0xAA, 6}));
+  EXPECT_EQ(doc.CaretPosition(), 2);
+  EXPECT_FALSE(doc.HasSelection());
+}
+
+TEST(DocumentEdits, UnicodeCharacterMarksOnlyChangedBytes) {
+  THexDocument doc;
+  Load(doc, {0x41, 0x00, 0x42, 0x00});
+  const uint8_t w[] = {0x43, 0x00};
+  EXPECT_TRUE(doc.ChangeBytes(2, w, 2));
+  EXPECT_TRUE(doc.IsChanged(2));
+  EXPECT_FALSE(doc.IsChanged(3));
+  doc.SetInsertMode(true);  // switching clears all marks
+  EXPECT_TRUE(doc.ChangedMarks().empty());
+}
+
+TEST(DocumentEdits, DeleteAtCaretByUnit) {
+  struct TCase {
+    bool Insert;
+    int Unit, Caret;
+    bool Backward;
+    TBytes Expected;
+    int CaretAfter;
+  } cases[] = {
+      {false, 1, 2, false, {0, 1, 3, 4, 5, 6, 7, 8, 9}, 2},
+      {false, 4, 6, false, {0, 1, 2, 3, 8, 9}, 5},        // kept, then clamped to the data
+      {false, 4, 9, false, {0, 1, 2, 3, 4, 5, 6, 7}, 7},  // last unit is short
+      {true, 1, 3, true, {0, 1, 3, 4, 5, 6, 7, 8, 9}, 2},
+      {true, 2, 5, true, {0, 1, 4, 5, 6, 7, 8, 9}, 2},
+      {true, 2, 10, true, {0, 1, 2, 3, 4, 5, 6, 7}, 8},
+      {true, 4, 10, true, {0, 1, 2, 3, 4, 5, 6, 7, 8}, 9},  // after an odd tail only one byte goes
+      {true, 1, 0, true, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 0},
+  };
+  for (const TCase& c : cases) {
+    THexDocument doc;
+    Load(doc, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
+    doc.SetInsertMode(c.Insert);
+    doc.SetBytesPerUnit(c.Unit);
+    doc.SetCaret(c.Caret, false);
+    doc.DeleteAtCaret(c.Backward);
+    EXPECT_EQ(Bytes(doc), c.Expected) << "unit " << c.Unit << " caret " << c.Caret;
+    EXPECT_EQ(doc.CaretPosition(), c.CaretAfter) << "unit " << c.Unit << " caret " << c.Caret;
+  }
+}
+
+TEST(DocumentEdits, AppendAndReplaceSelection) {
+  THexDocument doc;
+  doc.NewDocument();
+  const uint8_t a[] = {1, 2, 3};
+  doc.AppendBuffer(a, 3);
+  doc.AppendBuffer(nullptr, 3);
+  doc.AppendBuffer(a, 0);
+  EXPECT_EQ(Bytes(doc), (TBytes{1, 2, 3}));
+  EXPECT_EQ(doc.SelFirst(), 0);
+  EXPECT_EQ(doc.SelLast(), 2);
+  doc.SelectRange(2, 1);
+  EXPECT_EQ(doc.SelStart(), 2);
+  EXPECT_EQ(doc.SelEnd(), 1);
+  const uint8_t r[] = {7, 7, 7, 7};
+  doc.ReplaceSelection(r, 4);
+  EXPECT_EQ(Bytes(doc), (TBytes{1, 7, 7, 7, 7}));
+  EXPECT_EQ(doc.CaretPosition(), 4);
+  // With nothing selected it inserts at the caret.
+  doc.ResetSelection();
+  doc.SetCaret(1, false);
+  doc.ReplaceSelection(a, 1);
+  EXPECT_EQ(Bytes(doc), (TBytes{1, 1, 7, 7, 7, 7}));
+  // A buffer taken from the document itself survives the block moving.
+  doc.InsertBuffer(doc.PointerAt(0, 6), 6, 6);
+  EXPECT_EQ(Bytes(doc), (TBytes{1, 1, 7, 7, 7, 7, 1, 1, 7, 7, 7, 7}));
+}
+
+TEST(DocumentEdits, TranslateRangeRoundTrips) {
+  THexDocument doc;
+  TBytes data;
+  for (int i = 0; i < 256; ++i) data.push_back(static_cast<uint8_t>(i));
+  Load(doc, data);
+  doc.TranslateRange(0, 255, tkAsIs, tkMac);
+  EXPECT_NE(Bytes(doc), data);
+  doc.TranslateRange(0, 255, tkMac, tkAsIs);
+  EXPECT_EQ(Bytes(doc), data);
+  doc.SetModified(false);
+  doc.TranslateRange(0, 256, tkAsIs, tkMac);  // To beyond the data: nothing
+  doc.TranslateRange(3, 2, tkAsIs, tkMac);
+  doc.TranslateRange(0, 2, tkMac, tkMac);
+  EXPECT_FALSE(doc.Modified());
+}
+
+TEST(DocumentEdits, OutOfBounds) {
+  THexDocument doc;
+  Load(doc, {1, 2, 3});
+  const std::string m = "Data position/length out of data bounds";
+  uint8_t buf[4];
+  EXPECT_EQ(Message([&] { doc.ReadByte(3); }), m);
+  EXPECT_EQ(Message([&] { doc.ReadByte(-1); }), m);
+  EXPECT_EQ(Message([&] { doc.ReadBuffer(buf, 1, 3); }), m);
+  EXPECT_EQ(Message([&] { doc.WriteBuffer(buf, 2, 2); }), m);
+  EXPECT_EQ(Message([&] { doc.PointerAt(0, 4); }), m);
+  EXPECT_EQ(Bytes(doc), (TBytes{1, 2, 3}));
+  doc.WriteBuffer("\x09", 2, 1);
+  EXPECT_TRUE(doc.Modified());
+  EXPECT_EQ(doc.ReadByte(2), 9);
+}
+
+TEST(DocumentBookmarks, ToggleGotoAndShift) {
+  THexDocument doc;
+  Load(doc, TBytes(10, 0));
+  int fired = 0;
+  doc.OnBookmarkChanged = [&] { ++fired; };
+  EXPECT_EQ(Message([&] { doc.ToggleBookmark(10, 1, false); }), "Invalid bookmark index");
+  EXPECT_EQ(Message([&] { doc.ToggleBookmark(-1, 1, false); }), "Invalid bookmark index");
+  doc.ToggleBookmark(0, 4, false);
+  doc.ToggleBookmark(0, 4, false);
+  EXPECT_EQ(doc.Bookmark(0).Position, -1);
+  EXPECT_EQ(fired, 2);
+
+  doc.ToggleBookmark(1, 2, false);
+  doc.ToggleBookmark(2, 6, true);
+  doc.ToggleBookmark(3, 9, false);
+  fired = 0;
+  const uint8_t ins[] = {1, 1, 1};
+  doc.InsertBuffer(ins, 3, 5);  // those at or after 5 move by 3
+  EXPECT_EQ(doc.Bookmark(1).Position, 2);
+  EXPECT_EQ(doc.Bookmark(2).Position, 9);
+  EXPECT_EQ(doc.Bookmark(3).Position, 12);  // the last byte keeps its bookmark
+  EXPECT_EQ(fired, 1);
+
+  doc.SelectRange(0, 1);
+  doc.DeleteSelection();  // those from the end of the removed range on move back by 2
+  EXPECT_EQ(doc.Bookmark(1).Position, 0);
+  EXPECT_EQ(doc.Bookmark(2).Position, 7);
+  EXPECT_EQ(doc.Bookmark(3).Position, 10);
+
+  doc.SelectRange(10, 10);  // removing the last byte leaves its bookmark past the end
+  doc.DeleteSelection();
+  EXPECT_EQ(doc.Bookmark(3).Position, -1);
+
+  EXPECT_TRUE(doc.GotoBookmark(2));
+  EXPECT_EQ(doc.CaretPosition(), 7);
+  EXPECT_TRUE(doc.CaretInCharField());
+  EXPECT_FALSE(doc.GotoBookmark(3));
+
+  // A bookmark left past the end by other means is cleared on the way.
+  doc.ToggleBookmark(4, 40, false);
+  EXPECT_FALSE(doc.GotoBookmark(4));
+  EXPECT_EQ(doc.Bookmark(4).Position, -1);
+
+  // Nibble shifts and appending leave bookmarks alone.
+  doc.InsertNibble(0, true);
+  const uint8_t one = 5;
+  doc.AppendBuffer(&one, 1);
+  EXPECT_EQ(doc.Bookmark(1).Position, 0);
+  EXPECT_EQ(doc.Bookmark(2).Position, 7);
+}
+
+TEST(DocumentBookmarks, SuspendedRecordingDoesNotMoveThem) {
+  THexDocument doc;
+  Load(doc, TBytes(10, 0));
+  doc.ToggleBookmark(0, 5, false);
+  doc.BeginUndoUpdate();
+  const uint8_t ins[] = {1, 1};
+  doc.InsertBuffer(ins, 2, 0);
+  doc.EndUndoUpdate();
+  EXPECT_EQ(doc.Bookmark(0).Position, 5);
+  EXPECT_TRUE(doc.Modified());
+}
+
+TEST(DocumentNotifications, SelectionChangesCoalesce) {
+  THexDocument doc;
+  Load(doc, TBytes(4, 0));
+  doc.DeliverSelectionChanged();
+  int changes = 0, posted = 0, selections = 0;
+  doc.OnChange = [&] { ++changes; };
+  doc.OnSelectionChanged = [&] { ++selections; };
+  doc.PostSelectionNotify = [&] { ++posted; };
+  const uint8_t b = 1;
+  for (int i = 0; i < 10; ++i) doc.InsertBuffer(&b, 1, 0);
+  EXPECT_EQ(changes, 10);
+  EXPECT_EQ(posted, 1);
+  EXPECT_EQ(selections, 0);  // nothing until the posted notification is delivered
+  doc.DeliverSelectionChanged();
+  doc.DeliverSelectionChanged();
+  EXPECT_EQ(selections, 1);
+  doc.SelectRange(0, 1);
+  EXPECT_EQ(posted, 2);
+}
+
+TEST(DocumentNotifications, WaitCursorHooksBalance) {
+  THexDocument doc;
+  Load(doc, {0x12, 0x34});
+  std::vector<char> calls;
+  doc.WaitCursorPush = [&] { calls.push_back('+'); };
+  doc.WaitCursorPop = [&] { calls.push_back('-'); };
+  doc.InsertNibble(0, true);
+  {
+    THexDocument::TWaitCursorGuard g(doc);
+    EXPECT_EQ(doc.WaitCursorDepth(), 1);
+  }
+  EXPECT_EQ(calls, (std::vector<char>{'+', '-', '+', '-'}));
+  EXPECT_EQ(doc.WaitCursorDepth(), 0);
+}
+
+TEST(DocumentState, InsertModeLocksAndCaret) {
+  THexDocument doc;
+  EXPECT_EQ(doc.FileName(), "---");
+  EXPECT_TRUE(doc.ReadOnlyFile());
+  Load(doc, {1, 2, 3});
+  EXPECT_EQ(doc.FileName(), "Untitled");
+  doc.SetInsertMode(true);
+  doc.SetCaret(3, false);
+  EXPECT_EQ(doc.CaretPosition(), 3);
+  EXPECT_EQ(doc.CaretPos(), 2);
+  doc.SetInsertMode(false);  // the caret moves onto the last byte
+  EXPECT_EQ(doc.CaretPosition(), 2);
+
+  doc.SetInsertMode(true);
+  doc.SetAllowInsertMode(false);
+  EXPECT_FALSE(doc.InsertFlag());
+  doc.SetAllowInsertMode(true);
+  doc.SetInsertMode(true);
+  doc.SetReadOnlyView(true);
+  EXPECT_TRUE(doc.InsertFlag());
+  EXPECT_FALSE(doc.InsertMode());
+  doc.SetReadOnlyView(false);
+  EXPECT_TRUE(doc.InsertMode());
+}
+
+TEST(DocumentState, SelectionSnapsToUnits) {
+  THexDocument doc;
+  Load(doc, TBytes(10, 0));
+  doc.SetBytesPerUnit(4);
+  doc.SelectRange(6, 1);
+  EXPECT_EQ(doc.SelFirst(), 0);
+  EXPECT_EQ(doc.SelLast(), 7);
+  EXPECT_EQ(doc.SelAnchor(), 7);
+  doc.SelectRange(5, 9);
+  EXPECT_EQ(doc.SelFirst(), 4);
+  EXPECT_EQ(doc.SelLast(), 9);  // clamped to the data
+  EXPECT_EQ(doc.SelCount(), 6);
+  doc.SetBytesPerUnit(8);  // 6 is not a multiple of 8: the selection goes
+  EXPECT_FALSE(doc.HasSelection());
+  EXPECT_EQ(Message([&] { doc.SetSelStart(10); }), "Invalid selection start");
+  EXPECT_EQ(Message([&] { doc.SetSelEnd(-2); }), "Invalid selection end");
+  doc.SetSelStart(3);
+  doc.SetBytesPerUnit(1);
+  doc.SetSelEnd(1);
+  EXPECT_EQ(doc.SelStart(), 3);
+  EXPECT_EQ(doc.SelEnd(), 1);
+  EXPECT_TRUE(doc.IsSelected(2));
+  EXPECT_FALSE(doc.IsSelected(4));
+}
+
+TEST(DocumentState, LayoutWrappers) {
+  THexDocument doc;
+  Load(doc, TBytes(33, 0));
+  EXPECT_EQ(Message([&] { doc.SetUnicodeChars(true); }), "Cannot use unicode mode with odd-sized files");
+  EXPECT_FALSE(doc.UnicodeChars());
+  doc.SetCaret(32, false, true);
+  doc.SelectRange(3, 5);
+  doc.SetBytesPerRow(8);
+  EXPECT_EQ(doc.BytesPerRow(), 8);
+  EXPECT_EQ(doc.CaretPosition(), 32);
+  EXPECT_TRUE(doc.CaretSecondNibble());
+  EXPECT_EQ(doc.SelFirst(), 3);
+  EXPECT_EQ(doc.Layout().RowCount(), 2 + 5);
+  const uint8_t b = 0;
+  doc.AppendBuffer(&b, 1);
+  doc.SetCaret(5, true);
+  doc.SetUnicodeChars(true);
+  EXPECT_EQ(doc.BytesPerUnit(), 2);
+  EXPECT_EQ(doc.CaretPosition(), 4);  // a character cell starts on an even byte
+}
