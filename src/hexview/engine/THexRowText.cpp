@@ -1,0 +1,216 @@
+#include "hexview/engine/THexRowText.h"
+
+#include "hexview/engine/HexTranslation.h"
+
+namespace {
+
+// UTF-8 to code points; an invalid sequence gives U+FFFD for its first byte.
+std::u32string DecodeUtf8(const std::string& Text) {
+  std::u32string out;
+  size_t i = 0;
+  while (i < Text.size()) {
+    const unsigned char c = static_cast<unsigned char>(Text[i]);
+    int extra = -1;
+    char32_t cp = 0;
+    if (c < 0x80) {
+      extra = 0;
+      cp = c;
+    } else if ((c & 0xE0) == 0xC0) {
+      extra = 1;
+      cp = c & 0x1F;
+    } else if ((c & 0xF0) == 0xE0) {
+      extra = 2;
+      cp = c & 0x0F;
+    } else if ((c & 0xF8) == 0xF0) {
+      extra = 3;
+      cp = c & 0x07;
+    }
+    bool ok = extra >= 0 && i + static_cast<size_t>(extra) < Text.size();
+    for (int k = 1; ok && k <= extra; ++k) {
+      const unsigned char d = static_cast<unsigned char>(Text[i + static_cast<size_t>(k)]);
+      if ((d & 0xC0) != 0x80) ok = false;
+      cp = (cp << 6) | (d & 0x3F);
+    }
+    if (!ok) {
+      out += U'\uFFFD';
+      ++i;
+      continue;
+    }
+    out += cp;
+    i += static_cast<size_t>(extra) + 1;
+  }
+  return out;
+}
+
+void AddUnicode(THexRowText& Row, char32_t Cp, THexRowCellKind Kind, int Position) {
+  if (Cp > 0xFFFF) {
+    // Outside the 16-bit plane: a pair of code units, both belonging to the same cell kind.
+    Cp -= 0x10000;
+    Row.Add(static_cast<char16_t>(0xD800 + (Cp >> 10)), Kind, Position);
+    Row.Add(static_cast<char16_t>(0xDC00 + (Cp & 0x3FF)), Kind, Position);
+  } else {
+    Row.Add(static_cast<char16_t>(Cp), Kind, Position);
+  }
+}
+
+void AddOffsetArea(THexRowText& Row, const std::string& Offset, int OffsetWidth, bool OffsetColon) {
+  const std::u32string text = DecodeUtf8(Offset);
+  for (int i = static_cast<int>(text.size()); i < OffsetWidth; ++i) Row.Add(u' ', rkOffset, -1);
+  for (char32_t cp : text) AddUnicode(Row, cp, rkOffset, -1);
+  if (OffsetColon) Row.Add(u':', rkOffset, -1);
+  Row.Add(u' ', rkOffsetGap, -1);
+}
+
+bool IsControl(char16_t c) {
+  return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+}
+
+}  // namespace
+
+void THexRowText::Add(char16_t Char, THexRowCellKind Kind, int Position) {
+  Text += Char;
+  Cells.push_back({Kind, Position});
+}
+
+std::string THexRowText::ToUtf8(char32_t ControlSubstitute) const {
+  std::string out;
+  out.reserve(Text.size() + Text.size() / 2);
+  for (size_t i = 0; i < Text.size(); ++i) {
+    const char16_t c = Text[i];
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < Text.size() && Text[i + 1] >= 0xDC00 && Text[i + 1] <= 0xDFFF &&
+        Cells[i].Kind == rkOffset) {
+      AppendUtf8(out, 0x10000 + ((static_cast<char32_t>(c) - 0xD800) << 10) + (Text[i + 1] - 0xDC00));
+      ++i;
+    } else if (IsControl(c) || (c >= 0xD800 && c <= 0xDFFF)) {
+      AppendUtf8(out, ControlSubstitute);
+    } else {
+      AppendUtf8(out, c);
+    }
+  }
+  return out;
+}
+
+int RowOffsetWidth(const THexLayout& Layout) {
+  const std::u32string text = DecodeUtf8(Layout.OffsetText(Layout.DataSize()));
+  return static_cast<int>(text.size());
+}
+
+THexRowText BuildRowText(const THexLayout& Layout, std::span<const uint8_t> Data, int RowStart, int LastByte,
+                         int OffsetWidth, bool OffsetColon) {
+  THexRowText row;
+  const int bytesPerRow = Layout.BytesPerRow();
+  const int bytesPerColumn = Layout.BytesPerColumn();
+  const int bytesPerBlock = Layout.BytesPerBlock();
+  const bool separateBlocks = Layout.SeparateBlocksInCharField() && bytesPerBlock > 1;
+  const int unit = Layout.RulerUnit();
+  const char* digits = Layout.HexDigits();
+  const int dataSize = static_cast<int>(Data.size());
+  if (LastByte >= dataSize) LastByte = dataSize - 1;
+
+  const std::string offset = Layout.OffsetText(RowStart);
+  if (!offset.empty()) AddOffsetArea(row, offset, OffsetWidth, OffsetColon);
+
+  for (int i = 1; i <= bytesPerRow; ++i) {
+    const int q = RowStart + i - 1;
+    if (q > LastByte) {
+      row.Add(u' ', rkHex, q);
+      row.Add(u' ', rkHex, q);
+    } else {
+      const uint8_t b = Data[static_cast<size_t>(q)];
+      const char16_t high = static_cast<char16_t>(digits[b >> 4]);
+      const char16_t low = static_cast<char16_t>(digits[b & 0x0F]);
+      row.Add(Layout.SwapNibbles() ? low : high, rkHex, q);
+      row.Add(Layout.SwapNibbles() ? high : low, rkHex, q);
+    }
+    if (i < bytesPerRow) {
+      if (bytesPerBlock > 1 && i % bytesPerBlock == 0) row.Add(u' ', rkSeparator, q);
+      if (i % bytesPerColumn == 0) row.Add(u' ', rkSeparator, q);
+    }
+  }
+
+  row.Add(u' ', rkFieldGap, -1);
+  row.Add(u' ', rkFieldGap, -1);
+
+  if (!Layout.UnicodeChars()) {
+    for (int i = 1; i <= bytesPerRow; ++i) {
+      const int q = RowStart + i - 1;
+      if (q > LastByte) {
+        row.Add(u' ', rkChar, q);
+      } else {
+        const uint8_t c = DisplayChar(Data[static_cast<size_t>(q)], Layout.Translation(), Layout.MaskChar());
+        row.Add(static_cast<char16_t>(AnsiToUnicode(c)), rkChar, q);
+      }
+      if (i < bytesPerRow) {
+        if (separateBlocks && i % bytesPerBlock == 0) row.Add(u' ', rkSeparator, q);
+        if (unit != 1 && i % unit == 0) row.Add(u' ', rkSeparator, q);
+      }
+    }
+  } else {
+    const int cells = bytesPerRow / 2;
+    const int halfBlock = bytesPerBlock / 2;
+    const int unitCells = unit / 2;
+    for (int j = 1; j <= cells; ++j) {
+      const int q = RowStart + 2 * (j - 1);
+      if (q > LastByte) {
+        row.Add(u' ', rkChar, q);
+      } else {
+        const uint8_t second = q + 1 <= LastByte ? Data[static_cast<size_t>(q) + 1] : 0;
+        row.Add(UnicodeDisplayChar(Data[static_cast<size_t>(q)], second, Layout.UnicodeBigEndian(),
+                                   Layout.MaskChar()),
+                rkChar, q);
+      }
+      if (j < cells) {
+        if (separateBlocks && halfBlock > 0 && j % halfBlock == 0) row.Add(u' ', rkSeparator, q);
+        if (unit > 2 && j % unitCells == 0) row.Add(u' ', rkSeparator, q);
+      }
+    }
+  }
+  return row;
+}
+
+THexRowText BuildRulerText(const THexLayout& Layout, int OffsetWidth, bool OffsetColon) {
+  THexRowText row;
+  const int bytesPerRow = Layout.BytesPerRow();
+  const int bytesPerColumn = Layout.BytesPerColumn();
+  const int bytesPerBlock = Layout.BytesPerBlock();
+  const bool separateBlocks = Layout.SeparateBlocksInCharField() && bytesPerBlock > 1;
+  const int unit = Layout.RulerUnit();
+
+  if (OffsetWidth > 0) AddOffsetArea(row, std::string(), OffsetWidth, OffsetColon);
+
+  // The ruler texts are laid over the same cells as a row, so a ruler that does not fill the
+  // row (a unit that does not divide the row) still lines up with the digits below it.
+  const std::string& hex = Layout.HexRulerText();
+  for (int k = 1; k <= 2 * bytesPerRow; ++k) {
+    const size_t idx = static_cast<size_t>(k - 1);
+    row.Add(idx < hex.size() ? static_cast<char16_t>(hex[idx]) : u' ', rkHex, (k - 1) / 2);
+    if (k % 2 == 0 && k < 2 * bytesPerRow) {
+      const int i = k / 2;
+      if (bytesPerBlock > 1 && i % bytesPerBlock == 0) row.Add(u' ', rkSeparator, i - 1);
+      if (i % bytesPerColumn == 0) row.Add(u' ', rkSeparator, i - 1);
+    }
+  }
+
+  row.Add(u' ', rkFieldGap, -1);
+  row.Add(u' ', rkFieldGap, -1);
+
+  const std::string& chars = Layout.CharRulerText();
+  const bool unicode = Layout.UnicodeChars();
+  const int cells = unicode ? bytesPerRow / 2 : bytesPerRow;
+  for (int j = 1; j <= cells; ++j) {
+    const size_t idx = static_cast<size_t>(j - 1);
+    const int q = unicode ? 2 * (j - 1) : j - 1;
+    row.Add(idx < chars.size() ? static_cast<char16_t>(chars[idx]) : u' ', rkChar, q);
+    if (j < cells) {
+      if (unicode) {
+        const int halfBlock = bytesPerBlock / 2;
+        if (separateBlocks && halfBlock > 0 && j % halfBlock == 0) row.Add(u' ', rkSeparator, q);
+        if (unit > 2 && j % (unit / 2) == 0) row.Add(u' ', rkSeparator, q);
+      } else {
+        if (separateBlocks && j % bytesPerBlock == 0) row.Add(u' ', rkSeparator, q);
+        if (unit != 1 && j % unit == 0) row.Add(u' ', rkSeparator, q);
+      }
+    }
+  }
+  return row;
+}
