@@ -1,0 +1,326 @@
+#include "hexview/engine/THexFinder.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+// One character of UTF-8 text: its code point, or (Valid false) the single byte that does
+// not start a well-formed sequence.
+struct TUtf8Char {
+  char32_t CodePoint;
+  bool Valid;
+  uint8_t Byte;
+  size_t Length;
+};
+
+TUtf8Char DecodeUtf8(std::string_view s, size_t i) {
+  const auto b0 = static_cast<uint8_t>(s[i]);
+  const TUtf8Char invalid{0, false, b0, 1};
+  if (b0 < 0x80) return {b0, true, b0, 1};
+  size_t length;
+  char32_t cp;
+  char32_t minimum;
+  if ((b0 & 0xE0) == 0xC0) {
+    length = 2;
+    cp = b0 & 0x1F;
+    minimum = 0x80;
+  } else if ((b0 & 0xF0) == 0xE0) {
+    length = 3;
+    cp = b0 & 0x0F;
+    minimum = 0x800;
+  } else if ((b0 & 0xF8) == 0xF0) {
+    length = 4;
+    cp = b0 & 0x07;
+    minimum = 0x10000;
+  } else {
+    return invalid;
+  }
+  if (i + length > s.size()) return invalid;
+  for (size_t k = 1; k < length; ++k) {
+    const auto b = static_cast<uint8_t>(s[i + k]);
+    if ((b & 0xC0) != 0x80) return invalid;
+    cp = cp << 6 | (b & 0x3F);
+  }
+  if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return invalid;
+  return {cp, true, b0, length};
+}
+
+// Percent reached at position Pos of Size bytes, rounded to the nearest integer.
+int PercentOf(int64_t pos, int64_t size) {
+  return static_cast<int>((200 * pos + size) / (2 * size));
+}
+
+// One Find call: the pattern's match classes, a cheap candidate filter over two pattern
+// positions, and a linear-time fallback for inputs that defeat the filter.
+class TSearch {
+ public:
+  // Origin: where the whole search starts; the fallback budget is measured from there.
+  TSearch(const uint8_t* pattern, size_t count, const uint8_t* data, const THexCharTable& table,
+          bool identity, int64_t origin)
+      : FPattern(pattern), FCount(count), FData(data), FTable(table), FIdentity(identity), FOrigin(origin) {}
+
+  // False when some pattern byte is the image of no data byte: nothing can match.
+  bool Prepare() {
+    std::array<bool, 256> isImage{};
+    for (int b = 0; b < 256; ++b) isImage[FTable[b]] = true;
+    for (size_t j = 0; j < FCount; ++j)
+      if (!isImage[FPattern[j]]) return false;
+
+    // Filter on the last byte and on the first byte that differs from it, so a pattern of
+    // two or more distinct bytes never makes every position of uniform data a candidate.
+    FLast = FCount - 1;
+    FFirst = 0;
+    for (size_t j = 0; j + 1 < FCount; ++j)
+      if (FPattern[j] != FPattern[FLast]) {
+        FFirst = j;
+        break;
+      }
+    FFirstClass = ClassOf(FPattern[FFirst]);
+    FLastClass = ClassOf(FPattern[FLast]);
+    FClassWidth = std::max(FFirstClass.size(), FLastClass.size());
+    if (FClassWidth > 4) BuildShifts();
+    return true;
+  }
+
+  // First match starting in [from, to]; the caller guarantees to + count - 1 is in the data.
+  int64_t First(int64_t from, int64_t to) {
+    if (FIdentity && FCount == 1) {
+      const void* hit = std::memchr(FData + from, FPattern[0], static_cast<size_t>(to - from + 1));
+      return hit ? static_cast<const uint8_t*>(hit) - FData : -1;
+    }
+    switch (FClassWidth) {
+      case 1:
+        return Filtered<1>(from, to);
+      case 2:
+        return Filtered<2>(from, to);
+      case 3:
+      case 4:
+        return Filtered<4>(from, to);
+      default:
+        return Horspool(from, to);
+    }
+  }
+
+ private:
+  std::vector<uint8_t> ClassOf(uint8_t c) const {
+    std::vector<uint8_t> members;
+    for (int b = 0; b < 256; ++b)
+      if (FTable[b] == c) members.push_back(static_cast<uint8_t>(b));
+    return members;
+  }
+
+  bool Verify(int64_t p) const {
+    const uint8_t* d = FData + p;
+    if (FIdentity) return std::memcmp(d, FPattern, FCount) == 0;
+    for (size_t j = 0; j < FCount; ++j)
+      if (FTable[d[j]] != FPattern[j]) return false;
+    return true;
+  }
+
+  // Verification work allowed so far before the filter is judged defeated: a small
+  // multiple of the distance covered since the search began, so the total stays linear.
+  bool OverBudget(int64_t reached) const {
+    return FWork > 4 * (reached - FOrigin) + 64 * static_cast<int64_t>(FCount) + 4096;
+  }
+
+  bool Candidate(int64_t p) const {
+    return FTable[FData[p + static_cast<int64_t>(FLast)]] == FPattern[FLast] &&
+           FTable[FData[p + static_cast<int64_t>(FFirst)]] == FPattern[FFirst];
+  }
+
+  template <int Width>
+  int64_t Filtered(int64_t from, int64_t to) {
+    int64_t p = from;
+#ifdef __SSE2__
+    __m128i first[Width], last[Width];
+    for (int k = 0; k < Width; ++k) {
+      // Shorter classes repeat their first member to fill the width.
+      const size_t kk = static_cast<size_t>(k);
+      first[k] = _mm_set1_epi8(static_cast<char>(FFirstClass[kk < FFirstClass.size() ? kk : 0]));
+      last[k] = _mm_set1_epi8(static_cast<char>(FLastClass[kk < FLastClass.size() ? kk : 0]));
+    }
+    const uint8_t* dFirst = FData + FFirst;
+    const uint8_t* dLast = FData + FLast;
+    while (p + 15 <= to) {
+      const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dFirst + p));
+      const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dLast + p));
+      __m128i ea = _mm_cmpeq_epi8(a, first[0]), eb = _mm_cmpeq_epi8(b, last[0]);
+      for (int k = 1; k < Width; ++k) {
+        ea = _mm_or_si128(ea, _mm_cmpeq_epi8(a, first[k]));
+        eb = _mm_or_si128(eb, _mm_cmpeq_epi8(b, last[k]));
+      }
+      auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(ea, eb)));
+      if (mask) {
+        while (mask) {
+          const int64_t q = p + __builtin_ctz(mask);
+          if (Verify(q)) return q;
+          FWork += static_cast<int64_t>(FCount);
+          mask &= mask - 1;
+        }
+        if (OverBudget(p + 16)) return Kmp(p + 16, to);
+      }
+      p += 16;
+    }
+#endif
+    for (; p <= to; ++p) {
+      if (!Candidate(p)) continue;
+      if (Verify(p)) return p;
+      FWork += static_cast<int64_t>(FCount);
+      if (OverBudget(p + 1)) return Kmp(p + 1, to);
+    }
+    return -1;
+  }
+
+  // Bad-character skips for classes too wide to compare in registers: how far the window
+  // may move when its last data byte is b.
+  void BuildShifts() {
+    for (auto& s : FShift) s = FCount;
+    for (int b = 0; b < 256; ++b)
+      for (size_t j = 0; j + 1 < FCount; ++j)
+        if (FTable[b] == FPattern[j]) FShift[b] = FCount - 1 - j;
+  }
+
+  int64_t Horspool(int64_t from, int64_t to) {
+    int64_t p = from;
+    const uint8_t* dLast = FData + FLast;
+    while (p <= to) {
+      const uint8_t b = dLast[p];
+      if (FTable[b] == FPattern[FLast]) {
+        if (Verify(p)) return p;
+        FWork += static_cast<int64_t>(FCount);
+        if (OverBudget(p + 1)) return Kmp(p + 1, to);
+      }
+      p += static_cast<int64_t>(FShift[b]);
+    }
+    return -1;
+  }
+
+  // Knuth-Morris-Pratt over the mapped data: never reads a byte twice.
+  int64_t Kmp(int64_t from, int64_t to) {
+    if (from > to) return -1;
+    if (FFailure.empty()) {
+      FFailure.assign(FCount, 0);
+      size_t k = 0;
+      for (size_t j = 1; j < FCount; ++j) {
+        while (k > 0 && FPattern[j] != FPattern[k]) k = FFailure[k - 1];
+        if (FPattern[j] == FPattern[k]) ++k;
+        FFailure[j] = k;
+      }
+    }
+    size_t matched = 0;
+    const int64_t end = to + static_cast<int64_t>(FCount) - 1;
+    for (int64_t i = from; i <= end; ++i) {
+      const uint8_t c = FTable[FData[i]];
+      while (matched > 0 && FPattern[matched] != c) matched = FFailure[matched - 1];
+      if (FPattern[matched] == c && ++matched == FCount) return i - static_cast<int64_t>(FCount) + 1;
+    }
+    return -1;
+  }
+
+  const uint8_t* FPattern;
+  size_t FCount;
+  const uint8_t* FData;
+  const THexCharTable& FTable;
+  bool FIdentity;
+  int64_t FOrigin;
+  size_t FFirst = 0, FLast = 0;
+  std::vector<uint8_t> FFirstClass, FLastClass;
+  size_t FClassWidth = 1;
+  std::array<size_t, 256> FShift{};
+  std::vector<size_t> FFailure;
+  int64_t FWork = 0;
+};
+
+}  // namespace
+
+THexFinder::THexFinder() {
+  // Usable before the first PrepareFindData: folding starts out as plain 1252 lower-casing.
+  for (int b = 0; b < 256; ++b) FIdentityTable[b] = static_cast<uint8_t>(b);
+  RebuildTables(tkAsIs);
+}
+
+void THexFinder::RebuildTables(THexTranslationKind Kind) {
+  for (int b = 0; b < 256; ++b) {
+    uint8_t c = static_cast<uint8_t>(b);
+    FIdentityTable[b] = c;
+    if (Kind != tkAsIs) TranslateToAnsi(Kind, &c, &c, 1);
+    c = AnsiLowerChar(c);
+    if (Kind != tkAsIs) TranslateFromAnsi(Kind, &c, &c, 1);
+    FFoldingTable[b] = c;
+  }
+}
+
+std::vector<uint8_t> THexFinder::PrepareFindData(std::string_view Text, bool IgnoreCase, bool Translate,
+                                                 THexTranslationKind Kind, bool UnicodeChars,
+                                                 bool UnicodeBigEndian) {
+  std::vector<uint8_t> pattern;
+  if (Text.empty()) return pattern;
+
+  if (!Translate) {
+    pattern.assign(Text.begin(), Text.end());
+    if (IgnoreCase)
+      for (auto& b : pattern) b = AnsiLowerChar(b);
+  } else if (UnicodeChars) {
+    auto appendUnit = [&](char16_t unit) {
+      const auto lo = static_cast<uint8_t>(unit & 0xFF), hi = static_cast<uint8_t>(unit >> 8);
+      pattern.push_back(UnicodeBigEndian ? hi : lo);
+      pattern.push_back(UnicodeBigEndian ? lo : hi);
+    };
+    for (size_t i = 0; i < Text.size();) {
+      const TUtf8Char ch = DecodeUtf8(Text, i);
+      i += ch.Length;
+      char32_t cp = ch.Valid ? ch.CodePoint : AnsiToUnicode(ch.Byte);
+      if (IgnoreCase)
+        if (const auto ansi = UnicodeToAnsi(cp)) cp = AnsiToUnicode(AnsiLowerChar(*ansi));
+      if (cp < 0x10000) {
+        appendUnit(static_cast<char16_t>(cp));
+      } else {
+        cp -= 0x10000;
+        appendUnit(static_cast<char16_t>(0xD800 + (cp >> 10)));
+        appendUnit(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+      }
+    }
+  } else {
+    for (size_t i = 0; i < Text.size();) {
+      const TUtf8Char ch = DecodeUtf8(Text, i);
+      i += ch.Length;
+      uint8_t ansi = ch.Valid ? UnicodeToAnsi(ch.CodePoint).value_or(static_cast<uint8_t>('?')) : ch.Byte;
+      if (IgnoreCase) ansi = AnsiLowerChar(ansi);
+      pattern.push_back(ansi);
+    }
+    if (Kind != tkAsIs) TranslateFromAnsi(Kind, pattern.data(), pattern.data(), pattern.size());
+  }
+  RebuildTables(Kind);
+  return pattern;
+}
+
+int64_t THexFinder::Find(const uint8_t* Pattern, int64_t Count, const uint8_t* Data, int64_t DataSize,
+                         int64_t StartPos, int64_t EndPos, bool IgnoreCase,
+                         const THexFindProgress& Progress) const {
+  const int64_t end = std::min(EndPos, DataSize - 1);
+  const int64_t start = std::max<int64_t>(StartPos, 0);
+  if (Count < 1 || start + Count > end + 1) return -1;
+  const int64_t lastStart = end - Count + 1;
+
+  TSearch search(Pattern, static_cast<size_t>(Count), Data, IgnoreCase ? FFoldingTable : FIdentityTable,
+                 !IgnoreCase, start);
+  if (!search.Prepare()) return -1;
+  if (!Progress) return search.First(start, lastStart);
+
+  // Reports are thinned to one per 1/500 of the data, as long operations do elsewhere.
+  const int64_t step = std::max<int64_t>(1, DataSize / 500);
+  for (int64_t from = start; from <= lastStart; from += step) {
+    bool cancel = false;
+    Progress(PercentOf(from, DataSize), cancel);
+    if (cancel) return -1;
+    const int64_t hit = search.First(from, std::min(from + step - 1, lastStart));
+    if (hit >= 0) return hit;
+  }
+  return -1;
+}
