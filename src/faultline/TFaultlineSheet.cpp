@@ -23,6 +23,7 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <cerrno>
 
 #include "faultline/FaultlineArt.h"
@@ -346,13 +347,15 @@ void TFaultlineSheet::RecordPosition() {
 
 void TFaultlineSheet::ApplyTopMost(bool on) {
   if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) == on) return;
-  // Changing the flags of a shown window hides it; show it again in its place.
-  const bool visible = isVisible();
-  const QPoint position = pos();
-  setWindowFlag(Qt::WindowStaysOnTopHint, on);
-  if (visible) {
-    move(position);
-    show();
+  const Qt::WindowFlags flags =
+      on ? windowFlags() | Qt::WindowStaysOnTopHint : windowFlags() & ~Qt::WindowStaysOnTopHint;
+  if (isVisible() && windowHandle() != nullptr) {
+    // setWindowFlags would hide the shown sheet, and hiding a running dialog ends it;
+    // tell the window system directly instead.
+    overrideWindowFlags(flags);
+    windowHandle()->setFlags(flags);
+  } else {
+    setWindowFlags(flags);
   }
 }
 

@@ -354,3 +354,27 @@ TEST(FaultlineMessageWindow, ErrorMessagesBreakAfterTheFirstClosingParenthesis) 
   TMessageWindow plain(QStringLiteral("Faultline"), QStringLiteral("x"));
   EXPECT_TRUE(plain.findChild<QLabel*>(QStringLiteral("icon100"))->pixmap().isNull());
 }
+
+TEST_F(FaultlineSheetTest, TogglingTopmostWhileRunningKeepsTheSheetOpen) {
+  TFaultlineProgram program(Home() + "/program/faultline");
+  program.OnMessage = [](const QString&, const QString&) {};
+  program.Start();
+  Hook(program.Sheet());
+  bool stillOpen = false;
+  QTimer::singleShot(0, [&] {
+    TFaultlineSheet& sheet = program.Sheet();
+    QTest::mouseClick(Child<QCheckBox>(sheet, "check104"), Qt::LeftButton);
+    QTimer::singleShot(0, [&] {
+      stillOpen = sheet.isVisible();
+      QTest::mouseClick(Child<QCheckBox>(sheet, "check104"), Qt::LeftButton);
+      QTimer::singleShot(0, [&] {
+        stillOpen = stillOpen && sheet.isVisible();
+        QTest::mouseClick(Child<QPushButton>(sheet, "ok"), Qt::LeftButton);
+      });
+    });
+  });
+  program.Exec();
+  EXPECT_TRUE(stillOpen);
+  EXPECT_EQ(program.Sheet().result(), QDialog::Accepted);
+  EXPECT_EQ(program.Sheet().Settings().TopMost, 1);
+}
