@@ -1,0 +1,256 @@
+// End-to-end tests of "quillon-cli dump": the built program runs on files the tests make.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+const std::string CliProgram = std::string(QUILLON_BINARY_DIR) + "/src/cli/quillon-cli";
+
+struct TRunResult {
+  int ExitCode = -1;
+  std::string Out;
+  std::string Err;
+};
+
+std::string ReadFile(const std::string& Path) {
+  std::ifstream in(Path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class DumpTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/quillon-dump-test-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    FDir = pattern;
+    WriteFile("text.bin",
+              std::string("Hello, World!\x00\x01\xE9\x80\xFF", 18) + "0123456789abcdefghijklmnopqrstuvwxyz");
+    WriteFile("small.bin", std::string("ABC\x00\x82\xE9\x7F\xC1\xC2\x40\xB3\xFF", 12));
+    WriteFile("odd.bin", "abc");
+    WriteFile("empty.bin", "");
+  }
+
+  void TearDown() override {
+    const std::string command = "rm -rf '" + FDir + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+  }
+
+  std::string PathOf(const std::string& Name) const { return FDir + "/" + Name; }
+
+  void WriteFile(const std::string& Name, const std::string& Content) {
+    std::ofstream out(PathOf(Name), std::ios::binary);
+    out << Content;
+  }
+
+  TRunResult Run(std::vector<std::string> Args) const {
+    Args.insert(Args.begin(), {CliProgram, "dump"});
+    std::vector<char*> argv;
+    for (auto& a : Args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const std::string outPath = PathOf("stdout.txt");
+    const std::string errPath = PathOf("stderr.txt");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = 0;
+    TRunResult result;
+    const int rc = posix_spawn(&pid, CliProgram.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) {
+      ADD_FAILURE() << "cannot start " << CliProgram;
+      return result;
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    result.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.Out = ReadFile(outPath);
+    result.Err = ReadFile(errPath);
+    return result;
+  }
+
+  std::string FDir;
+};
+
+}  // namespace
+
+TEST_F(DumpTest, PrintsRowsExactlyForEachOption) {
+  struct TCase {
+    const char* File;
+    std::vector<std::string> Args;
+    std::vector<std::string> Lines;
+  } cases[] = {
+      {"text",
+       {},
+       {"0x00: 4865 6C6C 6F2C 2057 6F72 6C64 2100 01E9  Hello, World!..\xC3\xA9\n",
+        "0x10: 80FF 3031 3233 3435 3637 3839 6162 6364  \xE2\x82\xAC\xC3\xBF"
+        "0123456789abcd\n",
+        "0x20: 6566 6768 696A 6B6C 6D6E 6F70 7172 7374  efghijklmnopqrst\n",
+        "0x30: 7576 7778 797A                           uvwxyz          \n"}},
+      {"text",
+       {"--ruler", "--bytes-per-block", "4", "--unit", "2", "--lower", "--offset-format", "a:|"},
+       {"  : 0000 0001  0002 0003  0004 0005  0006 0007   0  1   2  3   4  5   6  7\n",
+        " 0: 4865 6c6c  6f2c 2057  6f72 6c64  2100 01e9  He ll  o,  W  or ld  !. .\xC3\xA9\n",
+        " 8: 80ff 3031  3233 3435  3637 3839  6162 6364  \xE2\x82\xAC\xC3\xBF 01  23 45  67 89  ab cd\n",
+        "16: 6566 6768  696a 6b6c  6d6e 6f70  7172 7374  ef gh  ij kl  mn op  qr st\n",
+        "24: 7576 7778  797a                             uv wx  yz                 \n"}},
+      {"text",
+       {"--unicode", "--ruler", "--big-endian", "--count", "52"},
+       {"    : 0000 0001 0002 0003 0004 0005 0006 0007  01234567\n",
+        "0x00: 4865 6C6C 6F2C 2057 6F72 6C64 2100 01E9  "
+        "\xE4\xA1\xA5\xE6\xB1\xAC\xE6\xBC\xAC\xE2\x81\x97\xE6\xBD\xB2\xE6\xB1\xA4\xE2\x84\x80\xC7\xA9\n",
+        "0x08: 80FF 3031 3233 3435 3637 3839 6162 6364  "
+        "\xE8\x83\xBF\xE3\x80\xB1\xE3\x88\xB3\xE3\x90\xB5\xE3\x98\xB7\xE3\xA0\xB9\xE6\x85\xA2\xE6\x8D\xA4\n",
+        "0x10: 6566 6768 696A 6B6C 6D6E 6F70 7172 7374  "
+        "\xE6\x95\xA6\xE6\x9D\xA8\xE6\xA5\xAA\xE6\xAD\xAC\xE6\xB5\xAE\xE6\xBD\xB0\xE7\x85\xB2\xE7\x8D\xB4\n",
+        "0x18: 7576 7778                                \xE7\x95\xB6\xE7\x9D\xB8      \n"}},
+      {"text",
+       {"--unicode"},
+       {"0x00: 4865 6C6C 6F2C 2057 6F72 6C64 2100 01E9  "
+        "\xE6\x95\x88\xE6\xB1\xAC\xE2\xB1\xAF\xE5\x9C\xA0\xE7\x89\xAF\xE6\x91\xAC!\xEE\xA4\x81\n",
+        "0x08: 80FF 3031 3233 3435 3637 3839 6162 6364  "
+        "\xEF\xBE\x80\xE3\x84\xB0\xE3\x8C\xB2\xE3\x94\xB4\xE3\x9C\xB6\xE3\xA4\xB8\xE6\x89\xA1\xE6\x91\xA3\n",
+        "0x10: 6566 6768 696A 6B6C 6D6E 6F70 7172 7374  "
+        "\xE6\x99\xA5\xE6\xA1\xA7\xE6\xA9\xA9\xE6\xB1\xAB\xE6\xB9\xAD\xE7\x81\xAF\xE7\x89\xB1\xE7\x91\xB3\n",
+        "0x18: 7576 7778 797A                           \xE7\x99\xB5\xE7\xA1\xB7\xE7\xA9\xB9     \n"}},
+      {"text",
+       {"--translation", "ebcdic", "--swap-nibbles", "--start", "3", "--count", "20"},
+       {"0x03: C6F6 C202 75F6 27C6 4612 0010 9E08 FF03  "
+        "%?\xE2\x80\x99|\xC3\xA6?\xE2\x84\xA2%\xE2\x80\x9E\xC3\x96..Z\xE2\x82\xAC\xC3\xBF\xC3\xB0\n",
+        "0x13: 1323 3343                                \xC3\xB1.\xC3\xB3\xC3\xB4            \n"}},
+      {"small",
+       {"--translation", "oem"},
+       {"0x0: 4142 4300 82E9 7FC1 C240 B3FF            ABC.\xC3\xA9\xC3\x9A.++@|\xC2\xA0    \n"}},
+      {"small",
+       {"--translation", "ascii"},
+       {"0x0: 4142 4300 82E9 7FC1 C240 B3FF            ABC......@..    \n"}},
+      {"small",
+       {"--translation", "mac"},
+       {"0x0: 4142 4300 82E9 7FC1 C240 B3FF            "
+        "ABC.\xC3\x87\xC3\x88.\xC2\xA1\xC2\xAC@\xC2\xB3\xC2\xAF    \n"}},
+      {"small",
+       {"--translation", "ansi", "--bytes-per-row", "8", "--bytes-per-column", "4", "--start", "0x2"},
+       {"0x2: 430082E9 7FC1C240  C.\xE2\x80\x9A\xC3\xA9.\xC3\x81\xC3\x82@\n",
+        "0xA: B3FF               \xC2\xB3\xC3\xBF      \n"}},
+      {"small",
+       {"--bytes-per-row", "5", "--bytes-per-column", "1", "--bytes-per-block", "2"},
+       {"0x0: 41 42  43 00  82  AB C. \xE2\x80\x9A\n",
+        "0x5: E9 7F  C1 C2  40  \xC3\xA9. \xC3\x81\xC3\x82 @\n",
+        "0xA: B3 FF             \xC2\xB3\xC3\xBF     \n"}},
+      {"small",
+       {"--offset-format", "0!8:o|", "--bytes-per-row", "4"},
+       {"  o: 4142 4300  ABC.\n", " o4: 82E9 7FC1  \xE2\x80\x9A\xC3\xA9.\xC3\x81\n",
+        "o10: C240 B3FF  \xC3\x82@\xC2\xB3\xC3\xBF\n"}},
+      {"small",
+       {"--unit", "4", "--ruler", "--bytes-per-row", "8"},
+       {"   : 0000 0000 0000 0001     0    1\n",
+        "0x0: 4142 4300 82E9 7FC1  ABC. \xE2\x80\x9A\xC3\xA9.\xC3\x81\n",
+        "0x2: C240 B3FF            \xC3\x82@\xC2\xB3\xC3\xBF     \n"}},
+      {"small",
+       {"--offset-format", "", "--count", "0x3"},
+       {"4142 43                                  ABC             \n"}},
+      {"empty", {}, {}},
+      {"small", {"--start", "12"}, {}},
+      {"small", {"--count", "0"}, {}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {PathOf(std::string(c.File) + ".bin")};
+    args.insert(args.end(), c.Args.begin(), c.Args.end());
+    const TRunResult r = Run(args);
+    std::string expected;
+    for (const auto& line : c.Lines) expected += line;
+    std::string shown;
+    for (const auto& a : c.Args) shown += a + " ";
+    EXPECT_EQ(r.ExitCode, 0) << shown << r.Err;
+    EXPECT_EQ(r.Out, expected) << c.File << " " << shown;
+    EXPECT_EQ(r.Err, "") << shown;
+  }
+}
+
+TEST_F(DumpTest, RefusedValuesExitWithOneAndTheirMessage) {
+  struct TCase {
+    const char* File;
+    std::vector<std::string> Args;
+    const char* Message;
+  } cases[] = {
+      {"small", {"--bytes-per-row", "0"}, "Invalid bytes per line argument"},
+      {"small", {"--bytes-per-row", "257"}, "Invalid bytes per line argument"},
+      {"small", {"--bytes-per-row", "0x100000000"}, "Invalid bytes per line argument"},
+      {"small", {"--bytes-per-column", "0"}, "Invalid bytes per column argument"},
+      {"small", {"--unit", "3"}, "Invalid bytes per unit value 3, allowed: 1,2,4,8"},
+      {"small", {"--offset-format", "-!1:|"}, "Invalid radix in offset format (1h), allowed: 02h..10h"},
+      {"small", {"--offset-format", "-!10|"}, "Missing char in offset format: :"},
+      {"small", {"--offset-format", "-!:"}, "Missing char in offset format: number radix"},
+      {"small", {"--offset-format", "-!10:0x"}, "Missing char in offset format: |"},
+      {"small", {"--offset-format", "R%-!10:|"}, "Invalid bytes per unit value 16, allowed: 1,2,4,8"},
+      {"odd", {"--unicode"}, "Cannot use unicode mode with odd-sized files"},
+      {"small", {"--unicode", "--bytes-per-row", "5"}, "Invalid bytes per line argument"},
+      {"small", {"--unicode", "--translation", "oem"}, "Translations cannot be used in unicode mode"},
+      {"small", {"--unicode", "--unit", "4"}, "BytesPerUnit must be set to 2 in unicode mode"},
+      {"small", {"--start", "13"}, "beyond the end of the file"},
+      {"missing", {}, "No such file or directory"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {PathOf(std::string(c.File) + ".bin")};
+    args.insert(args.end(), c.Args.begin(), c.Args.end());
+    const TRunResult r = Run(args);
+    EXPECT_EQ(r.ExitCode, 1) << c.Message;
+    EXPECT_NE(r.Err.find(c.Message), std::string::npos) << r.Err;
+    EXPECT_EQ(r.Out, "") << c.Message;
+  }
+  const TRunResult dir = Run({FDir});
+  EXPECT_EQ(dir.ExitCode, 1);
+  EXPECT_NE(dir.Err.find("Is a directory"), std::string::npos) << dir.Err;
+}
+
+TEST_F(DumpTest, UsageErrorsExitWithTwo) {
+  const std::vector<std::vector<std::string>> cases = {
+      {},
+      {PathOf("small.bin"), PathOf("odd.bin")},
+      {PathOf("small.bin"), "--colour"},
+      {PathOf("small.bin"), "--translation", "klingon"},
+      {PathOf("small.bin"), "--start", "-1"},
+      {PathOf("small.bin"), "--count", "-5"},
+      {PathOf("small.bin"), "--start", "ten"},
+      {PathOf("small.bin"), "--count"},
+  };
+  for (const auto& args : cases) {
+    const TRunResult r = Run(args);
+    std::string shown;
+    for (const auto& a : args) shown += a + " ";
+    EXPECT_EQ(r.ExitCode, 2) << shown;
+    EXPECT_NE(r.Err.find("usage: quillon-cli dump FILE"), std::string::npos) << shown << r.Err;
+    EXPECT_EQ(r.Out, "") << shown;
+  }
+}
+
+TEST_F(DumpTest, FileBeyondTwoGibibytesIsRefusedBeforeReading) {
+  // Sparse: takes no disk space, and would take 3 GiB of memory if it were read.
+  const std::string path = PathOf("huge.bin");
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(ftruncate(fd, 3LL << 30), 0);
+  close(fd);
+  const TRunResult r = Run({path});
+  EXPECT_EQ(r.ExitCode, 1);
+  EXPECT_NE(r.Err.find("too large"), std::string::npos) << r.Err;
+  EXPECT_NE(r.Err.find("2147483647"), std::string::npos) << r.Err;
+  EXPECT_EQ(r.Out, "");
+
+  // The largest size that positions can address is still accepted as a size.
+  const TRunResult limit = Run({PathOf("small.bin"), "--count", "0x7FFFFFFF"});
+  EXPECT_EQ(limit.ExitCode, 0);
+}
