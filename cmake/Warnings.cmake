@@ -1,7 +1,10 @@
 # Project-wide warning set; every target of ours calls quillon_target_defaults().
 function(quillon_target_defaults target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic
                          -Wnon-virtual-dtor -Wcast-align -Woverloaded-virtual)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wshadow=local)
+  endif()
   if(QUILLON_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
