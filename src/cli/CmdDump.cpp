@@ -1,7 +1,4 @@
 // quillon-cli dump: the file's bytes as the editor prints them, one row per line.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <climits>
@@ -14,6 +11,7 @@
 #include "cli/Commands.h"
 #include "hexview/engine/EHexEditor.h"
 #include "hexview/engine/HexTranslation.h"
+#include "hexview/engine/THexDocument.h"
 #include "hexview/engine/THexLayout.h"
 #include "hexview/engine/THexRowText.h"
 
@@ -25,47 +23,10 @@ constexpr const char* DumpUsage =
     "         [--translation ansi|oem|ascii|mac|ebcdic] [--unicode] [--big-endian]\n"
     "         [--swap-nibbles] [--lower] [--ruler]\n";
 
-// Positions are 32-bit: anything larger is refused before a byte is read.
-constexpr int64_t MaxFileSize = INT32_MAX;
-
 class EDumpFailure : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
-
-std::vector<uint8_t> ReadWholeFile(const std::string& Path) {
-  const int fd = ::open(Path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw EDumpFailure("cannot open " + Path + ": " + std::strerror(errno));
-  auto fail = [&](const std::string& Why) {
-    ::close(fd);
-    throw EDumpFailure(Why);
-  };
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) fail("cannot read " + Path + ": " + std::strerror(errno));
-  if (S_ISDIR(st.st_mode)) fail("cannot read " + Path + ": " + std::strerror(EISDIR));
-  off_t size = st.st_size;
-  if (!S_ISREG(st.st_mode)) {
-    // A block device reports its size only through seeking.
-    size = ::lseek(fd, 0, SEEK_END);
-    if (size < 0 || ::lseek(fd, 0, SEEK_SET) < 0) fail("cannot read " + Path + ": " + std::strerror(errno));
-  }
-  if (size > MaxFileSize)
-    fail(Path + " is too large: " + std::to_string(size) + " bytes; at most " + std::to_string(MaxFileSize) +
-         " bytes can be opened");
-  std::vector<uint8_t> data(static_cast<size_t>(size));
-  size_t got = 0;
-  while (got < data.size()) {
-    const ssize_t n = ::read(fd, data.data() + got, data.size() - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) fail("cannot read " + Path + ": " + std::strerror(errno));
-    if (n == 0) break;
-    got += static_cast<size_t>(n);
-  }
-  ::close(fd);
-  // A file that shrank while being read is shown as far as it was read.
-  data.resize(got);
-  return data;
-}
 
 THexTranslationKind TranslationByName(const std::string& Name) {
   if (Name == "ansi") return tkAsIs;
@@ -107,8 +68,12 @@ int CmdDump(const TCliArgList& args) {
     std::optional<THexTranslationKind> translation;
     if (auto name = opts.Value("--translation")) translation = TranslationByName(*name);
 
-    const std::vector<uint8_t> data = ReadWholeFile(opts.Positional()[0]);
-    const int dataSize = static_cast<int>(data.size());
+    // The document refuses files beyond its 32-bit positions before reading a byte.
+    THexDocument document;
+    document.LoadFromFile(opts.Positional()[0]);
+    const int dataSize = document.DataSize();
+    const std::span<const uint8_t> bytes(dataSize > 0 ? document.PointerAt(0, dataSize) : nullptr,
+                                         static_cast<size_t>(dataSize));
 
     THexLayout layout;
     layout.SetExtent(dataSize, false);
@@ -132,7 +97,6 @@ int CmdDump(const TCliArgList& args) {
 
     const int offsetWidth = RowOffsetWidth(layout);
     if (layout.ShowRuler()) WriteLine(BuildRulerText(layout, offsetWidth), layout.MaskChar());
-    const std::span<const uint8_t> bytes(data);
     for (int64_t p = start; p <= last; p += layout.BytesPerRow())
       WriteLine(BuildRowText(layout, bytes, static_cast<int>(p), static_cast<int>(last), offsetWidth),
                 layout.MaskChar());
@@ -143,7 +107,10 @@ int CmdDump(const TCliArgList& args) {
     std::fprintf(stderr, "quillon-cli dump: %s\n%s", e.what(), DumpUsage);
     return 2;
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "quillon-cli dump: %s\n", e.what());
+    std::string message = e.what();
+    // File errors carry a line break for message boxes; a terminal wants a plain one.
+    for (size_t at; (at = message.find("\r\n")) != std::string::npos;) message.replace(at, 2, "\n");
+    std::fprintf(stderr, "quillon-cli dump: %s\n", message.c_str());
     return 1;
   }
 }

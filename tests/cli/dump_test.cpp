@@ -246,8 +246,10 @@ TEST_F(DumpTest, FileBeyondTwoGibibytesIsRefusedBeforeReading) {
   close(fd);
   const TRunResult r = Run({path});
   EXPECT_EQ(r.ExitCode, 1);
-  EXPECT_NE(r.Err.find("too large"), std::string::npos) << r.Err;
-  EXPECT_NE(r.Err.find("2147483647"), std::string::npos) << r.Err;
+  EXPECT_NE(r.Err.find(path), std::string::npos) << r.Err;
+  EXPECT_NE(r.Err.find("3221225472 bytes"), std::string::npos) << r.Err;
+  EXPECT_NE(r.Err.find("2,147,483,647"), std::string::npos) << r.Err;
+  EXPECT_EQ(r.Err.find('\r'), std::string::npos) << r.Err;
   EXPECT_EQ(r.Out, "");
 
   // The largest size that positions can address is still accepted as a size.
