@@ -10,6 +10,7 @@
 #include "faultline/LookupMessage.h"
 
 class QCheckBox;
+class QHBoxLayout;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -91,5 +92,5 @@ class TFaultlineSheet : public QDialog {
   QPushButton* FOkButton = nullptr;
   QPushButton* FCancelButton = nullptr;
   QPushButton* FHelpButton = nullptr;
-  class QHBoxLayout* FButtonRow = nullptr;
+  QHBoxLayout* FButtonRow = nullptr;
 };
