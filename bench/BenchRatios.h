@@ -24,7 +24,9 @@ class TRatioReporter : public benchmark::ConsoleReporter {
       if (r.run_type != Run::RT_Iteration || r.error_occurred || r.iterations == 0) continue;
       // CPU time: other work on a shared machine disturbs it less than wall-clock time.
       const double perIteration = r.cpu_accumulated_time / static_cast<double>(r.iterations);
-      auto [it, fresh] = FSeconds.emplace(r.benchmark_name(), perIteration);
+      // The run name carries options such as "/min_time:2.000"; pairs are named without them.
+      const std::string name = r.benchmark_name().substr(0, r.benchmark_name().find('/'));
+      auto [it, fresh] = FSeconds.emplace(name, perIteration);
       if (!fresh) it->second = std::min(it->second, perIteration);
     }
     ConsoleReporter::ReportRuns(runs);
