@@ -1,0 +1,135 @@
+#include "sources/widgets/TdlgDD.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "sources/engine/TDiskEnumerator.h"
+
+namespace {
+
+// Shows the hourglass for as long as it lives, whatever way the scope is left.
+class TWaitCursor {
+ public:
+  TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
+  TWaitCursor(const TWaitCursor&) = delete;
+  TWaitCursor& operator=(const TWaitCursor&) = delete;
+};
+
+}  // namespace
+
+TdlgDD::TdlgDD(QWidget* Owner, const TDevicePaths& Paths) : QDialog(Owner) {
+  setWindowTitle(QStringLiteral("磁盘转储"));
+  setWindowFlags((windowFlags() | Qt::MSWindowsFixedSizeDialogHint) & ~Qt::WindowContextHelpButtonHint);
+  setFixedSize(378, 453);
+
+  QStyle* st = style();
+  ilStorage = {st->standardIcon(QStyle::SP_DriveFDIcon), st->standardIcon(QStyle::SP_DriveHDIcon),
+               st->standardIcon(QStyle::SP_DriveCDIcon), st->standardIcon(QStyle::SP_DriveNetIcon)};
+
+  Image1 = new QLabel(this);
+  Image1->setObjectName("Image1");
+  Image1->setPixmap(st->standardIcon(QStyle::SP_DriveHDIcon).pixmap(32, 32));
+  Image1->setFixedSize(32, 32);
+
+  GroupBox1 = new QGroupBox(QStringLiteral("选择磁盘和扇区转储"), this);
+  GroupBox1->setObjectName("GroupBox1");
+  Tree = new QTreeWidget(GroupBox1);
+  Tree->setObjectName("Tree");
+  Tree->setHeaderHidden(true);
+  Tree->setColumnCount(1);
+  Tree->setIndentation(19);
+  Tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // The chosen node stays marked when the focus moves on to the fields.
+  QPalette palette = Tree->palette();
+  palette.setColor(QPalette::Inactive, QPalette::Highlight,
+                   palette.color(QPalette::Active, QPalette::Highlight));
+  palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                   palette.color(QPalette::Active, QPalette::HighlightedText));
+  Tree->setPalette(palette);
+
+  Label1 = new QLabel(QStringLiteral("起始扇区："), GroupBox1);
+  eSector = new QLineEdit(QStringLiteral("0"), GroupBox1);
+  eSector->setObjectName("eSector");
+  Label1->setBuddy(eSector);
+  Label2 = new QLabel(QStringLiteral("要读取的扇区："), GroupBox1);
+  eCount = new QLineEdit(QStringLiteral("1"), GroupBox1);
+  eCount->setObjectName("eCount");
+  Label2->setBuddy(eCount);
+
+  auto* fields = new QHBoxLayout;
+  fields->addWidget(Label1);
+  fields->addWidget(eSector);
+  fields->addWidget(Label2);
+  fields->addWidget(eCount);
+  auto* group = new QVBoxLayout(GroupBox1);
+  group->addWidget(Tree);
+  group->addLayout(fields);
+
+  bOK = new QPushButton(QStringLiteral("确定"), this);
+  bOK->setObjectName("bOK");
+  bOK->setDefault(true);
+  bOK->setEnabled(false);
+  bCancel = new QPushButton(QStringLiteral("取消"), this);
+  bCancel->setObjectName("bCancel");
+  connect(bOK, &QPushButton::clicked, this, &QDialog::accept);
+  connect(bCancel, &QPushButton::clicked, this, &QDialog::reject);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(bOK);
+  buttons->addWidget(bCancel);
+  auto* right = new QVBoxLayout;
+  right->addWidget(GroupBox1, 1);
+  right->addLayout(buttons);
+  auto* main = new QHBoxLayout(this);
+  main->addWidget(Image1, 0, Qt::AlignTop);
+  main->addLayout(right, 1);
+
+  connect(Tree, &QTreeWidget::currentItemChanged, this,
+          [this](QTreeWidgetItem* current, QTreeWidgetItem*) { TreeChange(current); });
+  FormCreate(Paths);
+}
+
+void TdlgDD::FormCreate(const TDevicePaths& Paths) {
+  TWaitCursor wait;
+  Tree->setUpdatesEnabled(false);
+  Tree->clear();
+  for (const TDriveEntry& drive : TDiskEnumerator(Paths).Enumerate()) {
+    // A drive that will not open is left out; its number stays its own.
+    if (!drive.Opened) continue;
+    const uint8_t number = static_cast<uint8_t>(drive.Number);
+    const int image = TDiskEnumerator::DriveImageIndex(drive.Info);
+    auto* node = new QTreeWidgetItem(Tree);
+    node->setText(0, QString::fromStdString(TDiskEnumerator::DriveNodeText(drive.Info)));
+    node->setIcon(0, ilStorage[image]);
+    node->setData(0, CodeRole, DiskCode(number, 0));
+    node->setData(0, ImageRole, image);
+    const auto& layout = drive.Info.Layout;
+    for (size_t i = 0; i < layout.size() && i < 255; ++i) {
+      auto* child = new QTreeWidgetItem(node);
+      child->setText(0, QString::fromStdString(TDiskEnumerator::PartitionNodeText(layout[i])));
+      child->setIcon(0, ilStorage[image]);
+      child->setData(0, CodeRole, DiskCode(number, static_cast<uint8_t>(i + 1)));
+      child->setData(0, ImageRole, image);
+    }
+  }
+  Tree->setUpdatesEnabled(true);
+  Tree->expandAll();
+}
+
+void TdlgDD::TreeChange(QTreeWidgetItem* Node) {
+  if (!Node) return;
+  QVariant code = Node->data(0, CodeRole);
+  if (!code.isValid()) return;
+  bOK->setEnabled(true);
+  FSelectedText = Node->text(0).toStdString();
+  FSelectedCode = static_cast<TDiskCode>(code.toUInt());
+}
