@@ -42,6 +42,9 @@ TEST(OffsetFormat, RefusesEveryMalformedFormatWithItsMessage) {
       {"10%10:|", 16, 2, "Invalid bytes per unit value 16, allowed: 1,2,4,8"},
       {"R%-!10:|", 16, 2, "Invalid bytes per unit value 16, allowed: 1,2,4,8"},
       {"c%10:|", 16, 3, "Invalid bytes per unit value 3, allowed: 1,2,4,8"},
+      // Overlong numbers are refused, never wrapped into an accepted value.
+      {"-!100000010:|", 16, 2, "Invalid radix in offset format (FFFFFFFFh), allowed: 02h..10h"},
+      {"100000001%10:|", 16, 2, "Invalid bytes per unit value 4294967295, allowed: 1,2,4,8"},
       // The unit is checked before the radix.
       {"3%1:|", 16, 2, "Invalid bytes per unit value 3, allowed: 1,2,4,8"},
   };
@@ -102,6 +105,14 @@ TEST(OffsetFormat, TextDividesByUnitAndPads) {
   // Only an offset of 0 itself disappears with zero minimum digits; 1 div 2 still prints.
   f = THexOffsetFormat::Parse("2%0!10:|", 16, 2, 1);
   EXPECT_EQ(f.Text(1, false), "0");
+}
+
+TEST(OffsetFormat, HugeMinimumDigitCountStaysBounded) {
+  const THexOffsetFormat f = THexOffsetFormat::Parse("FFFFFFFFFF!10:|", 16, 2, 1);
+  EXPECT_EQ(f.MinimumDigits, INT32_MAX);
+  const std::string text = f.Text(0x1234, false);
+  EXPECT_EQ(text.size(), static_cast<size_t>(THexOffsetFormat::MaxPaddedDigits));
+  EXPECT_EQ(text.substr(text.size() - 5), "01234");
 }
 
 TEST(LayoutOffsetFormat, RefusedFormatKeepsThePreviousOne) {

@@ -1,5 +1,7 @@
 #include "hexview/engine/THexOffsetFormat.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 #include "hexview/engine/EHexEditor.h"
@@ -14,7 +16,8 @@ int HexValue(char c) {
   return -1;
 }
 
-// The longest run of hex digits at Pos: its length and its value (modulo 2^32).
+// The longest run of hex digits at Pos: its length and its value, held at FFFFFFFFh when
+// larger, so an overlong number is refused rather than wrapped into an accepted one.
 struct THexRun {
   size_t Length = 0;
   uint32_t Value = 0;
@@ -25,7 +28,7 @@ THexRun HexRunAt(const std::string& Text, size_t Pos) {
   while (Pos + run.Length < Text.size()) {
     const int v = HexValue(Text[Pos + run.Length]);
     if (v < 0) break;
-    run.Value = run.Value * 16 + static_cast<uint32_t>(v);
+    run.Value = run.Value > 0x0FFFFFFFu ? 0xFFFFFFFFu : run.Value * 16 + static_cast<uint32_t>(v);
     ++run.Length;
   }
   return run;
@@ -76,7 +79,7 @@ THexOffsetFormat THexOffsetFormat::Parse(const std::string& Text, int BytesPerRo
       unit = RulerUnit;
       pos += 1;
     } else {
-      unit = static_cast<int32_t>(run.Value);
+      unit = run.Value;
       pos = after + 1;
     }
   }
@@ -93,7 +96,7 @@ THexOffsetFormat THexOffsetFormat::Parse(const std::string& Text, int BytesPerRo
     const THexRun run = HexRunAt(Text, pos);
     const size_t after = pos + run.Length;
     if (after < Text.size() && Text[after] == '!') {
-      f.MinimumDigits = run.Length == 0 ? 1 : static_cast<int32_t>(run.Value);
+      f.MinimumDigits = run.Length == 0 ? 1 : static_cast<int32_t>(std::min<uint32_t>(run.Value, INT32_MAX));
       pos = after + 1;
     } else {
       f.MinimumDigits = 1;
@@ -128,7 +131,7 @@ std::string THexOffsetFormat::Text(uint32_t Offset, bool LowerCase) const {
   std::string digits;
   if (!(MinimumDigits == 0 && Offset == 0)) {
     const uint32_t step = Unit > 0 ? static_cast<uint32_t>(Unit) : 1u;
-    digits = IntToRadix(Offset / step, Radix, MinimumDigits);
+    digits = IntToRadix(Offset / step, Radix, std::min(MinimumDigits, MaxPaddedDigits));
     if (LowerCase)
       for (char& c : digits)
         if (c >= 'A' && c <= 'F') c = static_cast<char>(c - 'A' + 'a');

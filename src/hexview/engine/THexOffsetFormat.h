@@ -34,6 +34,10 @@ struct THexOffsetFormat {
   // exact message of the first fault found.
   static THexOffsetFormat Parse(const std::string& Text, int BytesPerRow, int BytesPerColumn, int RulerUnit);
 
+  // Zero padding stops at this many digits: a format asking for millions of digits would
+  // otherwise make every offset a huge string.
+  static constexpr int32_t MaxPaddedDigits = 256;
+
   // Prefix + digits of Offset div Unit + suffix; empty for an empty format. The digits are
   // empty when both the minimum digit count and Offset are 0.
   std::string Text(uint32_t Offset, bool LowerCase) const;
