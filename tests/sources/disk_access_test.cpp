@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <sstream>
+#include <tuple>
 
 #include "sources/SourceFixtures.h"
 #include "sources/engine/DiskCode.h"
@@ -87,6 +88,11 @@ class DiskFixture : public ::testing::Test {
   TTempDir Dir;
   TDevicePaths Paths;
 };
+
+int RunShell(const std::string& Command) {
+  int status = std::system(Command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
 
 enum { Loop3, Sda, Sdb, Sde, Sr0 };
 
@@ -291,6 +297,57 @@ TEST_F(DiskFixture, OpeningFailuresSayWhatWentWrong) {
   }
 }
 
+// sfdisk writes the tables here, so the layout is checked against a writer other than
+// the test's own.
+TEST_F(DiskFixture, LayoutMatchesTablesWrittenBySfdisk) {
+  if (RunShell("command -v sfdisk >/dev/null 2>&1") != 0) GTEST_SKIP() << "sfdisk is not installed";
+  struct TCase {
+    std::string Name;
+    std::string Script;
+    std::vector<std::tuple<int64_t, int64_t, uint32_t, std::string>>
+        Expected;  // start, sectors, number, text
+  };
+  const TCase cases[] = {
+      {"vdx",
+       "label: dos\nstart=2048, size=20480, type=c\nstart=30720, size=30720, type=5\n"
+       "start=32768, size=4096, type=83\nstart=38912, size=2048, type=82\n",
+       {{2048, 20480, 1, "FAT32 (10 MB)"},
+        {32768, 4096, 5, "Linux Ext2, Ext3 or ReiserFS (2 MB)"},
+        {38912, 2048, 6, "Linux Swap (1 MB)"}}},
+      {"vdy",
+       "label: gpt\nstart=2048, size=4096, type=0FC63DAF-8483-4772-8E79-3D69D8477DE4\n"
+       "start=8192, size=2048, type=C12A7328-F81F-11D2-BA4B-00A0C93EC93B\n"
+       "start=12288, size=8192, type=EBD0A0A2-B9E5-4433-87C0-68B6B72699C7\n",
+       {{2048, 4096, 1, "Linux Ext2, Ext3 or ReiserFS (2 MB)"},
+        {8192, 2048, 2, "Unknown (1 MB)"},
+        {12288, 8192, 3, "NTFS (4 MB)"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    MakeSparse(Dev(c.Name), MbrSectors * 512);
+    fs::path script = Dir.Path() / (c.Name + ".sfdisk");
+    { std::ofstream(script) << c.Script; }
+    ASSERT_EQ(RunShell("sfdisk -q --no-reread --no-tell-kernel '" + Dev(c.Name).string() + "' < '" +
+                       script.string() + "' >/dev/null 2>&1"),
+              0);
+    AddSysfsDrive(Dir.Path(), {.Name = c.Name, .SysSize = MbrSectors, .Model = "Scripted"});
+  }
+  auto drives = TDiskEnumerator(Paths).Enumerate();
+  for (size_t k = 0; k < 2; ++k) {
+    const TCase& c = cases[k];
+    const TDriveEntry& d = drives[5 + k];
+    ASSERT_EQ(d.Name, c.Name);
+    ASSERT_EQ(d.Info.Layout.size(), c.Expected.size());
+    for (size_t i = 0; i < c.Expected.size(); ++i) {
+      const auto& [start, sectors, number, text] = c.Expected[i];
+      EXPECT_EQ(d.Info.Layout[i].StartingOffset, start * 512);
+      EXPECT_EQ(d.Info.Layout[i].PartitionLength, sectors * 512);
+      EXPECT_EQ(d.Info.Layout[i].PartitionNumber, number);
+      EXPECT_EQ(TDiskEnumerator::PartitionNodeText(d.Info.Layout[i]), text);
+    }
+  }
+}
+
 TEST(PartitionTypeName, NamesTheKnownTypes) {
   const std::pair<int, const char*> cases[] = {
       {1, "FAT12"},
@@ -333,11 +390,6 @@ TEST(DiskCode, PacksDriveAndPartition) {
   EXPECT_EQ(TDiskEnumerator::FormatThousands(999), "999");
   EXPECT_EQ(TDiskEnumerator::FormatThousands(1000), "1,000");
   EXPECT_EQ(TDiskEnumerator::FormatThousands(1907729), "1,907,729");
-}
-
-int RunShell(const std::string& Command) {
-  int status = std::system(Command.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 // The real thing: an image on a loop device, found through /sys/block like any drive.
