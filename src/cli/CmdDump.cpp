@@ -93,7 +93,7 @@ int CmdDump(const TCliArgList& args) {
       throw EDumpFailure("--start " + std::to_string(start) + " lies beyond the end of the file (" +
                          std::to_string(dataSize) + " bytes)");
     int64_t last = dataSize - 1;
-    if (count) last = std::min<int64_t>(last, start + *count - 1);
+    if (count && *count < last - start + 1) last = start + *count - 1;
 
     const int offsetWidth = RowOffsetWidth(layout);
     if (layout.ShowRuler()) WriteLine(BuildRulerText(layout, offsetWidth), layout.MaskChar());

@@ -165,6 +165,9 @@ TEST_F(DumpTest, PrintsRowsExactlyForEachOption) {
       {"empty", {}, {}},
       {"small", {"--start", "12"}, {}},
       {"small", {"--count", "0"}, {}},
+      {"small",
+       {"--start", "11", "--count", "0x7FFFFFFFFFFFFFFF", "--bytes-per-row", "4"},
+       {"0xB: FF         \xC3\xBF   \n"}},
   };
   for (const auto& c : cases) {
     std::vector<std::string> args = {PathOf(std::string(c.File) + ".bin")};
