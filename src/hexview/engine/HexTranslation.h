@@ -34,11 +34,13 @@ THexTranslationTables CustomTables();
 bool SetCustomToAnsiTable(const THexCharTable& ToAnsi);
 
 // Best-fit conversions between ANSI (1252) and OEM (850), one character at a time.
-// A character present in both code pages maps exactly. A character of the source page that
-// the target page lacks maps to a look-alike (box drawings to + - |, typographic quotes
-// and dashes to their plain ASCII forms, accented capitals without their accent, and so on);
-// one without any look-alike (the euro sign, the undefined 1252 codes) becomes "?".
-// Codes 00h..7Fh are the same in both pages and map to themselves.
+// A character present in both code pages maps exactly. A character the target page lacks
+// maps to a look-alike: box drawings to + - |, shades and blocks to #, typographic quotes
+// and dashes to their plain ASCII forms, ‹ › † ‡ ˆ ˜ ‰ … ™ to < > + + ^ ~ % . T, the bullet
+// to the middle dot, Š Ž Ÿ Œ (and their small forms) to the plain letter, ı to i. One
+// without any look-alike (the euro sign and the five undefined 1252 codes) becomes "?".
+// So these characters do not survive a round trip; every other one does. Codes 00h..7Fh
+// map to themselves.
 uint8_t AnsiToOemChar(uint8_t Ansi);
 uint8_t OemToAnsiChar(uint8_t Oem);
 void AnsiToOemBuffer(const uint8_t* Source, uint8_t* Dest, size_t Count);
