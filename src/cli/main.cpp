@@ -18,7 +18,7 @@ const TCommand Commands[] = {
     {"find", CmdFind, "find FILE PATTERN [options]  positions where PATTERN occurs"},
     {"digest", CmdDigest, "digest FILE [--start N] [--count N]  CRC-32 and MD5"},
     {"calc", CmdCalc, "calc EXPR...                 evaluate calculator expressions"},
-    {"disks", CmdDisks, "disks                        list drives and partitions"},
+    {"disks", CmdDisks, "disks                        list drives and partitions (disks --help: device options)"},
     {"disk", CmdDisk, "disk N[.P] --start S --count C [-o FILE]  read sectors"},
     {"memory", CmdMemory, "memory bios|videobios|smbios|START:SIZE [-o FILE]  read physical memory"},
 };
