@@ -1,5 +1,6 @@
 // Drive enumeration, partition layouts and the sector stream, over disk images and
 // sysfs trees made here; one test attaches an image to a real loop device when it can.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -345,6 +346,20 @@ TEST_F(DiskFixture, LayoutMatchesTablesWrittenBySfdisk) {
       EXPECT_EQ(d.Info.Layout[i].PartitionNumber, number);
       EXPECT_EQ(TDiskEnumerator::PartitionNodeText(d.Info.Layout[i]), text);
     }
+  }
+}
+
+TEST_F(DiskFixture, ASystemReadFailureCarriesItsCodeAndText) {
+  // A directory opens but does not read: the system's own error comes through.
+  TDevicePaths paths = Paths;
+  paths.OpenReadOnly = [&](const std::string&) { return ::open(Dir.Path().c_str(), O_RDONLY | O_CLOEXEC); };
+  try {
+    TDiskAccess disk(Sda, paths);
+    ADD_FAILURE() << "opened";
+  } catch (const EInOutError& e) {
+    EXPECT_EQ(e.ErrorCode(), EISDIR);
+    EXPECT_NE(std::string(e.what()).find("System Error.  Code: 21."), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("Is a directory"), std::string::npos) << e.what();
   }
 }
 
