@@ -836,9 +836,9 @@ void THexDocument::ReplaceSelection(const void* Buffer, int Count, bool MoveCare
     if (Count > len) {
       Count = len;
     } else if (Count < len) {
+      // Only the first Count selected bytes are replaced. The selection itself is left for
+      // the record, so that undo gives back the selection the user had.
       if (Count == 0) return;
-      FSelLast = start + Count - 1;
-      if (FSelAnchor > FSelLast) FSelAnchor = FSelLast;
       len = Count;
     }
   }
@@ -1025,29 +1025,146 @@ bool THexDocument::CanRecordUndo(THexUndoKind Kind, int Count, int OldCount) con
         break;
     }
   }
-  (void)OldCount;
+  if (!allowed && Kind == ukMultiple) allowed = FUndo->Count() >= Count;
   return allowed;
+}
+
+uint32_t THexDocument::StateFlags() const {
+  uint32_t f = 0;
+  if (FModified) f |= ufModified;
+  if (!FCaretInChar && FCaretSecondNibble) f |= ufSecondNibble;
+  if (FCaretInChar) f |= ufInCharField;
+  if (HasSelection()) f |= ufSelection;
+  if (FInsertFlag) f |= ufInsertMode;
+  if (UnicodeChars()) f |= ufUnicode;
+  if (UnicodeBigEndian()) f |= ufBigEndian;
+  return f;
+}
+
+std::vector<int> THexDocument::MarkedFrom(int From) const {
+  std::vector<int> out;
+  for (size_t i = static_cast<size_t>(std::max(0, From)); i < FChanges.size(); ++i)
+    if (FChanges[i]) out.push_back(static_cast<int>(i));
+  return out;
+}
+
+void THexDocument::RestoreMarks(int From, const std::vector<int>& Marks) {
+  TruncateChangedMarks(From);
+  for (int p : Marks) {
+    if (p < 0) continue;
+    auto i = static_cast<size_t>(p);
+    if (i >= FChanges.size()) FChanges.resize(i + 1, false);
+    FChanges[i] = true;
+  }
 }
 
 void THexDocument::RecordUndo(THexUndoKind Kind, int Pos, int Count, int OldCount,
                               const std::string& UndoText) {
   if (!CanRecordUndo(Kind, Count, OldCount)) throw EHexEditor("Cannot update undo storage");
-  (void)UndoText;
   if (!UndoSuspended()) {
-    const int64_t n = DataSize();
+    const int n = DataSize();
+    const std::string description = UndoText.empty() ? std::string(UndoKindDescriptions[Kind]) : UndoText;
+
+    // Collect everything that can fail before the journal changes.
+    std::vector<uint8_t> data;
+    auto take = [&](int From, int Len) {
+      const uint8_t* p = FData.PointerAt(From, Len);
+      data.assign(p, p + Len);
+    };
+    uint32_t flags = (1u << Kind) | StateFlags();
+    auto marked = [&](int P) {
+      return P >= 0 && static_cast<size_t>(P) < FChanges.size() && FChanges[static_cast<size_t>(P)];
+    };
     switch (Kind) {
-      case ukRemoveData:
-        ShiftBookmarksTo(Pos + Count, -Count, n - Count);
+      case ukChangeBytes:
+        take(Pos, Count);
+        if (marked(Pos)) flags |= ufChangedAtPos;
+        if (Count == 2 && marked(Pos + 1)) flags |= ufChangedAfterPos;
         break;
-      case ukInsertBuffer:
-        ShiftBookmarksTo(Pos, Count, n + Count);
+      case ukRemoveData:
+      case ukConvert:
+        take(Pos, Count);
         break;
       case ukReplace:
-        ShiftBookmarksTo(Pos + Count, Count - OldCount, n + Count - OldCount);
+        take(Pos, OldCount);
+        break;
+      case ukInsertNibble:
+      case ukDeleteNibble:
+        take(Pos, 1);
+        if (marked(Pos)) flags |= ufChangedAtPos;
+        break;
+      case ukMultiple: {
+        size_t len = std::min<size_t>(description.size(), 255);
+        data.push_back(static_cast<uint8_t>(len));
+        data.insert(data.end(), description.begin(), description.begin() + static_cast<long>(len));
+        break;
+      }
+      case ukAllData:
+        take(0, n);
         break;
       default:
         break;
     }
+    if (data.empty()) data.push_back(0);
+    if (!UndoText.empty()) flags |= ufDescription;
+
+    FUndo->DiscardRedo();
+    FUndo->Trim(FMaxUndo);
+
+    const bool withSelection = (flags & ufSelection) != 0;
+    const size_t length = THexUndoHeader::Size + data.size() + (UndoText.empty() ? 0 : UndoText.size() + 4) +
+                          (withSelection ? 12 : 0) + 4;
+    std::vector<uint8_t> record(length);
+    THexUndoHeader h;
+    h.Length = static_cast<int32_t>(length);
+    h.Flags = flags;
+    h.CaretPos = FCaretPos;
+    h.Pos = Pos;
+    h.Count = Count;
+    h.OldCount = Kind == ukReplace ? OldCount : 0;
+    h.Translation = static_cast<uint8_t>(Translation());
+    h.BytesPerUnit = BytesPerUnit();
+    THexUndoStorage::WriteHeader(record.data(), h);
+    uint8_t* w = record.data() + THexUndoHeader::Size;
+    std::memcpy(w, data.data(), data.size());
+    w += data.size();
+    if (!UndoText.empty()) {
+      std::memcpy(w, UndoText.data(), UndoText.size());
+      w += UndoText.size();
+      THexUndoStorage::PutI32(w, static_cast<int32_t>(UndoText.size()));
+      w += 4;
+    }
+    if (withSelection) {
+      THexUndoStorage::PutI32(w, FSelFirst);
+      THexUndoStorage::PutI32(w + 4, FSelLast);
+      THexUndoStorage::PutI32(w + 8, FSelAnchor);
+      w += 12;
+    }
+    THexUndoStorage::PutI32(w, static_cast<int32_t>(length));
+
+    THexUndoSide side;
+    side.BookmarksBefore = FBookmarks;
+    if (Kind != ukMultiple) {
+      side.HasMarks = true;
+      side.MarksFrom = Kind == ukAllData ? 0 : Pos;
+      side.Marks = MarkedFrom(side.MarksFrom);
+    }
+    // Bookmarks move now, before the edit: by the size the edit adds or removes.
+    switch (Kind) {
+      case ukRemoveData:
+        ShiftBookmarksTo(Pos + Count, -Count, int64_t(n) - Count);
+        break;
+      case ukInsertBuffer:
+        ShiftBookmarksTo(Pos, Count, int64_t(n) + Count);
+        break;
+      case ukReplace:
+        ShiftBookmarksTo(Pos + Count, Count - OldCount, int64_t(n) + Count - OldCount);
+        break;
+      default:
+        break;
+    }
+    side.BookmarksAfter = FBookmarks;
+    FUndo->Append(record, side, description);
   }
   FModified = true;
 }
@@ -1057,28 +1174,254 @@ void THexDocument::RecordUndoGroup(int Count, const std::string& UndoText) {
 }
 
 bool THexDocument::CanUndo() const {
-  return false;
+  return !FReadOnlyView && FUndo->CouldUndo();
 }
+
 bool THexDocument::CanRedo() const {
-  return false;
+  return !FReadOnlyView && FUndo->Redo() != nullptr;
 }
-void THexDocument::Undo() {}
-void THexDocument::Redo() {}
+
 std::string THexDocument::UndoDescription() const {
-  return "No undo";
+  return FUndo->CouldUndo() ? FUndo->Description() : std::string("No undo");
 }
+
 void THexDocument::BeginUndoUpdate() {
   FUndo->BeginUpdate();
 }
+
 void THexDocument::EndUndoUpdate() {
   FUndo->EndUpdate();
 }
+
 void THexDocument::ResetUndo() {
   FUndo->Reset();
 }
-void THexDocument::UndoRecordSelection(int, int) {}
+
 bool THexDocument::UndoSuspended() const {
   return FUndo->SuspendCount() > 0;
+}
+
+void THexDocument::UndoRecordSelection(int Pos, int OldCount) {
+  if (!CanUndo()) return;
+  FUndo->AmendLastSelection(Pos, Pos, OldCount > 0 ? Pos + OldCount - 1 : -1, Pos);
+}
+
+void THexDocument::ApplyLayoutState(bool Unicode, bool BigEndian, uint8_t TranslationValue, int Unit) {
+  // A value the layout refuses now (say, after the rows were made odd) is left as it is:
+  // the bytes are what undo must get right.
+  try {
+    if (Unicode != UnicodeChars()) FLayout.SetUnicodeChars(Unicode, DataSize());
+  } catch (const EHexEditor&) {
+  }
+  FLayout.SetUnicodeBigEndian(BigEndian);
+  try {
+    if (!UnicodeChars() && TranslationValue < HexTranslationKindCount)
+      FLayout.SetTranslation(static_cast<THexTranslationKind>(TranslationValue));
+  } catch (const EHexEditor&) {
+  }
+  try {
+    FLayout.SetBytesPerUnit(Unit);
+  } catch (const EHexEditor&) {
+  }
+}
+
+void THexDocument::RestoreRecordedState(uint32_t Flags, int CaretPosition, uint8_t TranslationValue,
+                                        int Unit) {
+  ApplyLayoutState((Flags & ufUnicode) != 0, (Flags & ufBigEndian) != 0, TranslationValue, Unit);
+  SetInsertMode((Flags & ufInsertMode) != 0);
+  UpdateLayout();
+  FModified = (Flags & ufModified) != 0;
+  const bool inChar = (Flags & ufInCharField) != 0;
+  SetCaret(CaretPosition, inChar, !inChar && (Flags & ufSecondNibble) != 0 && DataSize() > 0);
+}
+
+void THexDocument::Undo() {
+  if (FReadOnlyView) return;
+  if (!FUndo->CouldUndo()) {
+    if (FUndo->Size() < THexUndoStorage::MinRecordSize)
+      FUndo->Reset();
+    else
+      FUndo->Clear();
+    return;
+  }
+  const int64_t at = FUndo->LastOffset();
+  const THexUndoHeader h = FUndo->LastHeader();
+  const THexUndoKind kind = h.Kind();
+  const int pos = h.Pos, count = h.Count, oldCount = h.OldCount;
+  const bool hasSel = (h.Flags & ufSelection) != 0;
+  int selFirst = -1, selLast = -1, selAnchor = -1;
+  if (hasSel) FUndo->ReadSelection(at, selFirst, selLast, selAnchor);
+
+  if (kind == ukMultiple) {
+    FUndo->DiscardRedo();
+    FUndo->PopLast();
+    for (int i = 0; i < count && FUndo->CouldUndo(); ++i) Undo();
+    FUndo->DiscardRedo();
+    return;
+  }
+
+  // The record's data, copied out before the journal changes.
+  const int64_t described =
+      (h.Flags & ufDescription) != 0 ? int64_t(FUndo->StoredDescription(at).size()) + 4 : 0;
+  const int64_t dataLen = h.Length - THexUndoHeader::Size - 4 - (hasSel ? 12 : 0) - described;
+  const uint8_t* rec = FUndo->Data() + at + THexUndoHeader::Size;
+  const std::vector<uint8_t> data(rec, rec + std::max<int64_t>(0, dataLen));
+
+  // The redo record: the document as it is now, before it is taken back.
+  auto redo = std::make_unique<THexRedoRecord>();
+  redo->Header = h;
+  redo->Header.Length = 0;
+  redo->Header.CaretPos = FCaretPos;
+  redo->Header.Translation = static_cast<uint8_t>(Translation());
+  redo->Header.BytesPerUnit = BytesPerUnit();
+  redo->Header.Flags = (1u << kind) | StateFlags();
+  const int n = DataSize();
+  auto current = [&](int From, int Len) {
+    const uint8_t* p = FData.PointerAt(From, Len);
+    redo->Data.assign(p, p + Len);
+  };
+  switch (kind) {
+    case ukChangeBytes:
+    case ukInsertBuffer:
+    case ukReplace:
+    case ukConvert:
+    case ukAppendBuffer:
+      current(pos, count);
+      break;
+    case ukInsertNibble:
+    case ukDeleteNibble:
+    case ukAllData:
+      current(0, n);
+      break;
+    default:
+      break;
+  }
+  redo->Bookmarks = FBookmarks;
+  redo->SelFirst = FSelFirst;
+  redo->SelLast = FSelLast;
+  redo->SelAnchor = FSelAnchor;
+  redo->MarksFrom = kind == ukAllData ? 0 : pos;
+  redo->Marks = MarkedFrom(redo->MarksFrom);
+  FUndo->DiscardRedo();
+
+  switch (kind) {
+    case ukChangeBytes:
+    case ukConvert:
+      RawWrite(data.data(), pos, count);
+      break;
+    case ukRemoveData:
+      RawInsert(pos, count, data.data());
+      break;
+    case ukInsertBuffer:
+      RawDelete(pos, pos + count);
+      break;
+    case ukReplace:
+      RawDelete(pos, pos + count);
+      RawInsert(pos, oldCount, data.data());
+      break;
+    case ukAppendBuffer:
+      SetCaret(0, false);
+      FData.SetSize(pos);
+      NoteDataChange();
+      UpdateLayout();
+      break;
+    case ukInsertNibble:
+    case ukDeleteNibble:
+      ShiftNibbles(pos, kind == ukDeleteNibble, false);
+      RawWrite(data.data(), pos, 1);
+      FData.SetSize(DataSize() - 1);
+      UpdateLayout();
+      break;
+    case ukAllData:
+      FData.SetSizeUninitialised(count);
+      if (count > 0) FData.WriteAt(data.data(), 0, count);
+      NoteDataChange();
+      UpdateLayout();
+      break;
+    default:
+      break;
+  }
+  RestoreRecordedState(h.Flags, h.CaretPos, h.Translation, h.BytesPerUnit);
+  if (hasSel && selLast == -1) {
+    ResetSelection();
+    SetCaret(selFirst, FCaretInChar);
+  } else if (hasSel) {
+    SetSelection(selFirst, selLast, selAnchor);
+  } else {
+    ResetSelection();
+  }
+
+  FUndo->PopLast();
+  const THexUndoSide& side = FUndo->PoppedSide();
+  if (side.HasMarks) {
+    RestoreMarks(side.MarksFrom, side.Marks);
+  } else if (kind == ukChangeBytes) {
+    MarkChanged(pos, (h.Flags & ufChangedAtPos) != 0);
+    if (count == 2) MarkChanged(pos + 1, (h.Flags & ufChangedAfterPos) != 0);
+  }
+  // The bookmarks come back exactly as they were when nobody moved them since the edit;
+  // otherwise the edit's shift is reversed on what is there now.
+  if (FBookmarks == side.BookmarksAfter) {
+    if (FBookmarks != side.BookmarksBefore) {
+      FBookmarks = side.BookmarksBefore;
+      BookmarkChanged();
+    }
+  } else if (kind == ukRemoveData) {
+    ShiftBookmarksTo(pos, count, DataSize());
+  } else if (kind == ukInsertBuffer) {
+    ShiftBookmarksTo(pos, -count, DataSize());
+  } else if (kind == ukReplace) {
+    ShiftBookmarksTo(pos + oldCount, oldCount - count, DataSize());
+  }
+  FUndo->SetRedo(std::move(redo));
+  Invalidate();
+  Changed();
+}
+
+void THexDocument::Redo() {
+  if (FReadOnlyView || FUndo->Redo() == nullptr) return;
+  const THexRedoRecord& r = *FUndo->Redo();
+  const THexUndoHeader& h = r.Header;
+  const THexUndoKind kind = h.Kind();
+  const int pos = h.Pos, count = h.Count, oldCount = h.OldCount;
+  switch (kind) {
+    case ukChangeBytes:
+    case ukConvert:
+      RawWrite(r.Data.data(), pos, count);
+      break;
+    case ukRemoveData:
+      RawDelete(pos, pos + count);
+      break;
+    case ukInsertBuffer:
+      RawInsert(pos, count, r.Data.data());
+      break;
+    case ukReplace:
+      RawDelete(pos, pos + oldCount);
+      RawInsert(pos, count, r.Data.data());
+      break;
+    case ukAppendBuffer:
+      RawAppend(count, r.Data.data());
+      break;
+    case ukInsertNibble:
+    case ukDeleteNibble:
+    case ukAllData:
+      FData.SetSizeUninitialised(static_cast<int64_t>(r.Data.size()));
+      if (!r.Data.empty()) FData.WriteAt(r.Data.data(), 0, static_cast<int64_t>(r.Data.size()));
+      NoteDataChange();
+      UpdateLayout();
+      break;
+    default:
+      break;
+  }
+  FBookmarks = r.Bookmarks;
+  RestoreRecordedState(h.Flags, h.CaretPos, h.Translation, h.BytesPerUnit);
+  SetSelection(r.SelFirst, r.SelLast, r.SelAnchor);
+  RestoreMarks(r.MarksFrom, r.Marks);
+  FUndo->RestorePopped();
+  Invalidate();
+  BookmarkChanged();
+  FUndo->DiscardRedo();
+  Changed();
 }
 
 // ---- notifications -----------------------------------------------------------------------

@@ -314,16 +314,20 @@ class THexDocument {
 
  private:
   friend class THexUndoStorage;
-  struct TEditorState;
   using TSink = std::function<void(const uint8_t*, size_t)>;
 
   void CopyOut(int64_t Start, int64_t Count, THexProgressKind Kind, const TSink& Sink);
   void LoadChecked(std::istream& Stream, int64_t Size);
   void WriteTargetAtomically(const std::string& Target);
   void ShiftBookmarksTo(int FromPos, int Delta, int64_t SizeAfter);
-  void RestoreRecordedState(uint32_t Flags, int CaretPos, THexTranslationKind Translation, int Unit,
-                            bool HasSelection, int SelFirst, int SelLast, int SelAnchor);
-  void ApplyLayoutState(bool Unicode, bool BigEndian, THexTranslationKind Translation, int Unit);
+  // The editing state as record flags (no kind bit).
+  uint32_t StateFlags() const;
+  // Positions at or after From that carry a changed mark.
+  std::vector<int> MarkedFrom(int From) const;
+  // Drops the marks at and after From, then sets those listed.
+  void RestoreMarks(int From, const std::vector<int>& Marks);
+  void RestoreRecordedState(uint32_t Flags, int CaretPos, uint8_t Translation, int Unit);
+  void ApplyLayoutState(bool Unicode, bool BigEndian, uint8_t Translation, int Unit);
 
   THexMemoryStream FData;
   THexLayout FLayout;

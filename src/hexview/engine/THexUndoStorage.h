@@ -1,16 +1,161 @@
 #pragma once
-// The undo journal of one document.
+// The undo journal of one document: records back to back in one byte stream, plus the one
+// redo record and the record last taken off by an undo.
+//
+// Record layout (integers 32-bit little-endian, signed):
+//   0 length L (whole record, trailing copy included)   4 flags   8 caret position
+//   12 position   16 count   20 old count   24 translation (1 byte)   25 bytes per unit
+//   29 data (n >= 1 bytes, by kind)
+//   [description (d bytes), d]            when flag bit 20 is set
+//   [first, last, anchor of the selection] when flag bit 16 is set
+//   L again (last 4 bytes), so the journal can be walked from either end.
+// A stream shorter than 30 bytes holds no record.
+//
+// The journal does not know the document's contents; THexDocument writes and reverses the
+// records and keeps the editing state they describe. Beside the stream the journal keeps,
+// per record, the bookmarks before and after the edit and the changed marks the edit
+// dropped, so that undo can put those back exactly; they are not part of the byte budget.
 #include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "hexview/engine/THexDocument.h"
+
+enum THexUndoFlag : uint32_t {
+  ufChangedAtPos = 1u << 11,
+  ufChangedAfterPos = 1u << 12,
+  ufModified = 1u << 13,
+  ufSecondNibble = 1u << 14,
+  ufInCharField = 1u << 15,
+  ufSelection = 1u << 16,
+  ufInsertMode = 1u << 17,
+  ufUnicode = 1u << 18,
+  ufBigEndian = 1u << 19,
+  ufDescription = 1u << 20,
+};
+
+// The fixed part of a record (or of the redo record).
+struct THexUndoHeader {
+  int32_t Length = 0;
+  uint32_t Flags = 0;
+  int32_t CaretPos = 0;
+  int32_t Pos = 0;
+  int32_t Count = 0;
+  int32_t OldCount = 0;
+  uint8_t Translation = 0;
+  int32_t BytesPerUnit = 1;
+
+  static constexpr int Size = 29;
+  // The lowest kind bit set among bits 0..10 (ukChangeBytes when none is).
+  THexUndoKind Kind() const;
+};
+
+// What travels with a record outside the byte stream.
+struct THexUndoSide {
+  THexBookmarks BookmarksBefore{};
+  THexBookmarks BookmarksAfter{};
+  bool HasMarks = false;   // MarksFrom and Marks are meaningful
+  int MarksFrom = 0;       // marks at and after this position were saved...
+  std::vector<int> Marks;  // ...as the positions that were marked
+};
+
+// The redo record: the document as it was before an undo, enough to re-apply the change.
+struct THexRedoRecord {
+  THexUndoHeader Header;
+  std::vector<uint8_t> Data;
+  THexBookmarks Bookmarks{};
+  int SelFirst = -1;
+  int SelLast = -1;
+  int SelAnchor = -1;
+  int MarksFrom = 0;
+  std::vector<int> Marks;
+};
 
 class THexUndoStorage {
  public:
+  static constexpr int MinRecordSize = 30;
+
+  // ---- the stream ---------------------------------------------------------------------
+  // Bytes of the journal (all records, oldest first).
+  int64_t Size() const { return static_cast<int64_t>(FBuf.size() - FStart); }
+  const uint8_t* Data() const { return FBuf.data() + FStart; }
+  std::vector<uint8_t> Bytes() const {
+    return std::vector<uint8_t>(FBuf.begin() + static_cast<long>(FStart), FBuf.end());
+  }
+  int Count() const { return FCount; }
+  // Records appended since construction (never decreases; for callers that need to know
+  // whether an operation wrote one).
+  uint64_t Appended() const { return FAppended; }
+  const std::string& Description() const { return FDescription; }
   int SuspendCount() const { return FSuspendCount; }
   void BeginUpdate() { ++FSuspendCount; }
   void EndUpdate() {
     if (FSuspendCount > 0) --FSuspendCount;
   }
-  void Reset() { FSuspendCount = 0; }
+  // The journal holds a record and recording is not suspended.
+  bool CouldUndo() const { return FCount > 0 && Size() >= MinRecordSize && FSuspendCount == 0; }
+
+  // Empties the stream, the count, the suspend counter and the description; keeps the redo
+  // and popped records.
+  void Clear();
+  // Clear, and discards the redo and popped records.
+  void Reset();
+
+  // ---- records --------------------------------------------------------------------------
+  // Drops oldest records while the stream is longer than MaxBytes (> 0).
+  void Trim(int64_t MaxBytes);
+  // Appends one complete record (Bytes holds it whole, both lengths included).
+  void Append(const std::vector<uint8_t>& Record, const THexUndoSide& Side, const std::string& Description);
+  // The newest record: its offset in Data(), header and description.
+  int64_t LastOffset() const;
+  THexUndoHeader LastHeader() const;
+  std::string StoredDescription(int64_t Offset) const;
+  // The text a record stands for: the group's text for ukMultiple, else its stored
+  // description or its kind's default.
+  std::string RecordDescription(int64_t Offset) const;
+  // Reads the selection block of the record at Offset (bit 16 must be set).
+  void ReadSelection(int64_t Offset, int& First, int& Last, int& Anchor) const;
+  // Takes the newest record off into the popped record.
+  void PopLast();
+  // Amends the newest record: caret position Pos and selection (First, Last, Anchor).
+  void AmendLastSelection(int Pos, int First, int Last, int Anchor);
+  THexUndoSide& LastSide() { return FSide.back(); }
+
+  // ---- redo and popped records ----------------------------------------------------------
+  THexRedoRecord* Redo() const { return FRedo.get(); }
+  void SetRedo(std::unique_ptr<THexRedoRecord> Value) { FRedo = std::move(Value); }
+  bool HasPopped() const { return FHasPopped; }
+  // Puts the popped record back at the end; returns false when there is none.
+  bool RestorePopped();
+  void DiscardRedo() {
+    FRedo.reset();
+    FHasPopped = false;
+    FPopped.clear();
+    FPoppedDescription.clear();
+  }
+  const THexUndoSide& PoppedSide() const { return FPoppedSide; }
+
+  static int32_t GetI32(const uint8_t* P);
+  static void PutI32(uint8_t* P, int32_t Value);
+  static THexUndoHeader ReadHeader(const uint8_t* P);
+  static void WriteHeader(uint8_t* P, const THexUndoHeader& H);
 
  private:
+  void DropFirst();
+  void Compact();
+
+  std::vector<uint8_t> FBuf;
+  size_t FStart = 0;  // the journal begins here in FBuf; dropping the oldest record just moves it
+  int FCount = 0;
+  uint64_t FAppended = 0;
   int FSuspendCount = 0;
+  std::string FDescription;
+  std::deque<THexUndoSide> FSide;
+  std::unique_ptr<THexRedoRecord> FRedo;
+  bool FHasPopped = false;
+  std::vector<uint8_t> FPopped;
+  std::string FPoppedDescription;
+  THexUndoSide FPoppedSide;
 };
