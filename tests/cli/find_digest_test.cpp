@@ -1,0 +1,166 @@
+// End-to-end tests of "quillon-cli find" and "quillon-cli digest" on files the tests make.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+const std::string CliProgram = std::string(QUILLON_BINARY_DIR) + "/src/cli/quillon-cli";
+
+struct TRunResult {
+  int ExitCode = -1;
+  std::string Out;
+  std::string Err;
+};
+
+std::string ReadWhole(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class FindDigestTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char dir[] = "/tmp/quillon-find-digest-test-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    FDir = dir;
+    Write("mixed.bin", std::string("xxABCxxaBcxxabc\xAA\xAA\xAB\xC1", 19) + std::string("A\0B\0\0C\0D", 8));
+    Write("check.txt", "123456789");
+    Write("empty.bin", "");
+    Write("aaaa.bin", "aaaa");
+    std::string big(3 * 1024 * 1024 + 5, '\0');
+    for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>((i * 7) % 251);
+    Write("big.bin", big);
+  }
+
+  void TearDown() override {
+    const std::string command = "rm -rf '" + FDir + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+  }
+
+  std::string PathOf(const std::string& name) const { return FDir + "/" + name; }
+
+  void Write(const std::string& name, const std::string& content) {
+    std::ofstream out(PathOf(name), std::ios::binary);
+    out << content;
+  }
+
+  // Runs quillon-cli with Args; a leading file name in Args[1] is turned into its path.
+  TRunResult Run(std::vector<std::string> args) const {
+    if (args.size() > 1 && args[1].find('/') == std::string::npos) args[1] = PathOf(args[1]);
+    args.insert(args.begin(), CliProgram);
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const std::string outPath = PathOf("stdout.txt"), errPath = PathOf("stderr.txt");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = 0;
+    TRunResult result;
+    const int rc = posix_spawn(&pid, CliProgram.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) {
+      ADD_FAILURE() << "cannot start " << CliProgram;
+      return result;
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    result.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.Out = ReadWhole(outPath);
+    result.Err = ReadWhole(errPath);
+    return result;
+  }
+
+  std::string FDir;
+};
+
+struct TCase {
+  std::vector<std::string> Args;
+  int ExitCode;
+  std::string Out;
+};
+
+std::string Describe(const std::vector<std::string>& args) {
+  std::string s;
+  for (const auto& a : args) s += a + ' ';
+  return s;
+}
+
+TEST_F(FindDigestTest, FindPrintsMatchPositionsAndExitCodes) {
+  const TCase cases[] = {
+      {{"find", "mixed.bin", "abc"}, 0, "0x0000000C\n"},
+      {{"find", "mixed.bin", "abc", "--ignore-case"}, 0, "0x00000002\n"},
+      {{"find", "mixed.bin", "abc", "--ignore-case", "--all"}, 0, "0x00000002\n0x00000007\n0x0000000C\n"},
+      {{"find", "mixed.bin", "abc", "--ignore-case", "--from", "3"}, 0, "0x00000007\n"},
+      {{"find", "mixed.bin", "abc", "--to", "14"}, 0, "0x0000000C\n"},  // ends exactly at --to
+      {{"find", "mixed.bin", "abc", "--to", "13"}, 1, ""},
+      {{"find", "mixed.bin", "aa ab", "--hex"}, 0, "0x00000010\n"},  // restarts one byte later
+      {{"find", "mixed.bin", "A-a,a:B", "--hex", "--all"}, 0, "0x00000010\n"},
+      {{"find", "mixed.bin", "A", "--translation", "ebcdic"}, 0, "0x00000012\n"},
+      {{"find", "mixed.bin", "AB", "--unicode"}, 0, "0x00000013\n"},
+      {{"find", "mixed.bin", "CD", "--unicode", "--big-endian"}, 0, "0x00000017\n"},
+      {{"find", "aaaa.bin", "aa", "--all"}, 0, "0x00000000\n0x00000001\n0x00000002\n"},
+      {{"find", "mixed.bin", "zzz"}, 1, ""},
+      {{"find", "empty.bin", "a"}, 1, ""},
+      {{"find", "mixed.bin"}, 2, ""},
+      {{"find", "mixed.bin", ""}, 2, ""},
+      {{"find", "mixed.bin", "xyz", "--hex"}, 2, ""},  // no hex digit at all
+      {{"find", "mixed.bin", "a", "--translation", "klingon"}, 2, ""},
+      {{"find", "mixed.bin", "a", "--unicode", "--translation", "oem"}, 2, ""},
+      {{"find", "mixed.bin", "a", "--from", "-1"}, 2, ""},
+      {{"find", "mixed.bin", "a", "--sideways"}, 2, ""},
+      {{"find", "missing.bin", "a"}, 1, ""},
+  };
+  for (const auto& c : cases) {
+    const TRunResult r = Run(c.Args);
+    EXPECT_EQ(r.ExitCode, c.ExitCode) << Describe(c.Args) << r.Err;
+    EXPECT_EQ(r.Out, c.Out) << Describe(c.Args);
+    if (c.ExitCode == 2 || c.Args[1] == "missing.bin") {
+      EXPECT_FALSE(r.Err.empty()) << Describe(c.Args);
+    }
+  }
+}
+
+TEST_F(FindDigestTest, DigestPrintsBothRowsForFilesAndRanges) {
+  const TCase cases[] = {
+      {{"digest", "check.txt"}, 0, "CRC 32: CBF43926\nMD5: 25F9E794323B453885F5181F1B624D0B\n"},
+      {{"digest", "empty.bin"}, 0, "CRC 32: 00000000\nMD5: D41D8CD98F00B204E9800998ECF8427E\n"},
+      {{"digest", "check.txt", "--start", "2", "--count", "3"},
+       0,
+       "CRC 32: 34F5B50F\nMD5: D81F9C1BE2E08964BF9F24B15F0E4900\n"},
+      {{"digest", "check.txt", "--start", "5", "--count", "100"},
+       0,
+       "CRC 32: 9DBABF87\nMD5: 46D045FF5190F6EA93739DA6C0AA19BC\n"},
+      {{"digest", "check.txt", "--start", "9"},
+       0,
+       "CRC 32: 00000000\nMD5: D41D8CD98F00B204E9800998ECF8427E\n"},
+      // Bigger than the program's read buffer, so the digests are fed in pieces.
+      {{"digest", "big.bin"}, 0, "CRC 32: 98EE56D2\nMD5: 1B0DE8D13C56FF757E754B579131C143\n"},
+      {{"digest", "big.bin", "--start", "1000", "--count", "2097152"},
+       0,
+       "CRC 32: 4968CD65\nMD5: 711D99DCCA4F44107E428658754F5172\n"},
+      {{"digest", "check.txt", "--start", "10"}, 2, ""},
+      {{"digest", "check.txt", "--count", "-1"}, 2, ""},
+      {{"digest"}, 2, ""},
+      {{"digest", "missing.bin"}, 1, ""},
+  };
+  for (const auto& c : cases) {
+    const TRunResult r = Run(c.Args);
+    EXPECT_EQ(r.ExitCode, c.ExitCode) << Describe(c.Args) << r.Err;
+    EXPECT_EQ(r.Out, c.Out) << Describe(c.Args);
+  }
+}
+
+}  // namespace
