@@ -32,9 +32,9 @@ int ReplaceAll(THexDocument& document, const std::string& findText, const std::s
   const auto length = static_cast<int>(pattern.size());
   int count = 0;
   for (int start = 0;;) {
-    const int64_t found =
-        finder.Find(pattern.data(), length, document.DataSize() ? document.PointerAt(0, 1) : nullptr,
-                    document.DataSize(), start, document.DataSize() - 1, ignoreCase);
+    const int size = document.DataSize();
+    const uint8_t* data = size > 0 ? document.PointerAt(0, size) : nullptr;
+    const int64_t found = finder.Find(pattern.data(), length, data, size, start, size - 1, ignoreCase);
     if (found < 0) break;
     const int f = static_cast<int>(found);
     if (++count > 1000) {
