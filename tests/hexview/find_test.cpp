@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
@@ -141,6 +142,11 @@ TEST(Find, RangeRules) {
   for (const auto& c : cases)
     EXPECT_EQ(Find(finder, p, data, c.Start, c.End, false), c.Want) << c.Start << ".." << c.End;
 
+  // Extreme positions and counts are impossible ranges, not overflows.
+  EXPECT_EQ(Find(finder, p, data, INT64_MAX, INT64_MAX, false), -1);
+  EXPECT_EQ(Find(finder, p, data, INT64_MIN, INT64_MIN, false), -1);
+  EXPECT_EQ(Find(finder, p, data, INT64_MIN, INT64_MAX, false), 4);
+  EXPECT_EQ(finder.Find(p.data(), INT64_MAX, data.data(), 10, 1, 9, false), -1);
   EXPECT_EQ(Find(finder, TBytes{}, data, 0, 9, false), -1);
   EXPECT_EQ(finder.Find(p.data(), 0, data.data(), 10, 0, 9, false), -1);
   EXPECT_EQ(Find(finder, p, TBytes{}, 0, 0, false), -1);

@@ -303,9 +303,10 @@ std::vector<uint8_t> THexFinder::PrepareFindData(std::string_view Text, bool Ign
 int64_t THexFinder::Find(const uint8_t* Pattern, int64_t Count, const uint8_t* Data, int64_t DataSize,
                          int64_t StartPos, int64_t EndPos, bool IgnoreCase,
                          const THexFindProgress& Progress) const {
-  const int64_t end = std::min(EndPos, DataSize - 1);
+  // Written so that no sum can overflow, whatever positions the caller passes.
+  const int64_t end = std::max<int64_t>(std::min(EndPos, std::max<int64_t>(DataSize, 0) - 1), -1);
   const int64_t start = std::max<int64_t>(StartPos, 0);
-  if (Count < 1 || start + Count > end + 1) return -1;
+  if (Count < 1 || start > end || Count > end - start + 1) return -1;
   const int64_t lastStart = end - Count + 1;
 
   TSearch search(Pattern, static_cast<size_t>(Count), Data, IgnoreCase ? FFoldingTable : FIdentityTable,
