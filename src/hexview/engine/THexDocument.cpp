@@ -434,6 +434,10 @@ bool THexDocument::IsChanged(int Pos) const {
 
 void THexDocument::MarkChanged(int Pos, bool Value) {
   if (InsertMode()) FChanges.clear();
+  SetMarkRaw(Pos, Value);
+}
+
+void THexDocument::SetMarkRaw(int Pos, bool Value) {
   if (Pos < 0) return;
   auto p = static_cast<size_t>(Pos);
   if (p >= FChanges.size()) {
@@ -441,6 +445,9 @@ void THexDocument::MarkChanged(int Pos, bool Value) {
     FChanges.resize(p + 1, false);
   }
   FChanges[p] = Value;
+  // The set ends at its last mark, so "any mark after here" is a size comparison and the
+  // undo journal only looks at marks that exist.
+  while (!FChanges.empty() && !FChanges.back()) FChanges.pop_back();
 }
 
 void THexDocument::TruncateChangedMarks(int Pos) {
@@ -448,6 +455,7 @@ void THexDocument::TruncateChangedMarks(int Pos) {
     FChanges.clear();
   else if (static_cast<size_t>(Pos) < FChanges.size())
     FChanges.resize(static_cast<size_t>(Pos));
+  while (!FChanges.empty() && !FChanges.back()) FChanges.pop_back();
 }
 
 // ---- bookmarks ---------------------------------------------------------------------------
@@ -1144,7 +1152,9 @@ void THexDocument::RecordUndo(THexUndoKind Kind, int Pos, int Count, int OldCoun
 
     THexUndoSide side;
     side.BookmarksBefore = FBookmarks;
-    if (Kind != ukMultiple) {
+    if (Kind != ukMultiple && Kind != ukChangeBytes && Kind != ukCursorMovement) {
+      // Edits that drop the marks from their position on keep them here for undo; a typed
+      // change keeps its two marks in the record's flags.
       side.HasMarks = true;
       side.MarksFrom = Kind == ukAllData ? 0 : Pos;
       side.Marks = MarkedFrom(side.MarksFrom);
@@ -1300,8 +1310,14 @@ void THexDocument::Undo() {
   redo->SelFirst = FSelFirst;
   redo->SelLast = FSelLast;
   redo->SelAnchor = FSelAnchor;
-  redo->MarksFrom = kind == ukAllData ? 0 : pos;
-  redo->Marks = MarkedFrom(redo->MarksFrom);
+  if (kind == ukChangeBytes) {
+    if (IsMarkedRaw(pos)) redo->Header.Flags |= ufChangedAtPos;
+    if (count == 2 && IsMarkedRaw(pos + 1)) redo->Header.Flags |= ufChangedAfterPos;
+  } else if (kind != ukCursorMovement) {
+    redo->HasMarks = true;
+    redo->MarksFrom = kind == ukAllData ? 0 : pos;
+    redo->Marks = MarkedFrom(redo->MarksFrom);
+  }
   FUndo->DiscardRedo();
 
   switch (kind) {
@@ -1356,8 +1372,8 @@ void THexDocument::Undo() {
   if (side.HasMarks) {
     RestoreMarks(side.MarksFrom, side.Marks);
   } else if (kind == ukChangeBytes) {
-    MarkChanged(pos, (h.Flags & ufChangedAtPos) != 0);
-    if (count == 2) MarkChanged(pos + 1, (h.Flags & ufChangedAfterPos) != 0);
+    SetMarkRaw(pos, (h.Flags & ufChangedAtPos) != 0);
+    if (count == 2) SetMarkRaw(pos + 1, (h.Flags & ufChangedAfterPos) != 0);
   }
   // The bookmarks come back exactly as they were when nobody moved them since the edit;
   // otherwise the edit's shift is reversed on what is there now.
@@ -1416,7 +1432,12 @@ void THexDocument::Redo() {
   FBookmarks = r.Bookmarks;
   RestoreRecordedState(h.Flags, h.CaretPos, h.Translation, h.BytesPerUnit);
   SetSelection(r.SelFirst, r.SelLast, r.SelAnchor);
-  RestoreMarks(r.MarksFrom, r.Marks);
+  if (r.HasMarks) {
+    RestoreMarks(r.MarksFrom, r.Marks);
+  } else if (kind == ukChangeBytes) {
+    SetMarkRaw(pos, (h.Flags & ufChangedAtPos) != 0);
+    if (count == 2) SetMarkRaw(pos + 1, (h.Flags & ufChangedAfterPos) != 0);
+  }
   FUndo->RestorePopped();
   Invalidate();
   BookmarkChanged();

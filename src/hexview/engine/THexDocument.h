@@ -326,6 +326,11 @@ class THexDocument {
   std::vector<int> MarkedFrom(int From) const;
   // Drops the marks at and after From, then sets those listed.
   void RestoreMarks(int From, const std::vector<int>& Marks);
+  // The mark of Pos whatever the mode; setting one ignores insert mode.
+  bool IsMarkedRaw(int Pos) const {
+    return Pos >= 0 && static_cast<size_t>(Pos) < FChanges.size() && FChanges[static_cast<size_t>(Pos)];
+  }
+  void SetMarkRaw(int Pos, bool Value);
   void RestoreRecordedState(uint32_t Flags, int CaretPos, uint8_t Translation, int Unit);
   void ApplyLayoutState(bool Unicode, bool BigEndian, uint8_t Translation, int Unit);
 

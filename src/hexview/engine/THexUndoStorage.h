@@ -69,6 +69,7 @@ struct THexRedoRecord {
   int SelFirst = -1;
   int SelLast = -1;
   int SelAnchor = -1;
+  bool HasMarks = false;
   int MarksFrom = 0;
   std::vector<int> Marks;
 };
