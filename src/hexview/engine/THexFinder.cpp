@@ -180,10 +180,15 @@ class TSearch {
   // Bad-character skips for classes too wide to compare in registers: how far the window
   // may move when its last data byte is b.
   void BuildShifts() {
-    for (auto& s : FShift) s = FCount;
-    for (int b = 0; b < 256; ++b)
-      for (size_t j = 0; j + 1 < FCount; ++j)
-        if (FTable[b] == FPattern[j]) FShift[b] = FCount - 1 - j;
+    // Last pattern position (before the final one) holding each byte value, so the table
+    // costs O(256 + Count) rather than one pass over the pattern per byte value.
+    std::array<int64_t, 256> lastAt;
+    lastAt.fill(-1);
+    for (size_t j = 0; j + 1 < FCount; ++j) lastAt[FPattern[j]] = static_cast<int64_t>(j);
+    for (int b = 0; b < 256; ++b) {
+      const int64_t j = lastAt[FTable[b]];
+      FShift[b] = j < 0 ? FCount : FCount - 1 - static_cast<size_t>(j);
+    }
   }
 
   int64_t Horspool(int64_t from, int64_t to) {
