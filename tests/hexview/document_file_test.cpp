@@ -247,6 +247,13 @@ TEST_F(DocumentFile, SaveKeepsPermissionsAndSymlinks) {
   struct stat st {};
   ASSERT_EQ(stat(p.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0640u);
+
+  // The backup of a file saved through a link holds the old bytes, not another link.
+  doc.SetCreateBackup(true);
+  doc.AppendBuffer(v, 1);
+  doc.SaveToFile(Path("link.bin"));
+  EXPECT_EQ(ReadFile(Path("link.bin.bak")), (TBytes{1, 5, 6}));
+  EXPECT_EQ(ReadFile(p), (TBytes{1, 5, 6, 5}));
 }
 
 TEST_F(DocumentFile, FailedWriteLeavesFileAndBackupIntact) {

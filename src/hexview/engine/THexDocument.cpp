@@ -293,7 +293,7 @@ void THexDocument::BeforeOverwriteFile() {
     throw EHexEditor("Cannot delete previous backup " + backup + ". (" + SystemMessage(errno) + ")");
   // A hard link keeps the file at its name until the new content is renamed over it; where
   // links are not possible the file is renamed, as a backup traditionally is.
-  if (::link(FFileName.c_str(), backup.c_str()) == 0) return;
+  if (::linkat(AT_FDCWD, FFileName.c_str(), AT_FDCWD, backup.c_str(), AT_SYMLINK_FOLLOW) == 0) return;
   if (::rename(FFileName.c_str(), backup.c_str()) != 0)
     throw EHexEditor("Cannot create backup " + backup + ". (" + SystemMessage(errno) + ")");
 }
@@ -620,10 +620,18 @@ void THexDocument::SelectAll() {
 // ---- layout ------------------------------------------------------------------------------
 
 void THexDocument::SetBytesPerRow(int Value) {
+  KeepCaretAcrossRowChange([&] { return FLayout.SetBytesPerRow(Value); });
+}
+
+bool THexDocument::ApplyAutoBytesPerRow(int CharWidth, int ClientWidth) {
+  return KeepCaretAcrossRowChange([&] { return FLayout.ApplyAutoBytesPerRow(CharWidth, ClientWidth); });
+}
+
+bool THexDocument::KeepCaretAcrossRowChange(const std::function<bool()>& Change) {
   const int first = FSelFirst, last = FSelLast, anchor = FSelAnchor;
   const bool inChar = FCaretInChar, second = FCaretSecondNibble;
   int pos = FCaretPos;
-  if (!FLayout.SetBytesPerRow(Value)) return;
+  if (!Change()) return false;
   UpdateLayout();
   if (pos >= DataSize()) pos = DataSize() - 1;
   SetCaret(pos, inChar, second);
@@ -631,6 +639,7 @@ void THexDocument::SetBytesPerRow(int Value) {
   FSelLast = last;
   FSelAnchor = anchor;
   Invalidate();
+  return true;
 }
 
 void THexDocument::SetBytesPerUnit(int Value) {

@@ -198,6 +198,9 @@ class THexDocument {
   int BytesPerRow() const { return FLayout.BytesPerRow(); }
   // Keeps the caret on its byte and field (and nibble) and the selection.
   void SetBytesPerRow(int Value);
+  // With AutoBytesPerRow set: the bytes per row that fit the width, keeping the caret as
+  // SetBytesPerRow does. Returns whether the value changed.
+  bool ApplyAutoBytesPerRow(int CharWidth, int ClientWidth);
   int BytesPerUnit() const { return FLayout.BytesPerUnit(); }
   // Drops a selection whose length is not a multiple of the new unit.
   void SetBytesPerUnit(int Value);
@@ -320,6 +323,7 @@ class THexDocument {
   void LoadChecked(std::istream& Stream, int64_t Size);
   void WriteTargetAtomically(const std::string& Target);
   void ShiftBookmarksTo(int FromPos, int Delta, int64_t SizeAfter);
+  bool KeepCaretAcrossRowChange(const std::function<bool()>& Change);
   // The editing state as record flags (no kind bit).
   uint32_t StateFlags() const;
   // Positions at or after From that carry a changed mark.
