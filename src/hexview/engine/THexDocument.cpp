@@ -992,6 +992,7 @@ bool THexDocument::DeleteNibble(int Pos, bool AtHighNibble, const std::string& U
 void THexDocument::TranslateRange(int From, int To, THexTranslationKind FromKind, THexTranslationKind ToKind,
                                   const std::string& UndoText) {
   if (To < From || FromKind == ToKind || To >= DataSize() || From < 0) return;
+  if (FromKind >= HexTranslationKindCount || ToKind >= HexTranslationKindCount) return;
   const int count = To - From + 1;
   RecordUndo(ukConvert, From, count, 0, UndoText);
   {
