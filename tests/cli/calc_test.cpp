@@ -1,17 +1,10 @@
 // End-to-end: quillon-cli calc as a user runs it.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "cli/CliRunner.h"
 
 namespace {
 
@@ -21,42 +14,11 @@ struct TCliRun {
   std::string Err;
 };
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-// Runs quillon-cli with the arguments as given (no shell), capturing both streams.
 TCliRun RunCalc(const std::vector<std::string>& args) {
-  char dirTemplate[] = "/tmp/quillon-calc-test-XXXXXX";
-  const char* dir = mkdtemp(dirTemplate);
-  EXPECT_NE(dir, nullptr);
-  const std::string outPath = std::string(dir) + "/out", errPath = std::string(dir) + "/err";
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  std::vector<std::string> argv = {QUILLON_BINARY_DIR "/src/cli/quillon-cli", "calc"};
-  argv.insert(argv.end(), args.begin(), args.end());
-  std::vector<char*> cargv;
-  for (auto& a : argv) cargv.push_back(a.data());
-  cargv.push_back(nullptr);
-  pid_t pid = 0;
-  TCliRun run;
-  if (posix_spawn(&pid, cargv[0], &actions, nullptr, cargv.data(), environ) == 0) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  run.Out = ReadFile(outPath);
-  run.Err = ReadFile(errPath);
-  unlink(outPath.c_str());
-  unlink(errPath.c_str());
-  rmdir(dir);
-  return run;
+  std::vector<std::string> all = {"calc"};
+  all.insert(all.end(), args.begin(), args.end());
+  const clitest::TRunResult r = clitest::RunCli(all);
+  return {r.ExitCode, r.Out, r.Err};
 }
 
 TEST(CliCalc, PrintsBinaryHexAndDecimalForEachResult) {

@@ -1,41 +1,20 @@
 // End-to-end tests of "quillon-cli dump": the built program runs on files the tests make.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "cli/CliRunner.h"
 
 namespace {
 
-const std::string CliProgram = std::string(QUILLON_BINARY_DIR) + "/src/cli/quillon-cli";
-
-struct TRunResult {
-  int ExitCode = -1;
-  std::string Out;
-  std::string Err;
-};
-
-std::string ReadFile(const std::string& Path) {
-  std::ifstream in(Path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using clitest::TRunResult;
 
 class DumpTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/quillon-dump-test-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    FDir = pattern;
     WriteFile("text.bin",
               std::string("Hello, World!\x00\x01\xE9\x80\xFF", 18) + "0123456789abcdefghijklmnopqrstuvwxyz");
     WriteFile("small.bin", std::string("ABC\x00\x82\xE9\x7F\xC1\xC2\x40\xB3\xFF", 12));
@@ -43,46 +22,15 @@ class DumpTest : public ::testing::Test {
     WriteFile("empty.bin", "");
   }
 
-  void TearDown() override {
-    const std::string command = "rm -rf '" + FDir + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0);
-  }
-
-  std::string PathOf(const std::string& Name) const { return FDir + "/" + Name; }
-
-  void WriteFile(const std::string& Name, const std::string& Content) {
-    std::ofstream out(PathOf(Name), std::ios::binary);
-    out << Content;
-  }
+  std::string PathOf(const std::string& Name) const { return FDir.PathOf(Name); }
+  void WriteFile(const std::string& Name, const std::string& Content) { FDir.Write(Name, Content); }
 
   TRunResult Run(std::vector<std::string> Args) const {
-    Args.insert(Args.begin(), {CliProgram, "dump"});
-    std::vector<char*> argv;
-    for (auto& a : Args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    const std::string outPath = PathOf("stdout.txt");
-    const std::string errPath = PathOf("stderr.txt");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t pid = 0;
-    TRunResult result;
-    const int rc = posix_spawn(&pid, CliProgram.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) {
-      ADD_FAILURE() << "cannot start " << CliProgram;
-      return result;
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    result.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.Out = ReadFile(outPath);
-    result.Err = ReadFile(errPath);
-    return result;
+    Args.insert(Args.begin(), "dump");
+    return clitest::RunCli(Args);
   }
 
-  std::string FDir;
+  clitest::TTempDir FDir{"quillon-dump-test"};
 };
 
 }  // namespace
@@ -214,7 +162,7 @@ TEST_F(DumpTest, RefusedValuesExitWithOneAndTheirMessage) {
     EXPECT_NE(r.Err.find(c.Message), std::string::npos) << r.Err;
     EXPECT_EQ(r.Out, "") << c.Message;
   }
-  const TRunResult dir = Run({FDir});
+  const TRunResult dir = Run({FDir.Path()});
   EXPECT_EQ(dir.ExitCode, 1);
   EXPECT_NE(dir.Err.find("Is a directory"), std::string::npos) << dir.Err;
 }

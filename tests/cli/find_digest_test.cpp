@@ -1,39 +1,18 @@
 // End-to-end tests of "quillon-cli find" and "quillon-cli digest" on files the tests make.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "cli/CliRunner.h"
 
 namespace {
 
-const std::string CliProgram = std::string(QUILLON_BINARY_DIR) + "/src/cli/quillon-cli";
-
-struct TRunResult {
-  int ExitCode = -1;
-  std::string Out;
-  std::string Err;
-};
-
-std::string ReadWhole(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using clitest::TRunResult;
 
 class FindDigestTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char dir[] = "/tmp/quillon-find-digest-test-XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    FDir = dir;
     Write("mixed.bin", std::string("xxABCxxaBcxxabc\xAA\xAA\xAB\xC1", 19) + std::string("A\0B\0\0C\0D", 8));
     Write("check.txt", "123456789");
     Write("empty.bin", "");
@@ -43,47 +22,16 @@ class FindDigestTest : public ::testing::Test {
     Write("big.bin", big);
   }
 
-  void TearDown() override {
-    const std::string command = "rm -rf '" + FDir + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0);
-  }
-
-  std::string PathOf(const std::string& name) const { return FDir + "/" + name; }
-
-  void Write(const std::string& name, const std::string& content) {
-    std::ofstream out(PathOf(name), std::ios::binary);
-    out << content;
-  }
+  std::string PathOf(const std::string& name) const { return FDir.PathOf(name); }
+  void Write(const std::string& name, const std::string& content) { FDir.Write(name, content); }
 
   // Runs quillon-cli with Args; a leading file name in Args[1] is turned into its path.
   TRunResult Run(std::vector<std::string> args) const {
     if (args.size() > 1 && args[1].find('/') == std::string::npos) args[1] = PathOf(args[1]);
-    args.insert(args.begin(), CliProgram);
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    const std::string outPath = PathOf("stdout.txt"), errPath = PathOf("stderr.txt");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t pid = 0;
-    TRunResult result;
-    const int rc = posix_spawn(&pid, CliProgram.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) {
-      ADD_FAILURE() << "cannot start " << CliProgram;
-      return result;
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    result.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.Out = ReadWhole(outPath);
-    result.Err = ReadWhole(errPath);
-    return result;
+    return clitest::RunCli(args);
   }
 
-  std::string FDir;
+  clitest::TTempDir FDir{"quillon-find-digest-test"};
 };
 
 struct TCase {
