@@ -77,3 +77,13 @@ int64_t TCliArgs::ParseNumber(const std::string& Text, const std::string& What) 
     throw ECliUsage(What + ": not a number: " + Text);
   return negative ? -static_cast<int64_t>(v) : static_cast<int64_t>(v);
 }
+
+THexTranslationKind TranslationByName(const std::string& Name) {
+  if (Name == "ansi") return tkAsIs;
+  if (Name == "oem") return tkDos8;
+  if (Name == "ascii") return tkASCII;
+  if (Name == "mac") return tkMac;
+  if (Name == "ebcdic") return tkBCD;
+  if (Name == "custom") return tkCustom;
+  throw ECliUsage("--translation: expected ansi, oem, ascii, mac, ebcdic or custom, not " + Name);
+}

@@ -6,15 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "hexview/engine/HexTranslation.h"
+
 // Raised for a usage error; the command prints the message and exits with 2.
 class ECliUsage : public std::runtime_error {
-public:
+ public:
   using std::runtime_error::runtime_error;
 };
 
 // Reads "--name value" and "--flag" options; everything else is positional.
 class TCliArgs {
-public:
+ public:
   // ValueOptions: option names (with "--") that take a value; FlagOptions: those that do not.
   TCliArgs(const std::vector<std::string>& Args, const std::vector<std::string>& ValueOptions,
            const std::vector<std::string>& FlagOptions);
@@ -27,8 +29,11 @@ public:
 
   static int64_t ParseNumber(const std::string& Text, const std::string& What);
 
-private:
+ private:
   std::vector<std::string> FPositional;
   std::vector<std::pair<std::string, std::string>> FValues;
   std::vector<std::string> FFlags;
 };
+
+// The --translation names shared by the sub-commands: ansi, oem, ascii, mac, ebcdic, custom.
+THexTranslationKind TranslationByName(const std::string& Name);

@@ -20,22 +20,13 @@ namespace {
 constexpr const char* DumpUsage =
     "usage: quillon-cli dump FILE [--start N] [--count N] [--bytes-per-row N]\n"
     "         [--bytes-per-column N] [--bytes-per-block N] [--unit N] [--offset-format F]\n"
-    "         [--translation ansi|oem|ascii|mac|ebcdic] [--unicode] [--big-endian]\n"
+    "         [--translation ansi|oem|ascii|mac|ebcdic|custom] [--unicode] [--big-endian]\n"
     "         [--swap-nibbles] [--lower] [--ruler]\n";
 
 class EDumpFailure : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
-
-THexTranslationKind TranslationByName(const std::string& Name) {
-  if (Name == "ansi") return tkAsIs;
-  if (Name == "oem") return tkDos8;
-  if (Name == "ascii") return tkASCII;
-  if (Name == "mac") return tkMac;
-  if (Name == "ebcdic") return tkBCD;
-  throw ECliUsage("--translation: expected ansi, oem, ascii, mac or ebcdic, not " + Name);
-}
 
 // Layout values beyond the int range are passed on as the nearest int, which the layout
 // then refuses with its own message.

@@ -19,16 +19,6 @@ constexpr const char* FindUsage =
     "         [--translation ansi|oem|ascii|mac|ebcdic|custom] [--unicode] [--big-endian]\n"
     "         [--from N] [--to N] [--all]\n";
 
-THexTranslationKind TranslationByName(const std::string& Name) {
-  if (Name == "ansi") return tkAsIs;
-  if (Name == "oem") return tkDos8;
-  if (Name == "ascii") return tkASCII;
-  if (Name == "mac") return tkMac;
-  if (Name == "ebcdic") return tkBCD;
-  if (Name == "custom") return tkCustom;
-  throw ECliUsage("--translation: expected ansi, oem, ascii, mac, ebcdic or custom, not " + Name);
-}
-
 }  // namespace
 
 int CmdFind(const TCliArgList& args) {
