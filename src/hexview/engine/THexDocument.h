@@ -144,6 +144,9 @@ class THexDocument {
   // Index outside 0..9: "Invalid bookmark index".
   void ToggleBookmark(int Index, int Pos, bool InCharField);
   bool GotoBookmark(int Index);
+  // Moves every bookmark at or after FromPos by Delta, then clears those past the end (a
+  // bookmark at DataSize survives only in insert mode). Edits call it when they record, with
+  // the size the document will have afterwards.
   void ShiftBookmarks(int FromPos, int Delta);
 
   // ---- caret and selection --------------------------------------------------------------
