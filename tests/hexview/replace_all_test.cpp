@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "hexview/engine/THexDocument.h"
-#include "hexview/engine/THexFinder.h"
 #include "hexview/engine/THexUndoStorage.h"
 
 namespace {
@@ -22,19 +21,12 @@ std::string Contents(const THexDocument& document) {
 // Returns the number of replacements; fails the test instead of looping without end.
 int ReplaceAll(THexDocument& document, const std::string& findText, const std::string& replaceText,
                bool ignoreCase) {
-  THexFinder finder;
-  const auto kind = document.Translation();
-  const bool unicode = document.UnicodeChars(), bigEndian = document.UnicodeBigEndian();
-  const std::vector<uint8_t> replacement =
-      finder.PrepareFindData(replaceText, false, true, kind, unicode, bigEndian);
-  const std::vector<uint8_t> pattern =
-      finder.PrepareFindData(findText, ignoreCase, true, kind, unicode, bigEndian);
+  const std::vector<uint8_t> replacement = document.PrepareFindData(replaceText, false, true);
+  const std::vector<uint8_t> pattern = document.PrepareFindData(findText, ignoreCase, true);
   const auto length = static_cast<int>(pattern.size());
   int count = 0;
   for (int start = 0;;) {
-    const int size = document.DataSize();
-    const uint8_t* data = size > 0 ? document.PointerAt(0, size) : nullptr;
-    const int64_t found = finder.Find(pattern.data(), length, data, size, start, size - 1, ignoreCase);
+    const int found = document.Find(pattern.data(), length, start, document.DataSize() - 1, ignoreCase);
     if (found < 0) break;
     const int f = static_cast<int>(found);
     if (++count > 1000) {

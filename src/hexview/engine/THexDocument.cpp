@@ -122,6 +122,24 @@ void THexDocument::Invalidate() {
 
 // ---- progress ----------------------------------------------------------------------------
 
+std::vector<uint8_t> THexDocument::PrepareFindData(std::string_view Text, bool IgnoreCase, bool Translate) {
+  return FFinder.PrepareFindData(Text, IgnoreCase, Translate, Translation(), UnicodeChars(),
+                                 UnicodeBigEndian());
+}
+
+int THexDocument::Find(const uint8_t* Data, int Count, int StartPos, int EndPos, bool IgnoreCase) {
+  TWaitCursorGuard hourglass(*this);
+  THexFindProgress progress;
+  if (FFindProgress && OnProgress) {
+    progress = [this](int percent, bool& cancel) {
+      OnProgress(pkFind, FProgressName.empty() ? FFileName : FProgressName, percent, cancel);
+    };
+  }
+  const int size = DataSize();
+  const uint8_t* bytes = size > 0 ? PointerAt(0, size) : nullptr;
+  return static_cast<int>(FFinder.Find(Data, Count, bytes, size, StartPos, EndPos, IgnoreCase, progress));
+}
+
 void THexDocument::ReportProgress(THexProgressKind Kind, int Percent) {
   bool cancel = false;
   if (OnProgress) OnProgress(Kind, FProgressName.empty() ? FFileName : FProgressName, Percent, cancel);

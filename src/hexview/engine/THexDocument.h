@@ -20,9 +20,11 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "hexview/engine/HexTranslation.h"
+#include "hexview/engine/THexFinder.h"
 #include "hexview/engine/THexLayout.h"
 #include "hexview/engine/THexMemoryStream.h"
 #include "hexview/engine/THexUndoKind.h"
@@ -300,6 +302,17 @@ class THexDocument {
   THexNotifyEvent OnInvalidate;
   THexNotifyEvent OnLayoutChanged;
 
+  // ---- search ----------------------------------------------------------------------
+  // The pattern that matches Text under the current translation and Unicode settings; it
+  // also rebuilds the folding table Find uses, so call it before every search.
+  std::vector<uint8_t> PrepareFindData(std::string_view Text, bool IgnoreCase, bool Translate);
+  // First position >= StartPos where the Count pattern bytes match and end at or before
+  // EndPos, or -1 (also when the progress handler cancels). Runs under the hourglass and,
+  // with FindProgress, reports pkFind progress.
+  int Find(const uint8_t* Data, int Count, int StartPos, int EndPos, bool IgnoreCase);
+  bool FindProgress() const { return FFindProgress; }
+  void SetFindProgress(bool Value) { FFindProgress = Value; }
+
   // Reports progress for kind pkFind (or any kind) the way loading and saving do; raises
   // "Operation cancelled" when the handler cancels.
   void ReportProgress(THexProgressKind Kind, int Percent);
@@ -370,4 +383,6 @@ class THexDocument {
   int FWaitCursorDepth = 0;
   int FMaxUndo = DefaultMaxUndo;
   bool FChangedWhileSuspended = false;
+  THexFinder FFinder;
+  bool FFindProgress = false;
 };
