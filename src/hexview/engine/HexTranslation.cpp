@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 const std::array<const char*, HexTranslationKindCount> TranslationLongNames = {
     "Windows", "Dos 8 bits", "ASCII 7 bits", "Macintosh", "EBCDIC codepage 38", "Custom translation"};
@@ -179,46 +180,39 @@ void OemToAnsiBuffer(const uint8_t* Source, uint8_t* Dest, size_t Count) {
   MapBuffer(OemToAnsiTable, Source, Dest, Count);
 }
 
-void TranslateToAnsi(THexTranslationKind Kind, const uint8_t* Source, uint8_t* Dest, size_t Count) {
+namespace {
+// The table pair of a kind: to ANSI and from ANSI; none for tkAsIs (bytes stay as they are).
+std::pair<const THexCharTable*, const THexCharTable*> TablesOf(THexTranslationKind Kind) {
   switch (Kind) {
     case tkDos8:
     case tkASCII:
-      OemToAnsiBuffer(Source, Dest, Count);
-      return;
+      return {&OemToAnsiTable, &AnsiToOemTable};
     case tkMac:
-      MapBuffer(MacToAnsi, Source, Dest, Count);
-      return;
+      return {&MacToAnsi, &AnsiToMac};
     case tkBCD:
-      MapBuffer(EbcdicToAnsi, Source, Dest, Count);
-      return;
+      return {&EbcdicToAnsi, &AnsiToEbcdic};
     case tkCustom:
-      MapBuffer(CustomToAnsi, Source, Dest, Count);
-      return;
+      return {&CustomToAnsi, &CustomFromAnsi};
     case tkAsIs:
       break;
   }
-  if (Source != Dest && Count > 0) std::memmove(Dest, Source, Count);
+  return {nullptr, nullptr};
+}
+
+void MapOrCopy(const THexCharTable* Table, const uint8_t* Source, uint8_t* Dest, size_t Count) {
+  if (Table)
+    MapBuffer(*Table, Source, Dest, Count);
+  else if (Source != Dest && Count > 0)
+    std::memmove(Dest, Source, Count);
+}
+}  // namespace
+
+void TranslateToAnsi(THexTranslationKind Kind, const uint8_t* Source, uint8_t* Dest, size_t Count) {
+  MapOrCopy(TablesOf(Kind).first, Source, Dest, Count);
 }
 
 void TranslateFromAnsi(THexTranslationKind Kind, const uint8_t* Source, uint8_t* Dest, size_t Count) {
-  switch (Kind) {
-    case tkDos8:
-    case tkASCII:
-      AnsiToOemBuffer(Source, Dest, Count);
-      return;
-    case tkMac:
-      MapBuffer(AnsiToMac, Source, Dest, Count);
-      return;
-    case tkBCD:
-      MapBuffer(AnsiToEbcdic, Source, Dest, Count);
-      return;
-    case tkCustom:
-      MapBuffer(CustomFromAnsi, Source, Dest, Count);
-      return;
-    case tkAsIs:
-      break;
-  }
-  if (Source != Dest && Count > 0) std::memmove(Dest, Source, Count);
+  MapOrCopy(TablesOf(Kind).second, Source, Dest, Count);
 }
 
 uint8_t AnsiLowerChar(uint8_t Ansi) {
