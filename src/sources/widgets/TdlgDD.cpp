@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "sources/engine/TDiskEnumerator.h"
+#include "sources/widgets/PickerFrame.h"
 
 namespace {
 
@@ -75,23 +76,10 @@ TdlgDD::TdlgDD(QWidget* Owner, const TDevicePaths& Paths) : QDialog(Owner) {
 
   bOK = new QPushButton(QStringLiteral("确定"), this);
   bOK->setObjectName("bOK");
-  bOK->setDefault(true);
   bOK->setEnabled(false);
   bCancel = new QPushButton(QStringLiteral("取消"), this);
   bCancel->setObjectName("bCancel");
-  connect(bOK, &QPushButton::clicked, this, &QDialog::accept);
-  connect(bCancel, &QPushButton::clicked, this, &QDialog::reject);
-
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(bOK);
-  buttons->addWidget(bCancel);
-  auto* right = new QVBoxLayout;
-  right->addWidget(GroupBox1, 1);
-  right->addLayout(buttons);
-  auto* main = new QHBoxLayout(this);
-  main->addWidget(Image1, 0, Qt::AlignTop);
-  main->addLayout(right, 1);
+  ArrangePickerFrame(*this, Image1, GroupBox1, bOK, bCancel);
 
   connect(Tree, &QTreeWidget::currentItemChanged, this,
           [this](QTreeWidgetItem* current, QTreeWidgetItem*) { TreeChange(current); });

@@ -10,6 +10,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "sources/widgets/PickerFrame.h"
+
 TdlgMD::TdlgMD(QWidget* Owner) : QDialog(Owner) {
   setWindowTitle(QStringLiteral("内存转储"));
   setWindowFlags((windowFlags() | Qt::MSWindowsFixedSizeDialogHint) & ~Qt::WindowContextHelpButtonHint);
@@ -57,22 +59,9 @@ TdlgMD::TdlgMD(QWidget* Owner) : QDialog(Owner) {
 
   Button1 = new QPushButton(QStringLiteral("确定"), this);
   Button1->setObjectName("Button1");
-  Button1->setDefault(true);
   bCancel = new QPushButton(QStringLiteral("取消"), this);
   bCancel->setObjectName("bCancel");
-  connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
-  connect(bCancel, &QPushButton::clicked, this, &QDialog::reject);
-
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(Button1);
-  buttons->addWidget(bCancel);
-  auto* right = new QVBoxLayout;
-  right->addWidget(GroupBox1, 1);
-  right->addLayout(buttons);
-  auto* main = new QHBoxLayout(this);
-  main->addWidget(Image1, 0, Qt::AlignTop);
-  main->addLayout(right, 1);
+  ArrangePickerFrame(*this, Image1, GroupBox1, Button1, bCancel);
 
   for (QRadioButton* rb : {rb1, rb2, rb3, rb4})
     connect(rb, &QRadioButton::toggled, this, [this] { RbClick(); });
