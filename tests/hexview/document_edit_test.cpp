@@ -5,26 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "hexview/DocumentTestSupport.h"
 #include "hexview/engine/EHexEditor.h"
 #include "hexview/engine/THexDocument.h"
 
 namespace {
 
-using TBytes = std::vector<uint8_t>;
-
-TBytes Bytes(const THexDocument& Doc) {
-  TBytes out(static_cast<size_t>(Doc.DataSize()));
-  if (!out.empty()) Doc.ReadBuffer(out.data(), 0, Doc.DataSize());
-  return out;
-}
-
-void Load(THexDocument& Doc, const TBytes& Data) {
-  Doc.NewDocument();
-  if (!Data.empty()) Doc.AppendBuffer(Data.data(), static_cast<int>(Data.size()), false);
-  Doc.SetModified(false);
-  Doc.ResetSelection();
-  Doc.SetCaret(0, false);
-}
+using hexview_test::Bytes;
+using hexview_test::Load;
+using hexview_test::TBytes;
 
 std::string Message(const std::function<void()>& F) {
   try {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "hexview/DocumentTestSupport.h"
 #include "hexview/engine/EHexEditor.h"
 #include "hexview/engine/THexDocument.h"
 
@@ -49,11 +50,7 @@ class DocumentFile : public ::testing::Test {
     for (size_t i = 0; i < N; ++i) b[i] = static_cast<uint8_t>((i * 31 + static_cast<size_t>(Seed)) >> 3);
     return b;
   }
-  static TBytes Bytes(const THexDocument& Doc) {
-    TBytes out(static_cast<size_t>(Doc.DataSize()));
-    if (!out.empty()) Doc.ReadBuffer(out.data(), 0, Doc.DataSize());
-    return out;
-  }
+  static TBytes Bytes(const THexDocument& Doc) { return hexview_test::Bytes(Doc); }
   // Files in the folder other than the ones named (a leftover temporary file shows here).
   std::vector<std::string> Others(std::initializer_list<std::string> Known) const {
     std::vector<std::string> out;

@@ -6,28 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "hexview/DocumentTestSupport.h"
 #include "hexview/engine/EHexEditor.h"
 #include "hexview/engine/THexDocument.h"
 #include "hexview/engine/THexUndoStorage.h"
 
 namespace {
 
-using TBytes = std::vector<uint8_t>;
-
-TBytes Bytes(const THexDocument& Doc) {
-  TBytes out(static_cast<size_t>(Doc.DataSize()));
-  if (!out.empty()) Doc.ReadBuffer(out.data(), 0, Doc.DataSize());
-  return out;
-}
-
-void Load(THexDocument& Doc, const TBytes& Data) {
-  Doc.NewDocument();
-  if (!Data.empty()) Doc.AppendBuffer(Data.data(), static_cast<int>(Data.size()), false);
-  Doc.ResetUndo();
-  Doc.SetModified(false);
-  Doc.ResetSelection();
-  Doc.SetCaret(0, false);
-}
+using hexview_test::Bytes;
+using hexview_test::Load;
+using hexview_test::TBytes;
 
 void PutI32(TBytes& B, int32_t V) {
   for (int i = 0; i < 4; ++i) B.push_back(static_cast<uint8_t>(static_cast<uint32_t>(V) >> (8 * i)));
