@@ -123,6 +123,27 @@ TEST_F(DocumentFile, HalvesRoundToEven) {
   EXPECT_EQ(reports, (std::vector<int>{0, 12, 25, 38, 50, 62, 75, 100}));
 }
 
+TEST_F(DocumentFile, LastChunkIsReportedEvenAfterRoundingReached100) {
+  // One byte more than 250 chunks: before the last chunk 99.6% already rounds to 100, and
+  // the last chunk is still announced, for loading and saving alike.
+  THexDocument doc;
+  std::vector<int> reports;
+  doc.OnProgress = [&](THexProgressKind, const std::string&, int Percent, bool&) {
+    reports.push_back(Percent);
+  };
+  std::string data(250 * 61440 + 1, 'x');
+  std::istringstream in(data);
+  doc.LoadFromStream(in);
+  ASSERT_GE(reports.size(), 3u);
+  EXPECT_EQ(std::vector<int>(reports.end() - 3, reports.end()), (std::vector<int>{99, 100, 100}));
+  reports.clear();
+  std::ostringstream out;
+  doc.SaveToStream(out);
+  ASSERT_GE(reports.size(), 3u);
+  EXPECT_EQ(std::vector<int>(reports.end() - 3, reports.end()), (std::vector<int>{99, 100, 100}));
+  EXPECT_EQ(out.str().size(), data.size());
+}
+
 TEST_F(DocumentFile, CancelledLoadLeavesEmptyDocument) {
   WriteFile(Path("big"), Pattern(61440 * 10, 3));
   THexDocument doc;

@@ -147,8 +147,8 @@ void THexDocument::ReportProgress(THexProgressKind Kind, int Percent) {
 }
 
 namespace {
-// Runs Step over Total bytes in chunks, reporting progress only when the whole percentage
-// changes; the last report (100) comes before the last chunk.
+// Runs Step over Total bytes in chunks, reporting progress when the whole percentage
+// changes and always before the last chunk (as 100).
 template <typename TStep>
 void RunChunked(THexDocument& Doc, int64_t Total, THexProgressKind Kind, TStep Step) {
   int last = -1;
@@ -157,7 +157,8 @@ void RunChunked(THexDocument& Doc, int64_t Total, THexProgressKind Kind, TStep S
     int64_t done = Total - remaining;
     bool tail = remaining <= THexDocument::CopyChunkSize;
     int percent = tail ? 100 : RoundPercent(done, Total);
-    if (percent != last) {
+    // The last chunk is always announced, even when rounding already showed 100.
+    if (percent != last || tail) {
       Doc.ReportProgress(Kind, percent);
       last = percent;
     }
