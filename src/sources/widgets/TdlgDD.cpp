@@ -81,8 +81,12 @@ TdlgDD::TdlgDD(QWidget* Owner, const TDevicePaths& Paths) : QDialog(Owner) {
   bCancel->setObjectName("bCancel");
   ArrangePickerFrame(*this, Image1, GroupBox1, bOK, bCancel);
 
-  connect(Tree, &QTreeWidget::currentItemChanged, this,
-          [this](QTreeWidgetItem* current, QTreeWidgetItem*) { TreeChange(current); });
+  // Selection, not the current item: a tree that takes the focus makes its first node
+  // current without selecting it, and that must not count as the user's choice.
+  connect(Tree, &QTreeWidget::itemSelectionChanged, this, [this] {
+    const QList<QTreeWidgetItem*> selected = Tree->selectedItems();
+    TreeChange(selected.isEmpty() ? nullptr : selected.first());
+  });
   FormCreate(Paths);
 }
 

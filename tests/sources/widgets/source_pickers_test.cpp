@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -107,6 +108,28 @@ TEST_F(DiskPicker, OkIsEnabledByTheFirstSelectionAndStaysSo) {
   dialog.Tree->setCurrentItem(nullptr);
   EXPECT_TRUE(dialog.bOK->isEnabled());
   EXPECT_EQ(dialog.SelectedCode(), 0x0002);
+}
+
+// The tree takes the focus when the dialog shows and makes its first node current; that
+// is not a selection, so OK stays off and Enter does not accept drive 0 unasked.
+TEST_F(DiskPicker, ShowingTheDialogChoosesNothing) {
+  bool enabledAtShow = true, stillOpenAfterEnter = false, enabledAfterSelect = false;
+  WhenShown<TdlgDD>([&](TdlgDD& d) {
+    QApplication::processEvents();
+    enabledAtShow = d.bOK->isEnabled();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(&d, &enter);
+    stillOpenAfterEnter = d.isVisible();
+    d.Tree->setCurrentItem(d.Tree->topLevelItem(1));
+    enabledAfterSelect = d.bOK->isEnabled();
+    d.bOK->click();
+  });
+  TDiskPickerResult r = ExecuteDiskPicker(nullptr, Paths);
+  EXPECT_FALSE(enabledAtShow);
+  EXPECT_TRUE(stillOpenAfterEnter);
+  EXPECT_TRUE(enabledAfterSelect);
+  EXPECT_EQ(r.Code, 0x0200);
+  EXPECT_EQ(r.Title, "DVD (1 MB) - Sector 0-1");
 }
 
 TEST_F(DiskPicker, ExecuteReturnsTheChoiceAndTitle) {
