@@ -189,6 +189,12 @@ TEST_F(DiskFixture, StreamChecksAlignmentAndNeverWrites) {
       {"read 1 byte", [&] { sda.Read(buffer.data(), 1); }, alignment},
       {"seek to 513", [&] { sda.Seek(513, soBeginning); }, alignment},
       {"seek by -1 from the end", [&] { sda.Seek(-1, soEnd); }, alignment},
+      {"seek before the first sector", [&] { sda.Seek(-2048, soCurrent); },
+       "Cannot move before the first sector of the drive."},
+      {"seek by the most negative offset", [&] { sda.Seek(INT64_MIN, soCurrent); },
+       "Cannot move before the first sector of the drive."},
+      {"seek past the largest position", [&] { sda.Seek(INT64_MAX - 511, soEnd); },
+       "Cannot move past the largest position a stream can hold."},
       {"write a sector", [&] { sda.Write(buffer.data(), 512); }, "Read-only access granted."},
       {"write nothing", [&] { sda.Write(buffer.data(), 0); }, "Read-only access granted."},
   };
@@ -232,6 +238,9 @@ TEST_F(DiskFixture, RangesOutsideTheDriveOrPartitionAreRefusedNamingTheLimit) {
       {3, 10000, 241, "its last sector is 10239"},
       {4, 0, 1, "Drive 1 has no partition 4 (it lists 3)"},
       {0, 0, -1, "must not be negative"},
+      // Start and Count at the top of the 64-bit range: an orderly refusal, no overflow.
+      {0, INT64_MAX, INT64_MAX, "Sectors 9223372036854775807 to 18446744073709551613 lie past the end"},
+      {1, 1, INT64_MAX, "past the end of partition 1"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Expected);

@@ -101,8 +101,11 @@ int64_t TDiskAccess::Seek(int64_t Offset, int Origin) {
     default:
       return 0;
   }
-  if ((Offset < 0 && base < -Offset) || (Offset > 0 && base > INT64_MAX - Offset))
-    throw EInOutError("Cannot move before the first sector of the drive.");
+  // base is never negative, so base + Offset cannot overflow for a negative Offset (and
+  // -Offset could, for the most negative one).
+  if (Offset < 0 && base + Offset < 0) throw EInOutError("Cannot move before the first sector of the drive.");
+  if (Offset > 0 && base > INT64_MAX - Offset)
+    throw EInOutError("Cannot move past the largest position a stream can hold.");
   FPosition = base + Offset;
   return FPosition;
 }
@@ -131,7 +134,10 @@ void TDiskAccess::CopySectors(uint8_t Partition, int64_t Start, int64_t Count, s
   if (static_cast<uint64_t>(Start) > extent.Count || static_cast<uint64_t>(Count) > extent.Count - Start) {
     std::string last =
         extent.Count == 0 ? "it has no sectors" : "its last sector is " + std::to_string(extent.Count - 1);
-    throw EInOutError("Sectors " + std::to_string(Start) + " to " + std::to_string(Start + Count - 1) +
+    // Unsigned: Start and Count may both be near the largest 64-bit value.
+    const uint64_t lastAsked =
+        static_cast<uint64_t>(Start) + static_cast<uint64_t>(Count > 0 ? Count : 1) - 1;
+    throw EInOutError("Sectors " + std::to_string(Start) + " to " + std::to_string(lastAsked) +
                       " lie past the end of " + what + ": " + last + ".");
   }
   Seek(static_cast<int64_t>(extent.First + static_cast<uint64_t>(Start)) * SectorSize, soBeginning);
