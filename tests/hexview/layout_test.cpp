@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,15 @@ TEST(LayoutGrid, PositionToCellAndOtherField) {
   EXPECT_EQ(layout.OtherFieldCol(5), 35);
   EXPECT_EQ(layout.OtherFieldCol(6), 36);
   EXPECT_EQ(layout.OtherFieldCol(36), 6);
+}
+
+TEST(LayoutGrid, ColumnsFarOutsideTheGridDoNotOverflow) {
+  THexLayout layout;
+  EXPECT_EQ(layout.CellToPosition(INT_MIN, 2), 0);
+  EXPECT_EQ(layout.CellToPosition(INT_MIN, INT_MIN), 0);
+  EXPECT_EQ(layout.CellToPosition(INT_MAX, INT_MAX), INT_MAX);
+  EXPECT_EQ(layout.OtherFieldCol(INT_MIN), INT_MIN / 2 - 1 + layout.FirstCharCol());
+  EXPECT_EQ(layout.OtherFieldCol(INT_MAX), INT_MAX);
 }
 
 TEST(LayoutSetters, RefusedValuesRaiseTheirMessageAndKeepThePreviousValue) {
@@ -217,6 +227,18 @@ TEST(LayoutMetrics, ColumnWidths) {
   // In Unicode mode no unit gap; blocks count characters of two bytes.
   EXPECT_EQ(layout.ColWidth(35, cw), cw + 1);
   EXPECT_EQ(layout.ColWidth(36, cw), 2 * cw + 1);
+}
+
+TEST(LayoutMetrics, HugeBlockSizeAddsNoGaps) {
+  // BytesPerBlock is stored unchecked; any block longer than a row gives the same widths.
+  const int cw = 8;
+  THexLayout layout;
+  THexLayout plain;
+  plain.SetBytesPerBlock(1 << 20);
+  layout.SetBytesPerBlock(INT_MAX);
+  for (int col = 2; col < layout.ColCount(); ++col)
+    EXPECT_EQ(layout.ColWidth(col, cw), plain.ColWidth(col, cw)) << col;
+  for (int m : {2, 16, 256}) EXPECT_EQ(layout.NeededWidth(m, cw), plain.NeededWidth(m, cw)) << m;
 }
 
 TEST(LayoutMetrics, AutomaticBytesPerRowIsTheLargestEvenCountThatFits) {

@@ -7,6 +7,12 @@
 
 namespace {
 
+// Whether nibble index Index ends a group of Bytes bytes (two nibbles each). The doubled
+// group size is 64-bit: BytesPerBlock is not range-checked, so it may be near INT_MAX.
+bool EndsByteGroup(int Index, int Bytes) {
+  return Index % (2 * static_cast<int64_t>(Bytes)) == 1;
+}
+
 bool IsUnitValue(int Value) {
   return Value == 1 || Value == 2 || Value == 4 || Value == 8;
 }
@@ -174,13 +180,14 @@ int THexLayout::RowCount(int DataSize, int BytesPerRow, bool InsertMode) {
 }
 
 int THexLayout::CellToPosition(int Col, int Row, bool* InCharField) const {
+  // 64-bit arithmetic: a column or row far outside the grid must not overflow.
   int64_t pos;
   const bool inChar = IsCharCol(Col);
   if (inChar)
-    pos = static_cast<int64_t>(Col - FirstCharCol()) * (FUnicodeChars ? 2 : 1) +
-          static_cast<int64_t>(Row - 2) * FBytesPerRow;
+    pos = (static_cast<int64_t>(Col) - FirstCharCol()) * (FUnicodeChars ? 2 : 1) +
+          (static_cast<int64_t>(Row) - 2) * FBytesPerRow;
   else
-    pos = (Col - 2) / 2 + static_cast<int64_t>(Row - 2) * FBytesPerRow;
+    pos = (static_cast<int64_t>(Col) - 2) / 2 + (static_cast<int64_t>(Row) - 2) * FBytesPerRow;
   if (InCharField) *InCharField = inChar;
   return static_cast<int>(std::clamp<int64_t>(pos, 0, INT32_MAX));
 }
@@ -194,8 +201,10 @@ THexLayout::TCell THexLayout::PositionToCell(int Pos, bool InCharField) const {
 }
 
 int THexLayout::OtherFieldCol(int Col) const {
-  if (IsCharCol(Col)) return (FUnicodeChars ? 4 : 2) * (Col - FirstCharCol()) + 2;
-  return (Col - 2) / (FUnicodeChars ? 4 : 2) + FirstCharCol();
+  const int64_t col = Col;
+  const int64_t other = IsCharCol(Col) ? (FUnicodeChars ? 4 : 2) * (col - FirstCharCol()) + 2
+                                       : (col - 2) / (FUnicodeChars ? 4 : 2) + FirstCharCol();
+  return static_cast<int>(std::clamp<int64_t>(other, INT32_MIN, INT32_MAX));
 }
 
 // ---- pixel metrics --------------------------------------------------------------------------
@@ -226,8 +235,8 @@ int THexLayout::ColWidth(int Col, int CharWidth) const {
   if (Col <= SeparatorCol()) {
     if (Col == 2 * FBytesPerRow + 1) return 2 * CharWidth;
     int w = CharWidth;
-    if (Col % (2 * FBytesPerColumn) == 1) w += CharWidth;
-    if (FBytesPerBlock > 1 && Col % (2 * FBytesPerBlock) == 1) w += CharWidth;
+    if (EndsByteGroup(Col, FBytesPerColumn)) w += CharWidth;
+    if (FBytesPerBlock > 1 && EndsByteGroup(Col, FBytesPerBlock)) w += CharWidth;
     return w;
   }
   return CharCellWidth(Col - FirstCharCol(), CharWidth);
@@ -237,8 +246,8 @@ int THexLayout::NeededWidth(int M, int CharWidth) const {
   int total = 0;
   for (int i = 0; i <= 2 * M; ++i) {
     int w = i == 2 * M - 1 ? 2 * CharWidth : CharWidth;
-    if (i % (2 * FBytesPerColumn) == 1) w += CharWidth;
-    if (FBytesPerBlock > 1 && i % (2 * FBytesPerBlock) == 1) w += CharWidth;
+    if (EndsByteGroup(i, FBytesPerColumn)) w += CharWidth;
+    if (FBytesPerBlock > 1 && EndsByteGroup(i, FBytesPerBlock)) w += CharWidth;
     total += w;
   }
   const int cells = FUnicodeChars ? M / 2 : M;
