@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <random>
@@ -97,6 +101,35 @@ TEST(DocumentNibbles, EmptyDocumentAndBounds) {
   EXPECT_FALSE(doc.DeleteNibble(-1, true));
   EXPECT_FALSE(doc.DeleteNibble(1, false));
   EXPECT_EQ(Bytes(doc), TBytes{0x00});
+}
+
+TEST(DocumentNibbles, ShiftThatCannotUseItsTemporaryFileChangesNothing) {
+  // A child process may write at most 1 KiB per file, so the 8 KiB shifted copy cannot be
+  // written. The shift must fail before the document or the journal change: a record left
+  // behind would make undo shift bytes that were never shifted.
+  for (bool insert : {true, false}) {
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      signal(SIGXFSZ, SIG_IGN);
+      TBytes data(8192);
+      for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<uint8_t>(i * 7);
+      THexDocument doc;
+      Load(doc, data);
+      rlimit lim{1024, 1024};
+      setrlimit(RLIMIT_FSIZE, &lim);
+      std::string m = Message([&] { insert ? doc.InsertNibble(3, true) : doc.DeleteNibble(3, true); });
+      if (m.rfind("Cannot use temporary file ", 0) != 0) _exit(2);
+      if (Bytes(doc) != data) _exit(3);
+      if (doc.CanUndo() || doc.Modified()) _exit(4);
+      _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0)
+        << "insert=" << insert << " (2: no temporary-file error, 3: data changed, 4: journal changed)";
+  }
 }
 
 TEST(DocumentEdits, ReplaceRangeClampsCounts) {

@@ -768,6 +768,11 @@ class TShiftFile {
   void Write(const uint8_t* P, size_t N) {
     if (std::fwrite(P, 1, N, FFile) != N) Fail();
   }
+  // Pushes the buffered copy to the file, so that a full disk shows here and not while
+  // the document is being rewritten from it.
+  void Flush() {
+    if (std::fflush(FFile) != 0) Fail();
+  }
   void ReadAt(long Offset, uint8_t* P, size_t N) {
     if (std::fflush(FFile) != 0 || std::fseek(FFile, Offset, SEEK_SET) != 0) Fail();
     if (N > 0 && std::fread(P, 1, N, FFile) != N) Fail();
@@ -782,7 +787,8 @@ class TShiftFile {
 };
 }  // namespace
 
-void THexDocument::ShiftNibbles(int Pos, bool Insert, bool AtHighNibble) {
+void THexDocument::ShiftNibbles(int Pos, bool Insert, bool AtHighNibble,
+                                const std::function<void()>& BeforeChange) {
   TWaitCursorGuard guard(*this);
   const int n = DataSize();
   TShiftFile file;
@@ -799,10 +805,12 @@ void THexDocument::ShiftNibbles(int Pos, bool Insert, bool AtHighNibble) {
     }
     file.Write(block, static_cast<size_t>(len));
   }
+  file.Flush();
+  if (BeforeChange) BeforeChange();
   const uint8_t first = ReadByte(Pos);
   const uint8_t last = ReadByte(n - 1);
   if (Insert) {
-    FData.SetSize(n + 1);
+    FData.SetSize(int64_t(n) + 1);
     file.ReadAt(0, FData.PointerAt(Pos, n - Pos), static_cast<size_t>(n - Pos));
     *FData.PointerAt(Pos, 1) =
         AtHighNibble ? static_cast<uint8_t>(first >> 4) : static_cast<uint8_t>(first & 0xF0);
@@ -986,9 +994,13 @@ bool THexDocument::InsertNibble(int Pos, bool AtHighNibble, const std::string& U
   if (Pos < 0 || Pos >= DataSize()) return false;
   if (int64_t(DataSize()) + 1 > MaxDocumentSize)
     throw EHexEditor("Cannot insert: " + TooLargeText(int64_t(DataSize()) + 1) + ".");
-  RecordUndo(ukInsertNibble, Pos, 1, 0, UndoText);
-  ResetSelection();
-  ShiftNibbles(Pos, true, AtHighNibble);
+  if (!CanRecordUndo(ukInsertNibble, 1, 0)) throw EHexEditor("Cannot update undo storage");
+  // Recorded only once the shifted copy is safely in the temporary file: a shift that
+  // cannot start must not leave a record that undo would apply to unshifted bytes.
+  ShiftNibbles(Pos, true, AtHighNibble, [&] {
+    RecordUndo(ukInsertNibble, Pos, 1, 0, UndoText);
+    ResetSelection();
+  });
   TruncateChangedMarks(Pos);
   UpdateLayout();
   Invalidate();
@@ -998,9 +1010,11 @@ bool THexDocument::InsertNibble(int Pos, bool AtHighNibble, const std::string& U
 
 bool THexDocument::DeleteNibble(int Pos, bool AtHighNibble, const std::string& UndoText) {
   if (Pos < 0 || Pos >= DataSize()) return false;
-  RecordUndo(ukDeleteNibble, Pos, 1, 0, UndoText);
-  ResetSelection();
-  ShiftNibbles(Pos, false, AtHighNibble);
+  if (!CanRecordUndo(ukDeleteNibble, 1, 0)) throw EHexEditor("Cannot update undo storage");
+  ShiftNibbles(Pos, false, AtHighNibble, [&] {
+    RecordUndo(ukDeleteNibble, Pos, 1, 0, UndoText);
+    ResetSelection();
+  });
   TruncateChangedMarks(Pos);
   UpdateLayout();
   Invalidate();
@@ -1374,7 +1388,7 @@ void THexDocument::Undo() {
     case ukDeleteNibble:
       ShiftNibbles(pos, kind == ukDeleteNibble, false);
       RawWrite(data.data(), pos, 1);
-      FData.SetSize(DataSize() - 1);
+      FData.SetSize(FData.Size() - 1);
       UpdateLayout();
       break;
     case ukAllData:

@@ -326,7 +326,9 @@ class THexDocument {
   // field; -1 keeps the caret where it is (only clamping an empty document).
   void RawDelete(int Start, int End, int CaretPos = -1);
   void RawWrite(const void* Source, int Pos, int Count);
-  void ShiftNibbles(int Pos, bool Insert, bool AtHighNibble);
+  // BeforeChange runs once the shifted copy is in the temporary file and before the
+  // document changes; what fails up to there leaves the document as it was.
+  void ShiftNibbles(int Pos, bool Insert, bool AtHighNibble, const std::function<void()>& BeforeChange = {});
   void NoteDataChange();
   void UpdateLayout();
   void Invalidate();
