@@ -25,9 +25,16 @@ bool Matches(const uint8_t* Bytes, size_t Available, size_t At, const char* Anch
   return At + n <= Available && std::memcmp(Bytes + At, Anchor, n) == 0;
 }
 
-// The bytes of a whole file through the device opener; false with the reason otherwise.
-bool ReadWholeFile(const TDevicePaths& Paths, const std::string& Path, std::vector<uint8_t>& Bytes,
-                   std::string& Reason) {
+// The largest system table taken: far above any real one, and a bound for a file that
+// never ends (a link to a character device, say).
+constexpr size_t MaxSystemTableSize = size_t{64} << 20;
+// An entry point is at most a few dozen bytes.
+constexpr size_t MaxEntryPointSize = 4096;
+
+// The bytes of a whole file of at most Limit bytes through the device opener; false with
+// the reason otherwise.
+bool ReadWholeFile(const TDevicePaths& Paths, const std::string& Path, size_t Limit,
+                   std::vector<uint8_t>& Bytes, std::string& Reason) {
   Bytes.clear();
   int fd = Paths.Open(Path);
   if (fd < 0) {
@@ -44,6 +51,12 @@ bool ReadWholeFile(const TDevicePaths& Paths, const std::string& Path, std::vect
       return false;
     }
     if (n == 0) break;
+    if (static_cast<size_t>(n) > Limit - Bytes.size()) {
+      Reason = Path + " holds more than " + std::to_string(Limit) + " bytes; it is not taken as a table.";
+      Bytes.clear();
+      ::close(fd);
+      return false;
+    }
     Bytes.insert(Bytes.end(), chunk, chunk + n);
   }
   ::close(fd);
@@ -128,9 +141,10 @@ bool SmbiosTableReader::ScanSearchArea() {
 bool SmbiosTableReader::ReadSystemTable(std::string& Reason) {
   fs::path dir = fs::path(FPaths.SysRoot) / "firmware" / "dmi" / "tables";
   std::vector<uint8_t> table, entryPoint;
-  if (!ReadWholeFile(FPaths, (dir / "DMI").string(), table, Reason) || table.empty()) return false;
+  if (!ReadWholeFile(FPaths, (dir / "DMI").string(), MaxSystemTableSize, table, Reason) || table.empty())
+    return false;
   std::string ignored;
-  if (ReadWholeFile(FPaths, (dir / "smbios_entry_point").string(), entryPoint, ignored))
+  if (ReadWholeFile(FPaths, (dir / "smbios_entry_point").string(), MaxEntryPointSize, entryPoint, ignored))
     DecodeEntryPoint(entryPoint.data(), entryPoint.size());
   // The kernel's table is authoritative for its own length and lies at no address of ours.
   FTableLength = static_cast<uint32_t>(table.size());
