@@ -77,6 +77,14 @@ TEST_F(MemoryFixture, ReadsRangesAtAnyAlignment) {
     EXPECT_EQ(Saved(r), std::string(first, first + c.Size));
   }
   EXPECT_GE(Reader(0, 1).PageSize(), 4096u);
+
+  // A size raised after the read does not make the save run past the bytes read.
+  auto grown = Reader(0xF0000, 0x10);
+  grown.Refresh();
+  grown.SetMemorySize(0x10000);
+  std::ostringstream out;
+  EXPECT_THROW(grown.SaveToStream(out), EInOutError);
+  EXPECT_TRUE(out.str().empty());
 }
 
 TEST_F(MemoryFixture, ARangeNoMethodServesIsAClearErrorNotAnEmptyDocument) {
@@ -415,12 +423,22 @@ TEST_F(SmbiosFixture, TheSystemTableComesFirst) {
   s.Refresh();
   EXPECT_EQ(Saved(s.TableReader()), Str(dmi));
 
-  // An empty system table counts as none: memory is searched instead.
-  { std::ofstream(tables / "DMI", std::ios::binary | std::ios::trunc); }
-  auto fresh = Smbios();
-  fresh.Refresh();
-  EXPECT_EQ(fresh.Source(), ssFirmwareRange);
-  EXPECT_EQ(Saved(fresh.TableReader()), Str(memoryTable));
+  // An empty system table counts as none, and so does one that never ends (not read
+  // forever): memory is searched instead.
+  const std::function<void()> useless[] = {
+      [&] { std::ofstream(tables / "DMI", std::ios::binary | std::ios::trunc); },
+      [&] {
+        fs::remove(tables / "DMI");
+        fs::create_symlink("/dev/zero", tables / "DMI");
+      },
+  };
+  for (const auto& make : useless) {
+    make();
+    auto fresh = Smbios();
+    fresh.Refresh();
+    EXPECT_EQ(fresh.Source(), ssFirmwareRange);
+    EXPECT_EQ(Saved(fresh.TableReader()), Str(memoryTable));
+  }
 }
 
 }  // namespace

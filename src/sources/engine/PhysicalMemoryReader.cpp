@@ -117,6 +117,10 @@ bool PhysicalMemoryReader::ReadThroughRomDump(std::string& Reason) {
 
 void PhysicalMemoryReader::SaveToStream(std::ostream& Out) const {
   if (!FDataValid) throw EInOutError(FFailure.empty() ? "No physical memory has been read." : FFailure);
+  // MemorySize may have been raised since the data was read; never copy past the data.
+  if (FMemorySize > FData.size())
+    throw EInOutError("Only " + std::to_string(FData.size()) +
+                      " bytes of physical memory have been read, not " + std::to_string(FMemorySize) + ".");
   Out.write(reinterpret_cast<const char*>(FData.data()), static_cast<std::streamsize>(FMemorySize));
   if (!Out) throw EInOutError("Cannot write the memory read.");
 }
