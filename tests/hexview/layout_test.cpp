@@ -365,6 +365,23 @@ TEST(RowText, EmptyOffsetFormatAndRuler) {
   EXPECT_EQ(BuildRulerText(layout, RowOffsetWidth(layout)).ToUtf8(U'.'), "   : 0001 0203  0123");
 }
 
+TEST(RowText, PositionsOutsideTheDataAreBlanks) {
+  const auto data = Bytes("abcd");
+  THexLayout layout;
+  layout.SetExtent(4, false);
+  layout.SetBytesPerRow(4);
+  layout.SetOffsetFormat("");
+  struct TCase {
+    int Start;
+    const char* Text;
+  } cases[] = {
+      {-2, "     6162    ab"},
+      {INT_MAX - 1, "               "},  // the row's later positions lie beyond the int range
+      {INT_MIN, "               "},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Row(layout, data, c.Start, 3), c.Text) << c.Start;
+}
+
 TEST(RowText, CellsTellWhatEachCharacterShows) {
   const auto data = Bytes("xy");
   THexLayout layout;

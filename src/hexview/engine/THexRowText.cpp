@@ -1,5 +1,8 @@
 #include "hexview/engine/THexRowText.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "hexview/engine/HexTranslation.h"
 
 namespace {
@@ -106,25 +109,29 @@ THexRowText BuildRowText(const THexLayout& Layout, std::span<const uint8_t> Data
   const char* digits = Layout.HexDigits();
   const int dataSize = static_cast<int>(Data.size());
   if (LastByte >= dataSize) LastByte = dataSize - 1;
+  // Positions are 64-bit here so a row near the end of a 2 GiB document does not overflow;
+  // positions before the data (a row starting below 0) are blanks like those after it.
+  auto outside = [&](int64_t Pos) { return Pos < 0 || Pos > LastByte; };
+  auto cellPos = [](int64_t Pos) { return static_cast<int>(std::clamp<int64_t>(Pos, INT32_MIN, INT32_MAX)); };
 
   const std::string offset = Layout.OffsetText(RowStart);
   if (!offset.empty()) AddOffsetArea(row, offset, OffsetWidth, OffsetColon);
 
   for (int i = 1; i <= bytesPerRow; ++i) {
-    const int q = RowStart + i - 1;
-    if (q > LastByte) {
-      row.Add(u' ', rkHex, q);
-      row.Add(u' ', rkHex, q);
+    const int64_t q = static_cast<int64_t>(RowStart) + i - 1;
+    if (outside(q)) {
+      row.Add(u' ', rkHex, cellPos(q));
+      row.Add(u' ', rkHex, cellPos(q));
     } else {
       const uint8_t b = Data[static_cast<size_t>(q)];
       const char16_t high = static_cast<char16_t>(digits[b >> 4]);
       const char16_t low = static_cast<char16_t>(digits[b & 0x0F]);
-      row.Add(Layout.SwapNibbles() ? low : high, rkHex, q);
-      row.Add(Layout.SwapNibbles() ? high : low, rkHex, q);
+      row.Add(Layout.SwapNibbles() ? low : high, rkHex, cellPos(q));
+      row.Add(Layout.SwapNibbles() ? high : low, rkHex, cellPos(q));
     }
     if (i < bytesPerRow) {
-      if (bytesPerBlock > 1 && i % bytesPerBlock == 0) row.Add(u' ', rkSeparator, q);
-      if (i % bytesPerColumn == 0) row.Add(u' ', rkSeparator, q);
+      if (bytesPerBlock > 1 && i % bytesPerBlock == 0) row.Add(u' ', rkSeparator, cellPos(q));
+      if (i % bytesPerColumn == 0) row.Add(u' ', rkSeparator, cellPos(q));
     }
   }
 
@@ -133,16 +140,16 @@ THexRowText BuildRowText(const THexLayout& Layout, std::span<const uint8_t> Data
 
   if (!Layout.UnicodeChars()) {
     for (int i = 1; i <= bytesPerRow; ++i) {
-      const int q = RowStart + i - 1;
-      if (q > LastByte) {
-        row.Add(u' ', rkChar, q);
+      const int64_t q = static_cast<int64_t>(RowStart) + i - 1;
+      if (outside(q)) {
+        row.Add(u' ', rkChar, cellPos(q));
       } else {
         const uint8_t c = DisplayChar(Data[static_cast<size_t>(q)], Layout.Translation(), Layout.MaskChar());
-        row.Add(static_cast<char16_t>(AnsiToUnicode(c)), rkChar, q);
+        row.Add(static_cast<char16_t>(AnsiToUnicode(c)), rkChar, cellPos(q));
       }
       if (i < bytesPerRow) {
-        if (separateBlocks && i % bytesPerBlock == 0) row.Add(u' ', rkSeparator, q);
-        if (unit != 1 && i % unit == 0) row.Add(u' ', rkSeparator, q);
+        if (separateBlocks && i % bytesPerBlock == 0) row.Add(u' ', rkSeparator, cellPos(q));
+        if (unit != 1 && i % unit == 0) row.Add(u' ', rkSeparator, cellPos(q));
       }
     }
   } else {
@@ -150,18 +157,18 @@ THexRowText BuildRowText(const THexLayout& Layout, std::span<const uint8_t> Data
     const int halfBlock = bytesPerBlock / 2;
     const int unitCells = unit / 2;
     for (int j = 1; j <= cells; ++j) {
-      const int q = RowStart + 2 * (j - 1);
-      if (q > LastByte) {
-        row.Add(u' ', rkChar, q);
+      const int64_t q = static_cast<int64_t>(RowStart) + 2 * (j - 1);
+      if (outside(q)) {
+        row.Add(u' ', rkChar, cellPos(q));
       } else {
         const uint8_t second = q + 1 <= LastByte ? Data[static_cast<size_t>(q) + 1] : 0;
         row.Add(UnicodeDisplayChar(Data[static_cast<size_t>(q)], second, Layout.UnicodeBigEndian(),
                                    Layout.MaskChar()),
-                rkChar, q);
+                rkChar, cellPos(q));
       }
       if (j < cells) {
-        if (separateBlocks && halfBlock > 0 && j % halfBlock == 0) row.Add(u' ', rkSeparator, q);
-        if (unit > 2 && j % unitCells == 0) row.Add(u' ', rkSeparator, q);
+        if (separateBlocks && halfBlock > 0 && j % halfBlock == 0) row.Add(u' ', rkSeparator, cellPos(q));
+        if (unit > 2 && j % unitCells == 0) row.Add(u' ', rkSeparator, cellPos(q));
       }
     }
   }
