@@ -1,6 +1,7 @@
 #include "tools/engine/CalculatorFormat.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 std::optional<int64_t> CalculatorTruncate(double Value) {
@@ -48,7 +49,9 @@ std::string CalculatorGeneralText(double Value, char DecimalSeparator) {
   while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
 
   std::string out = negative ? "-" : "";
-  if (exponent >= 15 || exponent < -5) {
+  // The lower bound is on the value itself: one just below 0.00001 that rounds up to
+  // it in 15 digits still takes the exponent form.
+  if (exponent >= 15 || std::fabs(Value) < 0.00001) {
     out += digits[0];
     if (digits.size() > 1) {
       out += DecimalSeparator;
