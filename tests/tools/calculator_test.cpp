@@ -471,6 +471,9 @@ TEST(CalculatorVocabulary, Has58WordsInFourCategories) {
   EXPECT_EQ(CalculatorVocabulary[46].Name, "pi");
   EXPECT_EQ(CalculatorVocabulary[57].Name, "em");
   EXPECT_TRUE(IsCalculatorWord("LY"));
+  EXPECT_TRUE(IsCalculatorWord("STUPE\xC5\x87"));  // capital N with caron
+  EXPECT_TRUE(IsCalculatorWord("Stupe\xC5\x88"));
+  EXPECT_FALSE(IsCalculatorWord("stupe\xC5\x86"));
   EXPECT_TRUE(IsCalculatorWord("<<"));
   EXPECT_FALSE(IsCalculatorWord("lyx"));
   EXPECT_FALSE(IsCalculatorWord(""));

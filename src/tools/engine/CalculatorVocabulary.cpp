@@ -1,6 +1,7 @@
 #include "tools/engine/CalculatorVocabulary.h"
 
 #include <algorithm>
+#include <string>
 
 const std::array<TCalculatorWord, CalculatorVocabularySize> CalculatorVocabulary = {{
     // Number formats
@@ -68,9 +69,17 @@ const std::array<TCalculatorWord, CalculatorVocabularySize> CalculatorVocabulary
 }};
 
 bool IsCalculatorWord(std::string_view Name) {
-  auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-  return std::any_of(CalculatorVocabulary.begin(), CalculatorVocabulary.end(), [&](const TCalculatorWord& w) {
-    return w.Name.size() == Name.size() && std::equal(Name.begin(), Name.end(), w.Name.begin(),
-                                                      [&](char a, char b) { return lower(a) == lower(b); });
-  });
+  // Case folding for ASCII letters and for the one other letter the names contain:
+  // "\xC5\x87" (capital N with caron) is the capital of the "\xC5\x88" in the degree word.
+  std::string lowered(Name);
+  for (size_t i = 0; i < lowered.size(); ++i) {
+    char& c = lowered[i];
+    if (c >= 'A' && c <= 'Z')
+      c = static_cast<char>(c - 'A' + 'a');
+    else if (c == '\x87' && i > 0 && lowered[i - 1] == '\xC5')
+      c = '\x88';
+  }
+  // The table's names are all in lower case.
+  return std::any_of(CalculatorVocabulary.begin(), CalculatorVocabulary.end(),
+                     [&](const TCalculatorWord& w) { return w.Name == lowered; });
 }

@@ -17,5 +17,5 @@ inline constexpr size_t CalculatorVocabularySize = 58;
 
 extern const std::array<TCalculatorWord, CalculatorVocabularySize> CalculatorVocabulary;
 
-// True when Name equals a reserved name, ignoring the case of ASCII letters.
+// True when Name (UTF-8) equals a reserved name, ignoring the case of its letters.
 bool IsCalculatorWord(std::string_view Name);
