@@ -67,6 +67,12 @@ void WriteOutput(const std::optional<std::string>& File, const std::function<voi
   }
   namespace fs = std::filesystem;
   fs::path target(*File);
+  // The file is replaced by renaming over it: done to /dev/null or a device node that
+  // would swap the node itself for a plain file, so only plain files are replaced.
+  std::error_code statusError;
+  fs::file_status status = fs::status(target, statusError);
+  if (fs::exists(status) && !fs::is_regular_file(status))
+    throw EInOutError("Cannot write " + *File + ": it is not a regular file (use standard output instead).");
   fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
   std::string temp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
   int fd = mkstemp(temp.data());

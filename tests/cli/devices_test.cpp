@@ -1,6 +1,7 @@
 // quillon-cli disks / disk / memory end to end, pointed at fixture sysfs trees, image
 // files and a sparse file standing for physical memory.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <sstream>
@@ -136,6 +137,19 @@ TEST_F(DevicesCli, FailuresAreReportedAndLeaveTheOutputFileAlone) {
     EXPECT_NE(r.Err.find(c.Expected), std::string::npos) << r.Err;
     EXPECT_EQ(Slurp(file), "precious\n");
   }
+  // Only plain files are replaced: renaming over a device node such as /dev/null would
+  // swap the node for a file. A FIFO and a folder stand for such outputs here.
+  fs::path fifo = Dir.Path() / "fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const fs::path& target : {fifo, Sys}) {
+    TRun r = Cli("disk 0 -o '" + target.string() + "'" + DiskOptions());
+    EXPECT_EQ(r.Code, 1) << target;
+    EXPECT_NE(r.Err.find("is not a regular file"), std::string::npos) << r.Err;
+  }
+  EXPECT_TRUE(fs::is_fifo(fifo));
+  EXPECT_TRUE(fs::is_directory(Sys / "block"));
+  fs::remove(fifo);
+
   // No temporary files are left beside the output.
   size_t entries = 0;
   for (auto it = fs::directory_iterator(Dir.Path()); it != fs::directory_iterator(); ++it) ++entries;
