@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -371,6 +372,12 @@ TEST(DocumentBookmarks, ToggleGotoAndShift) {
   doc.ToggleBookmark(4, 40, false);
   EXPECT_FALSE(doc.GotoBookmark(4));
   EXPECT_EQ(doc.Bookmark(4).Position, -1);
+
+  // One set far beyond any document is cleared by the next shift, without overflowing.
+  doc.ToggleBookmark(5, INT_MAX, false);
+  doc.InsertBuffer(ins, 3, 0);
+  EXPECT_EQ(doc.Bookmark(5).Position, -1);
+  doc.Undo();
 
   // Nibble shifts and appending leave bookmarks alone.
   doc.InsertNibble(0, true);

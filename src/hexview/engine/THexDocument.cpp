@@ -523,15 +523,19 @@ void THexDocument::ShiftBookmarksTo(int FromPos, int Delta, int64_t SizeAfter) {
   bool any = false;
   for (THexBookmark& b : FBookmarks) {
     if (b.Position < 0) continue;
+    // In 64 bits: a bookmark may have been set anywhere, even where a shift would overflow.
+    int64_t moved = b.Position;
     if (b.Position >= FromPos) {
-      b.Position += Delta;
+      moved += Delta;
       any = true;
     }
     // Judged against the size the document has once the edit is done, so a bookmark near
     // the end survives an insertion and one left past the end by a removal goes.
-    if (b.Position < 0 || b.Position > SizeAfter || (b.Position == SizeAfter && !InsertMode())) {
+    if (moved < 0 || moved > SizeAfter || (moved == SizeAfter && !InsertMode())) {
       b = THexBookmark{};
       any = true;
+    } else {
+      b.Position = static_cast<int>(moved);
     }
   }
   if (any) BookmarkChanged();
