@@ -350,6 +350,21 @@ TEST(RowText, UnicodeCells) {
   // A range ending inside a character takes 0 as its missing half.
   layout.SetUnicodeBigEndian(false);
   EXPECT_EQ(Row(layout, data, 0, 4), "0x0: 4100 0500 00         A.. ");
+  // Unit gaps fall where a ruler unit ends; every unit but 2 bytes has them.
+  struct TCase {
+    int RulerUnit;
+    const char* Row;
+    const char* Ruler;
+  } cases[] = {
+      {1, "0x0: 4100 0500 0042 0301  A . \xE4\x88\x80 \xC4\x83", "   : 0001 0203 0405 0607         "},
+      {4, "0x0: 4100 0500 0042 0301  A. \xE4\x88\x80\xC4\x83", "   : 0000 0000 0000 0001   0  1"},
+      {8, "0x0: 4100 0500 0042 0301  A.\xE4\x88\x80\xC4\x83", "   : 0000 0000 0000 0000     0"},
+  };
+  for (const auto& c : cases) {
+    layout.SetRulerBytesPerUnit(c.RulerUnit);
+    EXPECT_EQ(Row(layout, data, 0, 7), c.Row) << c.RulerUnit;
+    EXPECT_EQ(BuildRulerText(layout, RowOffsetWidth(layout)).ToUtf8(U'.'), c.Ruler) << c.RulerUnit;
+  }
 }
 
 TEST(RowText, EmptyOffsetFormatAndRuler) {

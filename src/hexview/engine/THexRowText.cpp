@@ -155,7 +155,6 @@ THexRowText BuildRowText(const THexLayout& Layout, std::span<const uint8_t> Data
   } else {
     const int cells = bytesPerRow / 2;
     const int halfBlock = bytesPerBlock / 2;
-    const int unitCells = unit / 2;
     for (int j = 1; j <= cells; ++j) {
       const int64_t q = static_cast<int64_t>(RowStart) + 2 * (j - 1);
       if (outside(q)) {
@@ -168,7 +167,8 @@ THexRowText BuildRowText(const THexLayout& Layout, std::span<const uint8_t> Data
       }
       if (j < cells) {
         if (separateBlocks && halfBlock > 0 && j % halfBlock == 0) row.Add(u' ', rkSeparator, cellPos(q));
-        if (unit > 2 && j % unitCells == 0) row.Add(u' ', rkSeparator, cellPos(q));
+        // Each cell holds two bytes, so with a one-byte unit every cell ends a unit.
+        if (unit != 2 && (2 * j) % unit == 0) row.Add(u' ', rkSeparator, cellPos(q));
       }
     }
   }
@@ -212,7 +212,7 @@ THexRowText BuildRulerText(const THexLayout& Layout, int OffsetWidth, bool Offse
       if (unicode) {
         const int halfBlock = bytesPerBlock / 2;
         if (separateBlocks && halfBlock > 0 && j % halfBlock == 0) row.Add(u' ', rkSeparator, q);
-        if (unit > 2 && j % (unit / 2) == 0) row.Add(u' ', rkSeparator, q);
+        if (unit != 2 && (2 * j) % unit == 0) row.Add(u' ', rkSeparator, q);
       } else {
         if (separateBlocks && j % bytesPerBlock == 0) row.Add(u' ', rkSeparator, q);
         if (unit != 1 && j % unit == 0) row.Add(u' ', rkSeparator, q);
