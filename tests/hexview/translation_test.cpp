@@ -214,7 +214,7 @@ TEST(DisplayCharacters, UnicodeCells) {
   EXPECT_EQ(UnicodeDisplayChar(0x05, 0x00, false, '.'), u'.');
   EXPECT_EQ(UnicodeDisplayChar(0x05, 0x01, false, '.'), u'\u0105');
   EXPECT_EQ(UnicodeDisplayChar(0x05, 0x00, false, 0x80), u'\u20AC');  // the mask is an ANSI character
-  EXPECT_EQ(UnicodeDisplayChar(0x05, 0x00, false, 0), u'\u0005');
+  EXPECT_EQ(UnicodeDisplayChar(0x05, 0x00, false, 0), u'\0');         // unlike byte mode, 0 still masks
 }
 
 TEST(TypedCharacters, ConvertOrRefuse) {

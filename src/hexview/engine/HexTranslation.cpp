@@ -293,7 +293,8 @@ uint8_t DisplayChar(uint8_t B, THexTranslationKind Kind, uint8_t MaskChar) {
 char16_t UnicodeDisplayChar(uint8_t First, uint8_t Second, bool BigEndian, uint8_t MaskChar) {
   const char16_t code =
       BigEndian ? static_cast<char16_t>((First << 8) | Second) : static_cast<char16_t>((Second << 8) | First);
-  if (MaskChar != 0 && IsMaskedChar(code)) return static_cast<char16_t>(AnsiToUnicode(MaskChar));
+  // Unlike byte mode, a mask character of 0 does not switch masking off here.
+  if (IsMaskedChar(code)) return static_cast<char16_t>(AnsiToUnicode(MaskChar));
   return code;
 }
 

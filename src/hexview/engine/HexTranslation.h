@@ -75,7 +75,7 @@ constexpr bool IsMaskedChar(uint32_t Code) {
 // MaskChar is the character 0.
 uint8_t DisplayChar(uint8_t B, THexTranslationKind Kind, uint8_t MaskChar);
 // The 16-bit character shown for a Unicode cell of bytes First and Second (in data order).
-// A masked code shows MaskChar (an ANSI character, unless it is 0) as its Unicode character.
+// A masked code shows MaskChar (an ANSI character, 0 included) as its Unicode character.
 char16_t UnicodeDisplayChar(uint8_t First, uint8_t Second, bool BigEndian, uint8_t MaskChar);
 // The byte that typing ANSI character Ansi stores under Kind, or nothing when the key is
 // refused: masked characters, tkDos8 below 32, tkASCII outside 32..127, and any character
