@@ -368,6 +368,13 @@ TEST_F(SmbiosFixture, NoEntryPointIsAClearError) {
       {"anchors at the very end", [&] { WriteAt(Mem, 0xFFFF8, "_SM_\0\0\0\0", 8); }, 0,
        "No SMBIOS entry point was found."},
       {"entry point without a table", [&] { PutSm(0xF0000, 0, 0, 0); }, 0, "names no table"},
+      // A 32-bit length of garbage is not allocated and read.
+      {"a 3.x table of 4 GiB",
+       [&] {
+         auto ep = Sm3(0x200000, 0xFFFFFFFF);
+         WriteAt(Mem, 0xF0000, ep.data(), ep.size());
+       },
+       0, "names a table of 4294967295 bytes"},
       {"no rights for the memory device", [] {}, EACCES, "root rights"},
   };
   for (const auto& c : cases) {

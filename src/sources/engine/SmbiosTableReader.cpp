@@ -25,9 +25,10 @@ bool Matches(const uint8_t* Bytes, size_t Available, size_t At, const char* Anch
   return At + n <= Available && std::memcmp(Bytes + At, Anchor, n) == 0;
 }
 
-// The largest system table taken: far above any real one, and a bound for a file that
-// never ends (a link to a character device, say).
-constexpr size_t MaxSystemTableSize = size_t{64} << 20;
+// The largest table taken, from the system or from memory: far above any real one, and a
+// bound for a file that never ends (a link to a character device, say) or an entry point
+// whose 32-bit length is garbage.
+constexpr size_t MaxTableSize = size_t{64} << 20;
 // An entry point is at most a few dozen bytes.
 constexpr size_t MaxEntryPointSize = 4096;
 
@@ -141,7 +142,7 @@ bool SmbiosTableReader::ScanSearchArea() {
 bool SmbiosTableReader::ReadSystemTable(std::string& Reason) {
   fs::path dir = fs::path(FPaths.SysRoot) / "firmware" / "dmi" / "tables";
   std::vector<uint8_t> table, entryPoint;
-  if (!ReadWholeFile(FPaths, (dir / "DMI").string(), MaxSystemTableSize, table, Reason) || table.empty())
+  if (!ReadWholeFile(FPaths, (dir / "DMI").string(), MaxTableSize, table, Reason) || table.empty())
     return false;
   std::string ignored;
   if (ReadWholeFile(FPaths, (dir / "smbios_entry_point").string(), MaxEntryPointSize, entryPoint, ignored))
@@ -194,6 +195,11 @@ void SmbiosTableReader::Refresh(uint32_t) {
     if (!systemReason.empty()) text += " " + systemReason;
     if (!FEntryPointFound && !memoryReason.empty()) text += " " + memoryReason;
     FTableReader.Invalidate(text);
+    return;
+  }
+  if (FTableLength > MaxTableSize) {
+    FTableReader.Invalidate("The SMBIOS entry point names a table of " + std::to_string(FTableLength) +
+                            " bytes, more than the " + std::to_string(MaxTableSize) + " taken.");
     return;
   }
 
