@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -173,6 +175,42 @@ TEST_F(DiskPicker, ExecuteReturnsTheChoiceAndTitle) {
     EXPECT_THROW(ExecuteDiskPicker(nullptr, Paths), EConvertError) << bad;
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   }
+}
+
+// The dialogs' own texts, exactly, and the order the keyboard visits their fields in.
+TEST_F(DiskPicker, CaptionsAndFieldOrderOfBothDialogs) {
+  TdlgDD dd(nullptr, Paths);
+  TdlgMD md(nullptr);
+  const std::pair<QString, const char*> captions[] = {
+      {dd.GroupBox1->title(), "选择磁盘和扇区转储"},
+      {dd.Label1->text(), "起始扇区："},
+      {dd.Label2->text(), "要读取的扇区："},
+      {dd.bOK->text(), "确定"},
+      {dd.bCancel->text(), "取消"},
+      {md.GroupBox1->title(), "定义内存转储"},
+      {md.rb1->text(), "BIOS"},
+      {md.rb2->text(), "系统管理BIOS"},
+      {md.rb3->text(), "视频BIOS"},
+      {md.rb4->text(), "自定义"},
+      {md.Label1->text(), "开始："},
+      {md.Label2->text(), "大小："},
+      {md.Button1->text(), "确定"},
+      {md.bCancel->text(), "取消"},
+  };
+  for (const auto& [actual, expected] : captions) EXPECT_EQ(actual, QString::fromUtf8(expected));
+  EXPECT_TRUE(md.Button1->isDefault());
+
+  auto visits = [](QWidget* First, std::initializer_list<QWidget*> Rest) {
+    QWidget* at = First;
+    for (QWidget* next : Rest) {
+      do at = at->nextInFocusChain();
+      while (at != next && at->focusPolicy() == Qt::NoFocus);
+      if (at != next) return false;
+    }
+    return true;
+  };
+  EXPECT_TRUE(visits(dd.Tree, {dd.eSector, dd.eCount, dd.bOK, dd.bCancel}));
+  EXPECT_TRUE(visits(md.rb1, {md.rb2, md.rb3, md.rb4, md.eStart, md.eSize, md.Button1, md.bCancel}));
 }
 
 TEST(MemoryPicker, RangeFieldsFollowTheCustomChoice) {
