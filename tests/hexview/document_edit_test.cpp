@@ -6,6 +6,9 @@
 
 #include <climits>
 #include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <new>
 #include <random>
 #include <string>
 #include <vector>
@@ -131,6 +134,58 @@ TEST(DocumentNibbles, ShiftThatCannotUseItsTemporaryFileChangesNothing) {
     EXPECT_EQ(WEXITSTATUS(status), 0)
         << "insert=" << insert << " (2: no temporary-file error, 3: data changed, 4: journal changed)";
   }
+}
+
+TEST(DocumentEdits, GrowingEditWithoutMemoryChangesNothing) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "an address-space limit is meaningless under the address sanitizer";
+#else
+  // In a child whose address space is capped just above what it uses, every edit that would
+  // grow the document by 64 MiB must fail before it is recorded: a record without its edit
+  // would make undo remove or replace bytes that are really the user's.
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    const TBytes big(64 << 20, 0xAB);
+    const TBytes data(4096, 0x11);
+    THexDocument doc;
+    long pages = 0;
+    if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+      if (std::fscanf(f, "%ld", &pages) != 1) pages = 0;
+      std::fclose(f);
+    }
+    if (pages <= 0) _exit(9);
+    const rlim_t cap = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (16 << 20);
+    rlimit lim{cap, cap};
+    const std::function<void()> edits[] = {
+        [&] { doc.InsertBuffer(big.data(), static_cast<int>(big.size()), 1); },
+        [&] { doc.AppendBuffer(big.data(), static_cast<int>(big.size())); },
+        [&] {
+          doc.SelectRange(2, 2);
+          doc.ReplaceSelection(big.data(), static_cast<int>(big.size()));
+        },
+        [&] { doc.ReplaceRange(big.data(), 5, 1, static_cast<int>(big.size()), false); },
+    };
+    for (int i = 0; i < 4; ++i) {
+      Load(doc, data);
+      setrlimit(RLIMIT_AS, &lim);
+      bool refused = false;
+      try {
+        edits[i]();
+      } catch (const std::bad_alloc&) {
+        refused = true;
+      }
+      rlimit open{RLIM_INFINITY, RLIM_INFINITY};
+      setrlimit(RLIMIT_AS, &open);
+      if (!refused || Bytes(doc) != data || doc.CanUndo() || doc.Modified()) _exit(10 + i);
+    }
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "10 + the index of the edit that left a change or a record";
+#endif
 }
 
 TEST(DocumentEdits, ReplaceRangeClampsCounts) {

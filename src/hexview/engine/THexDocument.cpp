@@ -810,6 +810,7 @@ void THexDocument::ShiftNibbles(int Pos, bool Insert, bool AtHighNibble,
     file.Write(block, static_cast<size_t>(len));
   }
   file.Flush();
+  if (Insert) FData.EnsureCapacity(int64_t(n) + 1);
   if (BeforeChange) BeforeChange();
   const uint8_t first = ReadByte(Pos);
   const uint8_t last = ReadByte(n - 1);
@@ -841,6 +842,8 @@ void THexDocument::InsertBuffer(const void* Buffer, int Count, int Pos, bool Mov
     throw EHexEditor("Cannot insert: " + TooLargeText(int64_t(DataSize()) + Count) + ".");
   std::vector<uint8_t> keep;
   const uint8_t* src = StableBuffer(Buffer, Count, FData, keep);
+  // Memory first: an edit that cannot get it must fail before it is recorded.
+  FData.EnsureCapacity(int64_t(DataSize()) + Count);
   RecordUndo(ukInsertBuffer, Pos, Count, 0, UndoText);
   RawInsert(Pos, Count, src);
   TruncateChangedMarks(Pos);
@@ -862,6 +865,7 @@ void THexDocument::AppendBuffer(const void* Buffer, int Count, bool MoveCaret, c
     throw EHexEditor("Cannot insert: " + TooLargeText(int64_t(old) + Count) + ".");
   std::vector<uint8_t> keep;
   const uint8_t* src = StableBuffer(Buffer, Count, FData, keep);
+  FData.EnsureCapacity(int64_t(old) + Count);
   RecordUndo(ukAppendBuffer, old, Count, 0, UndoText);
   RawAppend(Count, src);
   TruncateChangedMarks(old);
@@ -894,6 +898,7 @@ void THexDocument::ReplaceSelection(const void* Buffer, int Count, bool MoveCare
     throw EHexEditor("Cannot insert: " + TooLargeText(int64_t(DataSize()) - len + Count) + ".");
   std::vector<uint8_t> keep;
   const uint8_t* src = StableBuffer(Buffer, Count, FData, keep);
+  FData.EnsureCapacity(int64_t(DataSize()) - len + Count);
   RecordUndo(ukReplace, start, Count, len, UndoText);
   RawDelete(start, start + len);
   RawInsert(start, Count, src);
@@ -921,6 +926,7 @@ int THexDocument::ReplaceRange(const void* Buffer, int Pos, int OldCount, int Ne
   std::vector<uint8_t> keep;
   const uint8_t* src = StableBuffer(Buffer, NewCount, FData, keep);
   const bool entryField = FCaretInChar;
+  FData.EnsureCapacity(int64_t(DataSize()) - OldCount + NewCount);
   RecordUndo(ukReplace, Pos, NewCount, OldCount, UndoText);
   if (!MoveCaret && !UndoSuspended()) UndoRecordSelection(Pos, OldCount);
   if (NewCount < OldCount)
@@ -1119,6 +1125,19 @@ void THexDocument::RecordUndo(THexUndoKind Kind, int Pos, int Count, int OldCoun
   if (!UndoSuspended()) {
     const int n = DataSize();
     const std::string description = UndoText.empty() ? std::string(UndoKindDescriptions[Kind]) : UndoText;
+
+    // A record's length is a 32-bit field: one that would not fit (old bytes of nearly the
+    // whole largest document) is refused, as the journal could not be walked past it.
+    int64_t dataBytes = 1;
+    if (Kind == ukChangeBytes || Kind == ukRemoveData || Kind == ukConvert)
+      dataBytes = Count;
+    else if (Kind == ukReplace)
+      dataBytes = OldCount;
+    else if (Kind == ukAllData)
+      dataBytes = n;
+    const int64_t recordBytes = int64_t(THexUndoHeader::Size) + std::max<int64_t>(dataBytes, 256) +
+                                (UndoText.empty() ? 0 : int64_t(UndoText.size()) + 4) + 12 + 4;
+    if (recordBytes > INT32_MAX) throw EHexEditor("Cannot update undo storage");
 
     // Collect everything that can fail before the journal changes.
     std::vector<uint8_t> data;
@@ -1379,6 +1398,7 @@ void THexDocument::Undo() {
       RawDelete(pos, pos + count);
       break;
     case ukReplace:
+      FData.EnsureCapacity(int64_t(n) - count + oldCount);  // so the insertion cannot fail half-way
       RawDelete(pos, pos + count);
       RawInsert(pos, oldCount, data.data());
       break;
@@ -1459,6 +1479,7 @@ void THexDocument::Redo() {
       RawInsert(pos, count, r.Data.data());
       break;
     case ukReplace:
+      FData.EnsureCapacity(int64_t(DataSize()) - oldCount + count);
       RawDelete(pos, pos + oldCount);
       RawInsert(pos, count, r.Data.data());
       break;

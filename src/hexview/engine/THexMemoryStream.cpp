@@ -34,13 +34,30 @@ void THexMemoryStream::SetSizeUninitialised(int64_t NewSize) {
     return;
   }
   if (NewSize > FCapacity) {
-    // Grow by a quarter at least, so that typing at the end does not reallocate each time.
-    int64_t grown = FCapacity + FCapacity / 4;
-    Reserve(NewSize > grown ? NewSize : grown);
+    EnsureCapacity(NewSize);
   } else if (NewSize < FCapacity / 4 && FCapacity > 65536) {
-    Reserve(NewSize);
+    // Giving memory back is optional: a block that cannot be shrunk is kept as it is.
+    if (void* p = std::realloc(FData, static_cast<size_t>(NewSize))) {
+      FData = static_cast<uint8_t*>(p);
+      FCapacity = NewSize;
+    }
   }
   FSize = NewSize;
+}
+
+void THexMemoryStream::EnsureCapacity(int64_t Capacity) {
+  if (Capacity <= FCapacity) return;
+  // Grow by a quarter at least, so that typing at the end does not reallocate each time.
+  int64_t grown = FCapacity + FCapacity / 4;
+  if (grown <= Capacity) {
+    Reserve(Capacity);
+    return;
+  }
+  try {
+    Reserve(grown);
+  } catch (const std::bad_alloc&) {
+    Reserve(Capacity);
+  }
 }
 
 void THexMemoryStream::SetSize(int64_t NewSize) {

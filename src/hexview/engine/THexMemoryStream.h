@@ -24,6 +24,10 @@ class THexMemoryStream {
   // Like SetSize, but bytes gained are left as they are: for callers that overwrite them
   // at once (loading), so a large block is not written twice.
   void SetSizeUninitialised(int64_t NewSize);
+  // Makes room for Capacity bytes without changing the size, so that growing to that size
+  // afterwards cannot fail for want of memory. Raises std::bad_alloc and changes nothing
+  // when the memory is not there.
+  void EnsureCapacity(int64_t Capacity);
   // Releases the block.
   void Clear();
 
