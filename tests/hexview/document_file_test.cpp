@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -342,6 +343,8 @@ TEST_F(DocumentFile, StreamsAndRanges) {
   doc.SaveRangeToStream(tail, 3, -1);
   EXPECT_EQ(tail.str(), "\x04\x05");
   EXPECT_THROW(doc.SaveRangeToStream(tail, 3, 3), EHexEditor);
+  EXPECT_THROW(doc.SaveRangeToStream(tail, INT_MIN, -1), EHexEditor);
+  EXPECT_EQ(tail.str(), "\x04\x05");
   std::ostringstream all;
   doc.SaveToStream(all);
   EXPECT_EQ(all.str(), src);

@@ -288,9 +288,10 @@ void THexDocument::SaveToStream(std::ostream& Stream) {
 }
 
 void THexDocument::SaveRangeToStream(std::ostream& Stream, int Start, int Count) {
-  if (Count == -1) Count = DataSize() - Start;
-  FData.PointerAt(Start, Count);  // bounds check before anything is written
-  CopyOut(Start, Count, pkSave, [&](const uint8_t* P, size_t N) {
+  // In 64 bits, so that a wild Start is refused by the bounds check rather than overflowing.
+  const int64_t count = Count == -1 ? int64_t(DataSize()) - Start : Count;
+  FData.PointerAt(Start, count);  // bounds check before anything is written
+  CopyOut(Start, count, pkSave, [&](const uint8_t* P, size_t N) {
     Stream.write(reinterpret_cast<const char*>(P), static_cast<std::streamsize>(N));
     if (!Stream)
       throw EHexEditor("Cannot write " + (FProgressName.empty() ? FFileName : FProgressName) + ".");
