@@ -188,6 +188,53 @@ TEST(DocumentEdits, GrowingEditWithoutMemoryChangesNothing) {
 #endif
 }
 
+TEST(DocumentEdits, RecordThatCannotBeStoredChangesNothing) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "an address-space limit is meaningless under the address sanitizer";
+#else
+  // Removing all 48 MiB needs the old bytes three times over (collected, laid out as a
+  // record, stored in the journal); the cap lets the first two through, so storing fails.
+  // The removal must then not happen and the bookmarks the record moved must come back.
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    TBytes data(48 << 20);
+    for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<uint8_t>(i >> 5);
+    THexDocument doc;
+    Load(doc, data);
+    doc.ToggleBookmark(0, 10, false);
+    doc.SelectRange(0, doc.DataSize() - 1);
+    long pages = 0;
+    if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+      if (std::fscanf(f, "%ld", &pages) != 1) pages = 0;
+      std::fclose(f);
+    }
+    if (pages <= 0) _exit(9);
+    const rlim_t cap = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (120 << 20);
+    rlimit lim{cap, cap};
+    setrlimit(RLIMIT_AS, &lim);
+    bool refused = false;
+    try {
+      doc.DeleteSelection();
+    } catch (const std::bad_alloc&) {
+      refused = true;
+    }
+    rlimit open{RLIM_INFINITY, RLIM_INFINITY};
+    setrlimit(RLIMIT_AS, &open);
+    if (!refused) _exit(2);
+    if (Bytes(doc) != data) _exit(3);
+    if (doc.Bookmark(0).Position != 10) _exit(4);
+    if (doc.CanUndo() || doc.Modified()) _exit(5);
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0)
+      << "2: stored after all, 3: data changed, 4: bookmark moved, 5: journal changed";
+#endif
+}
+
 TEST(DocumentEdits, ReplaceRangeClampsCounts) {
   struct TCase {
     int Pos, OldCount, NewCount;

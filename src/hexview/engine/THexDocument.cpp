@@ -1241,7 +1241,13 @@ void THexDocument::RecordUndo(THexUndoKind Kind, int Pos, int Count, int OldCoun
         break;
     }
     side.BookmarksAfter = FBookmarks;
-    FUndo->Append(record, side, description);
+    try {
+      FUndo->Append(record, side, description);
+    } catch (...) {
+      // No record, no edit: the bookmarks go back to where they were.
+      if (FBookmarks != side.BookmarksBefore) SetBookmarks(side.BookmarksBefore);
+      throw;
+    }
   }
   FModified = true;
 }

@@ -97,11 +97,18 @@ void THexUndoStorage::Trim(int64_t MaxBytes) {
 
 void THexUndoStorage::Append(const std::vector<uint8_t>& Record, const THexUndoSide& Side,
                              const std::string& Description) {
-  FBuf.insert(FBuf.end(), Record.begin(), Record.end());
+  // All or nothing: a record that cannot be stored whole leaves the journal as it was.
+  std::string description = Description;
+  FSide.push_back(Side);
+  try {
+    FBuf.insert(FBuf.end(), Record.begin(), Record.end());
+  } catch (...) {
+    FSide.pop_back();
+    throw;
+  }
   ++FCount;
   ++FAppended;
-  FSide.push_back(Side);
-  FDescription = Description;
+  FDescription.swap(description);
 }
 
 int64_t THexUndoStorage::LastOffset() const {
