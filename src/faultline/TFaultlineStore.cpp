@@ -118,9 +118,60 @@ void TFaultlineStore::SaveProfile() const {
   const QString folder = ConfigFolder();
   if (folder.isEmpty()) return;
   QDir().mkpath(folder);
-  QSettings profile(ProfilePath(), QSettings::IniFormat);
-  profile.setValue(QStringLiteral("Marrowby/Faultline"), QString::fromLatin1(KVersion));
-  profile.sync();
+  QByteArray text;
+  QFile existing(ProfilePath());
+  if (existing.exists()) {
+    if (!existing.open(QIODevice::ReadOnly)) return;  // never replace what cannot be read
+    text = existing.readAll();
+    existing.close();
+  }
+  const QByteArray updated = WithProfileEntry(text, "Marrowby", "Faultline", KVersion);
+  if (updated == text) return;
+  QSaveFile file(ProfilePath());
+  if (!file.open(QIODevice::WriteOnly)) return;
+  file.write(updated);
+  file.commit();
+}
+
+QByteArray TFaultlineStore::WithProfileEntry(const QByteArray& text, const QByteArray& section,
+                                             const QByteArray& key, const QByteArray& value) {
+  // Lines keep their carriage returns; new lines follow the file's own line ends.
+  const QByteArray cr = text.contains("\r\n") ? "\r" : "";
+  QList<QByteArray> lines = text.split('\n');
+  if (text.isEmpty() || text.endsWith('\n'))
+    lines.removeLast();
+  else if (!cr.isEmpty())
+    lines.last() += cr;
+  const QByteArray entry = key + '=' + value + cr;
+
+  qsizetype header = -1;
+  qsizetype insertAt = -1;  // after the section's last line that is not blank
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    const QByteArray trimmed = lines[i].trimmed();
+    if (trimmed.startsWith('[')) {
+      if (header >= 0) break;
+      const qsizetype close = trimmed.indexOf(']');
+      if (close > 0 && trimmed.mid(1, close - 1).trimmed().compare(section, Qt::CaseInsensitive) == 0)
+        insertAt = (header = i) + 1;
+      continue;
+    }
+    if (header < 0 || trimmed.isEmpty()) continue;
+    insertAt = i + 1;
+    const qsizetype equals = trimmed.indexOf('=');
+    if (!trimmed.startsWith(';') && equals > 0 &&
+        trimmed.left(equals).trimmed().compare(key, Qt::CaseInsensitive) == 0) {
+      lines[i] = entry;
+      return lines.join('\n') + '\n';
+    }
+  }
+  if (header >= 0) {
+    lines.insert(insertAt, entry);
+  } else {
+    if (!lines.isEmpty() && !lines.last().trimmed().isEmpty()) lines.append(cr);
+    lines.append('[' + section + ']' + cr);
+    lines.append(entry);
+  }
+  return lines.join('\n') + '\n';
 }
 
 void TFaultlineStore::SaveMachineValues() const {

@@ -118,6 +118,33 @@ TEST_F(FaultlineSettingsTest, ExitWritesProfileNoticeApplicationAndMachineValues
   EXPECT_EQ(machine.value("Help/faultline.hlp").toString(), "/opt/tools");
 }
 
+TEST_F(FaultlineSettingsTest, ProfileEntryChangesOnlyItsOwnLine) {
+  const struct {
+    QByteArray Before, After;
+  } cases[] = {
+      {"", "[Marrowby]\nFaultline=v2.2\n"},
+      {"[fonts]\nA=1", "[fonts]\nA=1\n\n[Marrowby]\nFaultline=v2.2\n"},
+      {"[Marrowby]\nFaultline=v1.0\nOther=1\n", "[Marrowby]\nFaultline=v2.2\nOther=1\n"},
+      {"[marrowby]\n  faultline = old\n", "[marrowby]\nFaultline=v2.2\n"},
+      {"[Marrowby]\nOther=1\n\n[Next]\nFaultline=x\n",
+       "[Marrowby]\nOther=1\nFaultline=v2.2\n\n[Next]\nFaultline=x\n"},
+      {"[Marrowby]\n;Faultline=commented\n", "[Marrowby]\n;Faultline=commented\nFaultline=v2.2\n"},
+      {"[A]\r\nx=1\r\n", "[A]\r\nx=1\r\n\r\n[Marrowby]\r\nFaultline=v2.2\r\n"},
+      {"[Marrowby]\r\nFaultline=v1\r\n", "[Marrowby]\r\nFaultline=v2.2\r\n"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(TFaultlineStore::WithProfileEntry(c.Before, "Marrowby", "Faultline", "v2.2"), c.After)
+        << c.Before.toStdString();
+}
+
+TEST_F(FaultlineSettingsTest, ExitKeepsWhatOtherProgramsWroteInTheProfile) {
+  // Comments, blanks in names, semicolons and backslashes in values all stay as they are.
+  const QByteArray others = "; shared with other programs\n[fonts]\nSome Key=hello; world\nPath=C:\\x\\y\n\n";
+  WriteAll(Home() + "/config/win.ini", others + "[Marrowby]\nFaultline=v1.0\nTool=3\n");
+  FStore.Save(FaultlineSettings());
+  EXPECT_EQ(ReadAll(Home() + "/config/win.ini"), others + "[Marrowby]\nFaultline=v2.2\nTool=3\n");
+}
+
 TEST_F(FaultlineSettingsTest, UnwritableMachineValuesDoNotStopTheOthers) {
   // A file where the machine folder should be: the system values cannot be written.
   WriteAll(Home() + "/system/Marrowby", "not a folder");
