@@ -250,6 +250,37 @@ TEST_F(DocumentFile, ReadOnlySaveWritesNothing) {
   EXPECT_THROW(fresh.SaveToFile("Untitled"), EFOpenError);
 }
 
+TEST_F(DocumentFile, WriteProtectedTargetIsNotReplaced) {
+  // The folder lets anyone create and rename files; the target itself is write-protected.
+  // Run as an ordinary user (root may write anything), the save must be refused and the
+  // file left alone, although a rename over it would be allowed.
+  const std::string p = Path("locked.bin");
+  WriteFile(p, {1, 2, 3});
+  ASSERT_EQ(chmod(p.c_str(), 0444), 0);
+  ASSERT_EQ(chmod(FDir.c_str(), 0777), 0);
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    if (getuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(9);
+    THexDocument doc;
+    doc.NewDocument();
+    const uint8_t v[] = {7, 7};
+    doc.AppendBuffer(v, 2);
+    try {
+      doc.SaveToFile(p);
+    } catch (const EHexEditor& e) {
+      _exit(std::string(e.what()) == "Cannot save " + p + ". (Permission denied)" ? 0 : 3);
+    }
+    _exit(2);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "2: the save succeeded; 3: unexpected message";
+  EXPECT_EQ(ReadFile(p), (TBytes{1, 2, 3}));
+  EXPECT_TRUE(Others({"locked.bin"}).empty());
+}
+
 TEST_F(DocumentFile, SaveKeepsPermissionsAndSymlinks) {
   const std::string p = Path("perm.bin");
   WriteFile(p, {1});

@@ -354,6 +354,9 @@ void THexDocument::WriteTargetAtomically(const std::string& FileName) {
   struct stat st {};
   const bool exists = ::stat(target.c_str(), &st) == 0;
   if (exists && S_ISDIR(st.st_mode)) throw EHexEditor(SaveError(FileName, EISDIR));
+  // Renaming over a file needs only the folder's permission; a file its owner protected
+  // against writing must refuse the save as writing into it would.
+  if (exists && ::access(target.c_str(), W_OK) != 0) throw EHexEditor(SaveError(FileName, errno));
   mode_t mode;
   if (exists) {
     mode = st.st_mode & 07777;
