@@ -118,6 +118,9 @@ TFaultlineSheet::TFaultlineSheet(const QString& programPath, const FaultlineSett
   connect(FPages, &QTabWidget::currentChanged, this, &TFaultlineSheet::PageChanged);
   FCurrentPage = pgLookup;
   ActivatePage(pgLookup);
+  // The sheet opens ready for a code: typing replaces the one shown.
+  FCodeEdit->setFocus();
+  FCodeEdit->selectAll();
 }
 
 QWidget* TFaultlineSheet::MakeLookupPage() {

@@ -149,6 +149,16 @@ TEST_F(FaultlineSheetTest, LookupFollowsEveryChangeOfTheCodeField) {
   EXPECT_EQ(Description(*sheet), CLibraryText(0));
 }
 
+TEST_F(FaultlineSheetTest, TypingStartsInTheCodeField) {
+  auto sheet = MakeSheet();
+  sheet->show();
+  auto* code = Child<QLineEdit>(*sheet, "edit101");
+  EXPECT_EQ(sheet->focusWidget(), code);
+  QTest::keyClicks(sheet->focusWidget(), "22");
+  EXPECT_EQ(code->text(), "22");
+  EXPECT_EQ(Description(*sheet), CLibraryText(22));
+}
+
 TEST_F(FaultlineSheetTest, ListIsFilledOnceAndPrintShowsOnlyOnItsPage) {
   auto sheet = MakeSheet();
   sheet->show();
