@@ -25,6 +25,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 #include <cerrno>
+#include <optional>
 
 #include "faultline/FaultlineArt.h"
 #include "faultline/ReportWriter.h"
@@ -378,7 +379,7 @@ std::vector<TCodeRow> TFaultlineSheet::ListRows() const {
 }
 
 QString TFaultlineSheet::WriteReport() {
-  TWaitCursor wait;
+  std::optional<TWaitCursor> wait(std::in_place);
   const std::string html = ReportHtml(ListRows(), FWebAddress.toStdString());
   QStringList folders{TFaultlineStore::ProgramFolder(FProgramPath)};
   const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -399,6 +400,7 @@ QString TFaultlineSheet::WriteReport() {
       return path;
     code = errno;
   }
+  wait.reset();  // the message waits for the user, not for the program
   OnMessage(QStringLiteral("Error"),
             QStringLiteral("WriteReport(%1): Cannot write the report file.\rCode %2").arg(path).arg(code));
   return {};

@@ -39,6 +39,7 @@ QByteArray ReadAll(const QString& path) {
 
 struct TMessage {
   QString Title, Text;
+  bool Busy = false;  // shown under the hourglass
 };
 
 class FaultlineSheetTest : public testing::Test {
@@ -63,7 +64,7 @@ class FaultlineSheetTest : public testing::Test {
 
   void Hook(TFaultlineSheet& sheet) {
     sheet.OnMessage = [this](const QString& title, const QString& text) {
-      FMessages.push_back({title, text});
+      FMessages.push_back({title, text, QGuiApplication::overrideCursor() != nullptr});
     };
     sheet.OnOpenUrl = [this](const QUrl& url) {
       FOpened.push_back(url);
@@ -227,6 +228,8 @@ TEST_F(FaultlineSheetTest, ReportGoesToDocumentsWhenTheProgramFolderCannotBeWrit
   ASSERT_EQ(FMessages.size(), 1u);
   EXPECT_EQ(FMessages[0].Title, "Error");
   EXPECT_TRUE(FMessages[0].Text.startsWith("WriteReport(" + Home() + "/Documents/Faultline.html): "));
+  EXPECT_FALSE(FMessages[0].Busy);
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
   QFile::remove(Home() + "/Documents");
 }
 
