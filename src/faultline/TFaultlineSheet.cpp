@@ -224,9 +224,8 @@ QWidget* TFaultlineSheet::MakeAboutPage() {
   nameRow->addWidget(name, 1);
 
   auto* version = new QLabel(QStringLiteral("Version 2.3"), page);
-  auto* description = new QLabel(
-      QStringLiteral("Looks up the system's text for an error code and lists every code it knows."), page);
-  description->setWordWrap(true);
+  auto* description = new QLabel(QStringLiteral("Shows the system's message for an error code."), page);
+  description->setObjectName(QStringLiteral("description"));
   auto* notice = new QLabel(
       QStringLiteral("Faultline is free to use and may be passed on unchanged, at no charge, to anyone."),
       page);

@@ -125,6 +125,21 @@ TEST_F(FaultlineSheetTest, SheetHasItsCaptionPagesAndButtons) {
   EXPECT_EQ(list->columnWidth(1), 400);
 }
 
+TEST_F(FaultlineSheetTest, AboutPageNamesTheProgramInOneDescriptionLine) {
+  auto sheet = MakeSheet();
+  sheet->show();
+  auto* pages = Child<QTabWidget>(*sheet, "pages");
+  pages->setCurrentIndex(TFaultlineSheet::pgAbout);
+  QStringList texts;
+  for (const QLabel* label : pages->widget(TFaultlineSheet::pgAbout)->findChildren<QLabel*>())
+    texts << label->text();
+  EXPECT_TRUE(texts.contains("Faultline"));
+  EXPECT_TRUE(texts.contains("Version 2.3"));
+  auto* description = Child<QLabel>(*sheet, "description");
+  EXPECT_FALSE(description->wordWrap());
+  EXPECT_LE(description->fontMetrics().horizontalAdvance(description->text()), description->width());
+}
+
 TEST_F(FaultlineSheetTest, LookupFollowsEveryChangeOfTheCodeField) {
   FaultlineSettings settings;
   settings.Error = 2;
