@@ -47,6 +47,30 @@ TBytes FromNibbles(const std::vector<int>& N) {
   return b;
 }
 
+#if !defined(__SANITIZE_ADDRESS__)
+// Caps this process's address space at what it uses now plus Headroom bytes, so that a
+// larger allocation fails with std::bad_alloc. For forked children only.
+bool CapAddressSpace(size_t Headroom) {
+  long pages = 0;
+  if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld", &pages) != 1) pages = 0;
+    std::fclose(f);
+  }
+  if (pages <= 0) return false;
+  rlimit lim{};
+  if (getrlimit(RLIMIT_AS, &lim) != 0) return false;
+  // Only the soft limit: the hard one could not be raised again without privileges.
+  lim.rlim_cur = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + Headroom;
+  return setrlimit(RLIMIT_AS, &lim) == 0;
+}
+void UncapAddressSpace() {
+  rlimit lim{};
+  getrlimit(RLIMIT_AS, &lim);
+  lim.rlim_cur = lim.rlim_max;
+  setrlimit(RLIMIT_AS, &lim);
+}
+#endif
+
 }  // namespace
 
 TEST(DocumentNibbles, ShiftExamples) {
@@ -149,14 +173,6 @@ TEST(DocumentEdits, GrowingEditWithoutMemoryChangesNothing) {
     const TBytes big(64 << 20, 0xAB);
     const TBytes data(4096, 0x11);
     THexDocument doc;
-    long pages = 0;
-    if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
-      if (std::fscanf(f, "%ld", &pages) != 1) pages = 0;
-      std::fclose(f);
-    }
-    if (pages <= 0) _exit(9);
-    const rlim_t cap = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (16 << 20);
-    rlimit lim{cap, cap};
     const std::function<void()> edits[] = {
         [&] { doc.InsertBuffer(big.data(), static_cast<int>(big.size()), 1); },
         [&] { doc.AppendBuffer(big.data(), static_cast<int>(big.size())); },
@@ -168,15 +184,14 @@ TEST(DocumentEdits, GrowingEditWithoutMemoryChangesNothing) {
     };
     for (int i = 0; i < 4; ++i) {
       Load(doc, data);
-      setrlimit(RLIMIT_AS, &lim);
+      if (!CapAddressSpace(16 << 20)) _exit(9);
       bool refused = false;
       try {
         edits[i]();
       } catch (const std::bad_alloc&) {
         refused = true;
       }
-      rlimit open{RLIM_INFINITY, RLIM_INFINITY};
-      setrlimit(RLIMIT_AS, &open);
+      UncapAddressSpace();
       if (!refused || Bytes(doc) != data || doc.CanUndo() || doc.Modified()) _exit(10 + i);
     }
     _exit(0);
@@ -204,23 +219,14 @@ TEST(DocumentEdits, RecordThatCannotBeStoredChangesNothing) {
     Load(doc, data);
     doc.ToggleBookmark(0, 10, false);
     doc.SelectRange(0, doc.DataSize() - 1);
-    long pages = 0;
-    if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
-      if (std::fscanf(f, "%ld", &pages) != 1) pages = 0;
-      std::fclose(f);
-    }
-    if (pages <= 0) _exit(9);
-    const rlim_t cap = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (120 << 20);
-    rlimit lim{cap, cap};
-    setrlimit(RLIMIT_AS, &lim);
+    if (!CapAddressSpace(120 << 20)) _exit(9);
     bool refused = false;
     try {
       doc.DeleteSelection();
     } catch (const std::bad_alloc&) {
       refused = true;
     }
-    rlimit open{RLIM_INFINITY, RLIM_INFINITY};
-    setrlimit(RLIMIT_AS, &open);
+    UncapAddressSpace();
     if (!refused) _exit(2);
     if (Bytes(doc) != data) _exit(3);
     if (doc.Bookmark(0).Position != 10) _exit(4);
@@ -232,6 +238,45 @@ TEST(DocumentEdits, RecordThatCannotBeStoredChangesNothing) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0)
       << "2: stored after all, 3: data changed, 4: bookmark moved, 5: journal changed";
+#endif
+}
+
+TEST(DocumentEdits, UndoThatCannotGetMemoryKeepsItsRecord) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "an address-space limit is meaningless under the address sanitizer";
+#else
+  // Undoing the removal of 48 MiB needs the bytes again for the document and once more for
+  // the record kept for redo. Without the memory the undo must fail as a whole: the bytes
+  // either all come back with the record taken off, or nothing changes and the record stays.
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    TBytes data(48 << 20);
+    for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<uint8_t>(i >> 7);
+    THexDocument doc;
+    Load(doc, data);
+    doc.SelectRange(0, doc.DataSize() - 1);
+    doc.DeleteSelection();
+    if (!CapAddressSpace(120 << 20)) _exit(9);
+    bool refused = false;
+    try {
+      doc.Undo();
+    } catch (const std::bad_alloc&) {
+      refused = true;
+    }
+    UncapAddressSpace();
+    if (!refused) _exit(2);
+    if (doc.DataSize() != 0 || !doc.CanUndo()) _exit(3);
+    doc.Undo();
+    if (Bytes(doc) != data || doc.CanUndo() || !doc.CanRedo()) _exit(4);
+    doc.Redo();
+    if (doc.DataSize() != 0 || !doc.CanUndo()) _exit(5);
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "2: the undo got its memory, 3: half done, 4/5: undo or redo after it";
 #endif
 }
 

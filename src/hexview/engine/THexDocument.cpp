@@ -1395,6 +1395,7 @@ void THexDocument::Undo() {
     redo->Marks = MarkedFrom(redo->MarksFrom);
   }
   FUndo->DiscardRedo();
+  FUndo->ReservePop();
 
   switch (kind) {
     case ukChangeBytes:
@@ -1477,6 +1478,7 @@ void THexDocument::Redo() {
   const THexUndoHeader& h = r.Header;
   const THexUndoKind kind = h.Kind();
   const int pos = h.Pos, count = h.Count, oldCount = h.OldCount;
+  FUndo->ReserveRestore();
   switch (kind) {
     case ukChangeBytes:
     case ukConvert:

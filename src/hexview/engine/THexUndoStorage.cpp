@@ -1,6 +1,7 @@
 #include "hexview/engine/THexUndoStorage.h"
 
 #include <cstring>
+#include <utility>
 
 THexUndoKind THexUndoHeader::Kind() const {
   for (int k = 0; k < HexUndoKindCount; ++k)
@@ -153,7 +154,7 @@ void THexUndoStorage::PopLast() {
   int64_t at = LastOffset();
   FPopped.assign(Data() + at, Data() + Size());
   FPoppedDescription = FDescription;
-  FPoppedSide = FSide.empty() ? THexUndoSide{} : FSide.back();
+  FPoppedSide = FSide.empty() ? THexUndoSide{} : std::move(FSide.back());
   FHasPopped = true;
   if (!FSide.empty()) FSide.pop_back();
   FBuf.resize(FStart + static_cast<size_t>(at));
@@ -175,9 +176,18 @@ bool THexUndoStorage::RestorePopped() {
   if (!FHasPopped) return false;
   FBuf.insert(FBuf.end(), FPopped.begin(), FPopped.end());
   ++FCount;
-  FSide.push_back(FPoppedSide);
-  FDescription = FPoppedDescription;
+  FSide.push_back(std::move(FPoppedSide));
+  FDescription.swap(FPoppedDescription);
   return true;
+}
+
+void THexUndoStorage::ReservePop() {
+  FPopped.reserve(static_cast<size_t>(Size() - LastOffset()));
+  FPoppedDescription.reserve(FDescription.size());
+}
+
+void THexUndoStorage::ReserveRestore() {
+  if (FHasPopped) FBuf.reserve(FBuf.size() + FPopped.size());
 }
 
 void THexUndoStorage::AmendLastSelection(int Pos, int First, int Last, int Anchor) {

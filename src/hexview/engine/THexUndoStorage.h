@@ -120,6 +120,10 @@ class THexUndoStorage {
   void ReadSelection(int64_t Offset, int& First, int& Last, int& Anchor) const;
   // Takes the newest record off into the popped record.
   void PopLast();
+  // Make room in advance, so that PopLast (ReservePop) and RestorePopped (ReserveRestore)
+  // cannot fail for want of memory after the document has already been changed.
+  void ReservePop();
+  void ReserveRestore();
   // Amends the newest record: caret position Pos and selection (First, Last, Anchor).
   void AmendLastSelection(int Pos, int First, int Last, int Anchor);
   THexUndoSide& LastSide() { return FSide.back(); }
