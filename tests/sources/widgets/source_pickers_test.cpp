@@ -27,8 +27,10 @@ QApplication& App() {
   static int argc = 1;
   static char name[] = "source_pickers_test";
   static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-  return app;
+  // Never destroyed: Qt's own globals go at exit in an order a static application
+  // object cannot follow (its input devices would be freed twice).
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
 }
 
 // Acts on the modal dialog once it is showing.
