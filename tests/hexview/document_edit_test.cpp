@@ -647,7 +647,13 @@ TEST(DocumentState, LayoutWrappers) {
   const uint8_t b = 0;
   doc.AppendBuffer(&b, 1);
   doc.SetCaret(5, true);
+  doc.SelectRange(1, 3);  // three bytes: not whole characters
   doc.SetUnicodeChars(true);
   EXPECT_EQ(doc.BytesPerUnit(), 2);
   EXPECT_EQ(doc.CaretPosition(), 4);  // a character cell starts on an even byte
+  EXPECT_FALSE(doc.HasSelection());   // the unit became 2, as setting it would
+  doc.SelectRange(2, 5);
+  doc.SetUnicodeChars(false);
+  EXPECT_EQ(doc.BytesPerUnit(), 1);
+  EXPECT_EQ(doc.SelCount(), 4);
 }

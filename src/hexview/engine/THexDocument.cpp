@@ -682,6 +682,9 @@ void THexDocument::SetTranslation(THexTranslationKind Value) {
 
 void THexDocument::SetUnicodeChars(bool Value) {
   if (!FLayout.SetUnicodeChars(Value, DataSize())) return;
+  // The unit changed with the mode; a selection of part characters goes as it would
+  // when the unit is set directly.
+  if (HasSelection() && SelCount() % BytesPerUnit() != 0) ResetSelection(true);
   SetCaret(FCaretPos, FCaretInChar, FCaretSecondNibble);
   UpdateLayout();
   Invalidate();
