@@ -282,6 +282,37 @@ TEST(Find, IgnoreCaseFoldsTheDataButNotThePattern) {
   EXPECT_EQ(Find(finder, TBytes{0xE9, 't', 0xE9}, data, 0, 99, true), 9);
 }
 
+// A text searched for with IgnoreCase must at least find the very bytes it is stored as.
+// Lower-casing alone does not ensure that where the folded data cannot produce the lowered
+// pattern: a character the OEM page only approximates (™ is stored as "T", which folds to
+// "t"), and UTF-16 code units, whose bytes are folded one by one (中 is 2D 4E, and 4E is "N").
+TEST(Find, IgnoreCaseFindsTheTextsOwnBytes) {
+  const THexTranslationKind kinds[] = {tkAsIs, tkDos8, tkASCII, tkMac, tkBCD, tkCustom};
+  THexFinder finder;
+  for (THexTranslationKind kind : kinds)
+    for (int ansi = 0x20; ansi < 256; ++ansi) {
+      // The OEM page has ÿ but not Ÿ (stored as "Y"); lower-casing first makes that search ÿ.
+      if ((kind == tkDos8 || kind == tkASCII) && ansi == 0x9F) continue;
+      std::string text = "x";
+      AppendUtf8(text, AnsiToUnicode(static_cast<uint8_t>(ansi)));
+      const TBytes stored = finder.PrepareFindData(text, false, true, kind, false, false);
+      const TBytes pattern = finder.PrepareFindData(text, true, true, kind, false, false);
+      EXPECT_EQ(Find(finder, pattern, stored, 0, 99, true), 0)
+          << "kind " << int(kind) << " character " << ansi;
+    }
+
+  const char* texts[] = {"\xE4\xB8\xAD", "\xEA\xB0\x80\xEB\x82\x98", "\xCE\xA9x", "\xE2\x82\xAC", "\xC3\xBF",
+                         "Ab\xC3\x80",   "\xF0\x9F\x98\x80"};  // 中, 가나, Ωx, €, ÿ, AbÀ, an emoji
+  for (const char* text : texts)
+    for (bool bigEndian : {false, true}) {
+      const TBytes stored = finder.PrepareFindData(text, false, true, tkAsIs, true, bigEndian);
+      TBytes data = Bytes("..");
+      data.insert(data.end(), stored.begin(), stored.end());
+      const TBytes pattern = finder.PrepareFindData(text, true, true, tkAsIs, true, bigEndian);
+      EXPECT_EQ(Find(finder, pattern, data, 0, 99, true), 2) << text << " big-endian " << bigEndian;
+    }
+}
+
 TEST(Find, ReportsProgressAboutFiveHundredTimesAndStopsOnCancel) {
   TBytes data(100000, 'x');
   data[90000] = 'y';

@@ -302,6 +302,14 @@ std::vector<uint8_t> THexFinder::PrepareFindData(std::string_view Text, bool Ign
     if (Kind != tkAsIs) TranslateFromAnsi(Kind, pattern.data(), pattern.data(), pattern.size());
   }
   RebuildTables(Kind);
+  // Find compares the pattern with folded data, so a pattern byte that folding never
+  // produces can never match. Lower-casing the text leaves such bytes behind where the kind
+  // only approximates a character (the OEM page stores ™ as "T", which folds to "t") and in
+  // UTF-16 code units, whose bytes are folded one by one like any data byte (中 is 2D 4E,
+  // and 4E is "N"). Folding the pattern as well puts those bytes where the text's own bytes
+  // land; bytes that could match are folded already and stay as they are.
+  if (IgnoreCase)
+    for (auto& b : pattern) b = FFoldingTable[b];
   return pattern;
 }
 

@@ -30,6 +30,8 @@ class THexFinder {
   // document always uses tkAsIs, so Kind does not apply to them.
   // Without Translate, Text holds raw bytes (for instance from HexTextToBytes), which are
   // returned as they are, lower-cased as 1252 characters with IgnoreCase.
+  // With IgnoreCase the result is finally mapped through the new folding table, as Find maps
+  // the data, so that the text always finds its own bytes.
   std::vector<uint8_t> PrepareFindData(std::string_view Text, bool IgnoreCase, bool Translate,
                                        THexTranslationKind Kind, bool UnicodeChars, bool UnicodeBigEndian);
 
