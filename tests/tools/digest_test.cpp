@@ -194,6 +194,29 @@ TEST(Crc32, MatchesZlibOnRandomInputsOfManyLengthsAlignmentsAndPieces) {
   }
 }
 
+// Every length around the folding path's block and set-up sizes, at every alignment, and
+// continued from a register other than the initial one (as the later pieces of a piecewise
+// computation are).
+TEST(Crc32, EveryMethodMatchesZlibOnEveryShortLengthAlignmentAndRegister) {
+  std::mt19937 rng(1024);
+  const std::vector<uint8_t> pool = RandomBytes(rng, 1024 + 16);
+  for (size_t n = 0; n <= 1024; ++n)
+    for (size_t offset = 0; offset < 16; ++offset)
+      for (uint32_t start : {0xFFFFFFFFu, static_cast<uint32_t>(rng())}) {
+        const uint8_t* p = pool.data() + offset;
+        // zlib takes and returns the complemented register.
+        const auto want = static_cast<uint32_t>(~crc32_z(~start & 0xFFFFFFFFu, p, n));
+        for (TCrc32Method m : AllCrcMethods) {
+          uint32_t r = start;
+          Crc32UpdateWith(m, r, p, n);
+          ASSERT_EQ(r, want) << "method " << static_cast<int>(m) << ", length " << n << ", offset " << offset;
+        }
+        uint32_t r = start;
+        Crc32Update(r, p, n);
+        ASSERT_EQ(r, want) << "length " << n << ", offset " << offset;
+      }
+}
+
 #ifdef QUILLON_HAVE_OPENSSL
 TEST(Md5, MatchesOpenSslOnRandomInputsOfManyLengthsAlignmentsAndPieces) {
   std::mt19937 rng(7);
