@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <deque>
 #include <memory>
+#include <vector>
 
 #include "glimmer/ApplicationId.h"
 
@@ -13,6 +14,8 @@ constexpr std::uint32_t kMaxPropertyWords = 16384;
 // Bounds the search for a client window inside a frame: real frames nest a few levels
 // deep, and a hostile tree must not keep us busy.
 constexpr int kMaxWindowsVisited = 4096;
+// Window trees are shallow; the bound only guards against a tree that changes under us.
+constexpr std::size_t kMaxPointerDepth = 64;
 
 template <typename T>
 using TReply = std::unique_ptr<T, decltype(&std::free)>;
@@ -124,11 +127,11 @@ std::optional<TWmClass> TWindowProbe::WmClass(xcb_window_t window) {
   return result;
 }
 
-xcb_window_t TWindowProbe::ClientWindow(xcb_window_t topLevel) {
+xcb_window_t TWindowProbe::ClientWindow(xcb_window_t top, int& budget) {
   // Breadth first, so the shallowest window with WM_STATE wins, as window managers
   // put the client directly into the frame or one decoration level below.
-  std::deque<xcb_window_t> pending{topLevel};
-  for (int visited = 0; !pending.empty() && visited < kMaxWindowsVisited; ++visited) {
+  std::deque<xcb_window_t> pending{top};
+  for (; !pending.empty() && budget > 0; --budget) {
     const xcb_window_t window = pending.front();
     pending.pop_front();
     if (HasProperty(window, FWmState)) return window;
@@ -138,7 +141,7 @@ xcb_window_t TWindowProbe::ClientWindow(xcb_window_t topLevel) {
     const int count = xcb_query_tree_children_length(tree.get());
     pending.insert(pending.end(), children, children + count);
   }
-  return topLevel;
+  return XCB_NONE;
 }
 
 xcb_window_t TWindowProbe::WindowUnderPointer() {
@@ -158,5 +161,24 @@ xcb_window_t TWindowProbe::WindowUnderPointer() {
     if (!pointer) return XCB_NONE;
   }
   if (pointer->child == XCB_NONE) return root;
-  return ClientWindow(pointer->child);
+
+  // The chain of viewable windows under the pointer, top-level first. A frame may hold
+  // several clients (tabs, or every window below a virtual root), so the client is
+  // looked for along this chain before anywhere else in the top-level.
+  std::vector<xcb_window_t> chain{pointer->child};
+  while (chain.size() < kMaxPointerDepth) {
+    auto inner =
+        Own(xcb_query_pointer_reply(FConnection, xcb_query_pointer(FConnection, chain.back()), nullptr));
+    if (!inner || !inner->same_screen || inner->child == XCB_NONE) break;
+    chain.push_back(inner->child);
+  }
+  for (const xcb_window_t window : chain) {
+    if (HasProperty(window, FWmState)) return window;
+  }
+  // Over a title bar or border: the nearest client below a window of the chain.
+  int budget = kMaxWindowsVisited;
+  for (auto window = chain.rbegin(); window != chain.rend(); ++window) {
+    if (const xcb_window_t client = ClientWindow(*window, budget); client != XCB_NONE) return client;
+  }
+  return chain.front();
 }

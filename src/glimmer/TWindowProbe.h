@@ -27,8 +27,9 @@ class TWindowProbe {
 
   // The application's window under the pointer: the top-level window there, reduced to
   // the client window inside it that carries WM_STATE (a window manager's frame is not
-  // the application's window); the top-level itself when none inside carries WM_STATE;
-  // the root window when the pointer is over no window.
+  // the application's window), preferring the client the pointer is over; the top-level
+  // itself when none inside carries WM_STATE; the root window when the pointer is over
+  // no window.
   xcb_window_t WindowUnderPointer();
 
   // The ID the application set on WINDOW itself: _GTK_APPLICATION_ID, else
@@ -46,7 +47,9 @@ class TWindowProbe {
   void InternAtoms();
   std::optional<TTextProperty> TextProperty(xcb_window_t window, xcb_atom_t property);
   bool HasProperty(xcb_window_t window, xcb_atom_t property);
-  xcb_window_t ClientWindow(xcb_window_t topLevel);
+  // The shallowest window with WM_STATE in the tree below TOP (TOP included), or
+  // XCB_NONE; BUDGET bounds the windows visited and is shared between calls.
+  xcb_window_t ClientWindow(xcb_window_t top, int& budget);
   std::string CleanText(const TTextProperty& property) const;
 
   xcb_connection_t* FConnection = nullptr;

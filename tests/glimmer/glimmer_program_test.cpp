@@ -259,14 +259,26 @@ TEST_F(TGlimmerProgramTest, WindowUnderThePointerIsReducedToItsClient) {
   CreateWindow(bare, 0, 0, 50, 50);
   SetGtkId(bare, "org.example.Bare");
 
+  // A tabbed frame holds several clients; only the active tab is mapped. The client
+  // under the pointer is the one shown, not the first one in the frame.
+  const xcb_window_t tabbed = CreateTopLevel(420, 220, 220, 260);
+  CreateWindow(tabbed, 0, 0, 220, 20);
+  const xcb_window_t hiddenTab = CreateWindow(tabbed, 0, 20, 220, 240, false);
+  SetWmState(hiddenTab);
+  SetGtkId(hiddenTab, "org.example.HiddenTab");
+  const xcb_window_t shownTab = CreateWindow(tabbed, 0, 20, 220, 240);
+  SetWmState(shownTab);
+  SetGtkId(shownTab, "org.example.ShownTab");
+
   struct TCase {
     std::int16_t FX;
     std::int16_t FY;
     std::string FExpected;
   } cases[] = {
       {100, 10, "org.example.Framed"},  // over the title bar
-      {100, 100, "org.example.Framed"}, {300, 100, "viewer"}, {500, 100, "org.kde.Plain"},
-      {100, 300, "org.example.Bare"},   {400, 400, ""},  // the bare root window has no ID
+      {100, 100, "org.example.Framed"},   {300, 100, "viewer"}, {500, 100, "org.kde.Plain"},
+      {100, 300, "org.example.Bare"},     {400, 400, ""},  // the bare root window has no ID
+      {500, 300, "org.example.ShownTab"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "pointer at " << c.FX << "," << c.FY);
