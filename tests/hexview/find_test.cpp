@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -201,6 +202,59 @@ TEST(Find, AgreesWithTheReferenceScanOnRandomInputs) {
       ASSERT_EQ(Find(finder, pattern, data, start, end, ignoreCase, [](int, bool&) {}), want)
           << "with progress, round " << round;
     }
+  }
+}
+
+// Longer data in every translation, drawn largely from bytes that fold to the same byte
+// (so ignore-case candidates come in wide classes), placed at every alignment with its last
+// byte the last byte of its allocation, and ranges that end just before, at or after a
+// match of the pattern.
+TEST(Find, AgreesWithTheReferenceScanOnLongInputsInEveryTranslation) {
+  std::mt19937 rng(515);
+  const THexTranslationKind kinds[] = {tkAsIs, tkDos8, tkASCII, tkMac, tkBCD, tkCustom};
+  THexFinder finder;
+  for (int round = 0; round < 1500; ++round) {
+    const THexTranslationKind kind = kinds[rng() % 6];
+    finder.PrepareFindData("x", false, true, kind, false, false);
+    const bool ignoreCase = rng() % 2;
+    const auto& table = ignoreCase ? finder.FoldingTable() : finder.IdentityTable();
+    // A few bytes, each picked from the class of bytes that fold like some target byte.
+    std::vector<uint8_t> alphabet(1 + rng() % 4);
+    const auto target = static_cast<uint8_t>(rng());
+    std::vector<uint8_t> sameClass;
+    for (int b = 0; b < 256; ++b)
+      if (finder.FoldingTable()[b] == finder.FoldingTable()[target])
+        sameClass.push_back(static_cast<uint8_t>(b));
+    for (auto& a : alphabet)
+      a = rng() % 2 ? sameClass[rng() % sameClass.size()] : static_cast<uint8_t>(rng());
+
+    const size_t size = rng() % 4000;
+    const size_t offset = rng() % 16;
+    auto storage = std::make_unique<uint8_t[]>(size + offset);
+    uint8_t* data = storage.get() + offset;
+    for (size_t i = 0; i < size; ++i)
+      data[i] = rng() % 200 ? alphabet[rng() % alphabet.size()] : static_cast<uint8_t>(rng());
+
+    const size_t length = 1 + rng() % (rng() % 3 ? 3 : 60);
+    TBytes pattern(length);
+    size_t at = 0;
+    if (size > 0) {
+      at = rng() % size;
+      for (size_t k = 0; k < length; ++k) pattern[k] = table[data[(at + k) % size]];
+    }
+    if (size == 0 || rng() % 4 == 0) pattern[rng() % length] = table[alphabet[rng() % alphabet.size()]];
+
+    const auto n = static_cast<int64_t>(size);
+    const auto matchEnd = static_cast<int64_t>(at + length) - 1;
+    const int64_t start = rng() % 3 ? 0 : static_cast<int64_t>(rng() % (size + 1));
+    const int64_t ends[] = {matchEnd - 1, matchEnd, matchEnd + 1, n - 1, n + 7};
+    const int64_t end = ends[rng() % std::size(ends)];
+    const int64_t want = ReferenceFind(table, pattern, TBytes(data, data + size), start, end);
+    const auto count = static_cast<int64_t>(length);
+    ASSERT_EQ(finder.Find(pattern.data(), count, data, n, start, end, ignoreCase), want)
+        << "round " << round << " kind " << int(kind) << " ignore " << ignoreCase;
+    ASSERT_EQ(finder.Find(pattern.data(), count, data, n, start, end, ignoreCase, [](int, bool&) {}), want)
+        << "with progress, round " << round;
   }
 }
 
