@@ -122,6 +122,7 @@ void TDesktopEntryIndex::ScanApplications(const fs::path& applications) {
     std::ifstream file(path);
     if (!file) continue;
     TEntry entry;
+    entry.FFileName = name.substr(0, name.size() - kDesktopSuffix.size());
     bool inMainGroup = false;
     std::string line;
     while (std::getline(file, line)) {
@@ -156,9 +157,15 @@ std::string TDesktopEntryIndex::EntryWithStartupWMClass(std::string_view name) c
   return {};
 }
 
-bool TDesktopEntryIndex::HasVisibleEntry(const std::string& id) const {
-  const auto found = FEntries.find(id);
-  return found != FEntries.end() && !found->second.FHidden;
+std::string TDesktopEntryIndex::EntryNamed(const std::string& name) const {
+  if (const auto found = FEntries.find(name); found != FEntries.end() && !found->second.FHidden) {
+    return name;
+  }
+  // An entry in a sub-folder has a longer ID than its file name says.
+  for (const auto& [id, entry] : FEntries) {
+    if (!entry.FHidden && entry.FFileName == name) return id;
+  }
+  return {};
 }
 
 std::string TDesktopEntryIndex::DerivedId(std::string_view instanceName, std::string_view className) const {
@@ -166,9 +173,8 @@ std::string TDesktopEntryIndex::DerivedId(std::string_view instanceName, std::st
   if (std::string id = EntryWithStartupWMClass(className); !id.empty()) return id;
   if (std::string id = EntryWithStartupWMClass(instanceName); !id.empty()) return id;
   const std::string exact(className);
-  if (HasVisibleEntry(exact)) return exact;
-  const std::string lower = AsciiLower(className);
-  if (HasVisibleEntry(lower)) return lower;
+  if (std::string id = EntryNamed(exact); !id.empty()) return id;
+  if (std::string id = EntryNamed(AsciiLower(className)); !id.empty()) return id;
   return exact;
 }
 

@@ -28,10 +28,11 @@ class TDesktopEntryIndex {
 
   // The ID a taskbar derives for a window of WM_CLASS (INSTANCENAME, CLASSNAME): the
   // entry whose StartupWMClass equals the class name (or else the instance name), then
-  // an entry whose ID equals the class name, then one whose ID equals it lower-cased,
-  // and otherwise the class name itself. Among several entries with the same
-  // StartupWMClass the smallest ID wins, so the answer never depends on folder order
-  // within one folder. An empty class name gives an empty result.
+  // an entry whose ID or file name (without ".desktop") equals the class name, then one
+  // whose ID or file name equals it lower-cased, and otherwise the class name itself.
+  // An ID match comes before a file-name match. Among several entries with the same
+  // StartupWMClass or file name the smallest ID wins, so the answer never depends on
+  // folder order within one folder. An empty class name gives an empty result.
   std::string DerivedId(std::string_view instanceName, std::string_view className) const;
 
   // Entries found, ID -> StartupWMClass (empty when the entry has none); hidden
@@ -41,12 +42,16 @@ class TDesktopEntryIndex {
  private:
   struct TEntry {
     std::string FStartupWMClass;
+    // The file's name without ".desktop"; the ID also carries its sub-folders.
+    std::string FFileName;
     bool FHidden = false;
   };
 
   void ScanApplications(const std::filesystem::path& applications);
   std::string EntryWithStartupWMClass(std::string_view name) const;
-  bool HasVisibleEntry(const std::string& id) const;
+  // The visible entry whose ID is NAME, else the one with the smallest ID whose file
+  // name is NAME; empty when there is none.
+  std::string EntryNamed(const std::string& name) const;
 
   std::map<std::string, TEntry> FEntries;
 };

@@ -108,6 +108,27 @@ TEST(GlimmerDesktopEntries, OddFilesAndFoldersAreSkipped) {
   EXPECT_EQ(entries.size(), 3u);
 }
 
+TEST(GlimmerDesktopEntries, FileNamesInSubFoldersMatchTheClass) {
+  TTempDir dir;
+  dir.Write("data/applications/vendor/suite.desktop", Entry(""));
+  dir.Write("data/applications/b/tool.desktop", Entry(""));
+  dir.Write("data/applications/a/tool.desktop", Entry(""));
+  dir.Write("data/applications/gadget.desktop", Entry(""));
+  dir.Write("data/applications/extra/gadget.desktop", Entry(""));
+  const TDesktopEntryIndex index({dir.Path() / "data"});
+  struct TCase {
+    const char* FClass;
+    const char* FExpected;
+  } cases[] = {
+      {"suite", "vendor-suite"},         // the file name, printed as the entry's ID
+      {"Suite", "vendor-suite"},         // ...and lower-cased
+      {"vendor-suite", "vendor-suite"},  // the ID itself still matches
+      {"tool", "a-tool"},                // several files of that name: the smallest ID
+      {"gadget", "gadget"},              // an entry whose ID is the name comes first
+  };
+  for (const TCase& c : cases) EXPECT_EQ(index.DerivedId("x", c.FClass), c.FExpected) << c.FClass;
+}
+
 TEST(GlimmerDesktopEntries, DataFoldersFollowTheXdgRules) {
   using TDirs = std::vector<fs::path>;
   EXPECT_EQ(TDesktopEntryIndex::DataDirs("/h/data", "/a:/b", "/home/u"), (TDirs{"/h/data", "/a", "/b"}));
