@@ -17,6 +17,7 @@ class FindDigestTest : public ::testing::Test {
     Write("check.txt", "123456789");
     Write("empty.bin", "");
     Write("aaaa.bin", "aaaa");
+    Write("wide.bin", std::string("x\0\x2D\x4E", 4));  // "x中" in UTF-16, little-endian
     std::string big(3 * 1024 * 1024 + 5, '\0');
     for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>((i * 7) % 251);
     Write("big.bin", big);
@@ -60,6 +61,7 @@ TEST_F(FindDigestTest, FindPrintsMatchPositionsAndExitCodes) {
       {{"find", "mixed.bin", "AB", "--unicode"}, 0, "0x00000013\n"},
       {{"find", "mixed.bin", "CD", "--unicode", "--big-endian"}, 0, "0x00000017\n"},
       {{"find", "aaaa.bin", "aa", "--all"}, 0, "0x00000000\n0x00000001\n0x00000002\n"},
+      {{"find", "wide.bin", "X\xE4\xB8\xAD", "--unicode", "--ignore-case"}, 0, "0x00000000\n"},
       {{"find", "mixed.bin", "zzz"}, 1, ""},
       {{"find", "empty.bin", "a"}, 1, ""},
       {{"find", "mixed.bin"}, 2, ""},
