@@ -52,6 +52,8 @@ TEST(DocumentFind, ReportsProgressUnderTheHourglassOnlyWhenAsked) {
   int depthSeen = -1;
   doc.WaitCursorPush = [&] { depthSeen = doc.WaitCursorDepth(); };
 
+  EXPECT_EQ(FindText(doc, "needle", false, 100001), -1);  // cannot fit: no hourglass
+  EXPECT_EQ(depthSeen, -1);
   EXPECT_EQ(FindText(doc, "needle", false), 100000);
   EXPECT_TRUE(reports.empty());
   EXPECT_EQ(depthSeen, 1);

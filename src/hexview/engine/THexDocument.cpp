@@ -128,6 +128,9 @@ std::vector<uint8_t> THexDocument::PrepareFindData(std::string_view Text, bool I
 }
 
 int THexDocument::Find(const uint8_t* Data, int Count, int StartPos, int EndPos, bool IgnoreCase) {
+  // An impossible range answers at once, without the hourglass.
+  const int64_t end = std::min<int64_t>(EndPos, int64_t(DataSize()) - 1);
+  if (Count < 1 || int64_t(std::max(StartPos, 0)) + Count > end + 1) return -1;
   TWaitCursorGuard hourglass(*this);
   THexFindProgress progress;
   if (FFindProgress && OnProgress) {
