@@ -119,6 +119,38 @@ TEST(LayoutGrid, ColumnsFarOutsideTheGridDoNotOverflow) {
   EXPECT_EQ(layout.OtherFieldCol(INT_MAX), INT_MAX);
 }
 
+TEST(LayoutGrid, LargestDocumentAtOneBytePerRowStaysInsideTheGrid) {
+  // One byte per row of a document near the largest size has more rows than an int
+  // counts: the grid stops at the last row it can number and positions stay on it.
+  struct TCase {
+    int DataSize;
+    bool Insert;
+    int Rows;
+  } cases[] = {
+      {INT_MAX - 3, false, INT_MAX - 1}, {INT_MAX - 3, true, INT_MAX},  {INT_MAX - 2, false, INT_MAX},
+      {INT_MAX - 2, true, INT_MAX},      {INT_MAX - 1, false, INT_MAX}, {INT_MAX, false, INT_MAX},
+      {INT_MAX, true, INT_MAX},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(THexLayout::RowCount(c.DataSize, 1, c.Insert), c.Rows)
+        << c.DataSize << (c.Insert ? " insert" : "");
+  EXPECT_EQ(THexLayout::RowCount(INT_MAX, 2, true), INT_MAX / 2 + 3);
+
+  THexLayout layout;
+  layout.SetBytesPerRow(1);
+  layout.SetExtent(INT_MAX, true);
+  EXPECT_EQ(layout.RowCount(), INT_MAX);
+  EXPECT_EQ(layout.PositionToCell(INT_MAX - 4, false).Row, INT_MAX - 2);
+  for (int pos : {INT_MAX - 3, INT_MAX - 2, INT_MAX - 1, INT_MAX}) {
+    for (bool inChar : {false, true}) {
+      const THexLayout::TCell cell = layout.PositionToCell(pos, inChar);
+      EXPECT_EQ(cell.Row, INT_MAX - 1) << pos;
+      EXPECT_EQ(cell.Col, inChar ? layout.FirstCharCol() : 2) << pos;
+    }
+  }
+  EXPECT_FALSE(layout.GutterText().empty());
+}
+
 TEST(LayoutSetters, RefusedValuesRaiseTheirMessageAndKeepThePreviousValue) {
   THexLayout layout;
   layout.SetBytesPerRow(8);

@@ -174,9 +174,11 @@ int THexLayout::ColCount() const {
 
 int THexLayout::RowCount(int DataSize, int BytesPerRow, bool InsertMode) {
   if (DataSize <= 0) return 3;
-  int rows = 2 + (DataSize - 1) / BytesPerRow + 1;
+  // 64-bit: one byte per row of a document near the largest size has more rows than an
+  // int counts; the grid then stops at the last row it can number.
+  int64_t rows = int64_t{2} + (DataSize - 1) / BytesPerRow + 1;
   if (InsertMode && DataSize % BytesPerRow == 0) ++rows;
-  return rows;
+  return static_cast<int>(std::min<int64_t>(rows, INT32_MAX));
 }
 
 int THexLayout::CellToPosition(int Col, int Row, bool* InCharField) const {
@@ -194,7 +196,8 @@ int THexLayout::CellToPosition(int Col, int Row, bool* InCharField) const {
 
 THexLayout::TCell THexLayout::PositionToCell(int Pos, bool InCharField) const {
   if (Pos < 0) return {2, 2};
-  const int row = Pos / FBytesPerRow + 2;
+  // Clamped like RowCount: the last bytes of a huge one-byte-per-row grid share its last row.
+  const int row = static_cast<int>(std::min<int64_t>(int64_t{Pos} / FBytesPerRow + 2, INT32_MAX - 1));
   const int inRow = Pos % FBytesPerRow;
   if (InCharField) return {inRow / (FUnicodeChars ? 2 : 1) + FirstCharCol(), row};
   return {inRow * 2 + 2, row};
