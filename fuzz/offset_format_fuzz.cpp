@@ -3,6 +3,7 @@
 // A setter may refuse a value with EHexEditor (and keep the old one); nothing else may
 // escape, and every result must fit the grid it describes.
 #include <algorithm>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -98,9 +99,12 @@ void CheckLayout(const THexLayout& Layout, std::span<const uint8_t> Data, fuzz::
     for (bool inChar : {false, true}) {
       const THexLayout::TCell cell = Layout.PositionToCell(pos, inChar);
       Check(cell.Col >= THexLayout::FixedCols && cell.Col < Layout.ColCount() && cell.Row >= 2);
+      if (pos < size || size == 0) Check(cell.Row < Layout.RowCount());
       bool field = !inChar;
       const int back = Layout.CellToPosition(cell.Col, cell.Row, &field);
       Check(field == inChar);
+      // Only the last bytes of a huge one-byte-per-row grid lie past the rows an int numbers.
+      if (pos / bpr > INT32_MAX - 3) continue;
       Check(back == (inChar && unicode ? pos - pos % 2 : pos));
       const int other = Layout.OtherFieldCol(cell.Col);
       Check(other >= THexLayout::FixedCols && other < Layout.ColCount());
@@ -209,7 +213,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
         layout.SetShowRuler(in.Flag());
         break;
       case 11:
-        layout.SetExtent(in.Flag() ? static_cast<int>(bytes.size()) : in.Range(-1, 1 << 20), in.Flag());
+        layout.SetExtent(in.Flag() ? static_cast<int>(bytes.size()) : in.Range(INT32_MAX - 600, INT32_MAX),
+                         in.Flag());
         break;
       case 12:
         layout.SetAutoBytesPerRow(true);
@@ -221,8 +226,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
         break;
     }
   }
-  // The row texts read the data the layout was sized for.
-  layout.SetExtent(static_cast<int>(bytes.size()), layout.InsertMode());
+  // The row texts read the data the layout was sized for, or the layout stands for a
+  // document of any size up to the largest one (the rows then show what data there is).
+  if (in.Flag())
+    layout.SetExtent(static_cast<int>(bytes.size()), layout.InsertMode());
+  else if (in.Flag())
+    layout.SetExtent(in.Range(0, INT32_MAX), in.Flag());
   try {
     CheckLayout(layout, bytes, in);
   } catch (const EHexEditor&) {
