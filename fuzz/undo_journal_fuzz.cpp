@@ -2,6 +2,7 @@
 // Every Undo must give back the bytes the document held before the edit it takes back,
 // every Redo the bytes from before that Undo. An edit may be refused with EHexEditor, and
 // then the bytes stay as they were.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -31,7 +32,7 @@ void Step(THexDocument& Doc, fuzz::TFuzzInput& In) {
   const TBytes buf = In.Bytes(n >= MaxSize ? 0 : 8);
   const int cnt = static_cast<int>(buf.size());
   const bool move = In.Flag();
-  switch (In.Range(0, 21)) {
+  switch (In.Range(0, 24)) {
     case 0:
       Doc.InsertBuffer(buf.data(), cnt, In.Range(0, n), move);
       break;
@@ -105,9 +106,31 @@ void Step(THexDocument& Doc, fuzz::TFuzzInput& In) {
     case 20:
       Doc.SetUnicodeBigEndian(In.Flag());
       break;
-    default:
+    case 21:
       Doc.RecordUndo(ukCursorMovement, Doc.CaretPosition(), 0);
       Doc.SetCaret(In.Range(0, n), In.Flag());
+      break;
+    case 22: {
+      // A whole-document record, then writes that are not recorded on their own.
+      Doc.RecordUndo(ukAllData, 0, n);
+      Doc.BeginUndoUpdate();
+      try {
+        if (In.Flag() && !Doc.NoSizeChange())
+          Doc.InsertBuffer(buf.data(), cnt, In.Range(0, n));
+        else if (n > 0 && cnt > 0)
+          Doc.WriteBuffer(buf.data(), 0, std::min(n, cnt));
+      } catch (...) {
+        Doc.EndUndoUpdate();
+        throw;
+      }
+      Doc.EndUndoUpdate();
+      break;
+    }
+    case 23:
+      Doc.SetReadOnlyView(In.Flag());
+      break;
+    default:
+      Doc.SetMaxUndo(In.Range(0, 300));
       break;
   }
 }
@@ -149,6 +172,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
         Step(doc, in);
       } catch (const EHexEditor&) {
         Check(Bytes(doc) == pre);
+        // A refusal after the record was written (inside a whole-document group) still
+        // leaves a record that takes the document back to these bytes.
+        if (doc.UndoStorage().Appended() != appended) {
+          beforeEdit.push_back(pre);
+          beforeUndo.clear();
+        }
         continue;
       }
       if (doc.UndoStorage().Appended() != appended) {
