@@ -1,12 +1,14 @@
-// The input as the firmware and disk contents the device readers parse: the kernel's SMBIOS
-// table files, a physical-memory device holding an entry point in the firmware range, and
-// a disk image with its partition table. The readers must describe exactly the bytes they
-// were given or refuse with EInOutError; nothing else may escape.
+// The input as what the device readers parse: the kernel's SMBIOS table files, a
+// physical-memory device holding an entry point in the firmware range, a disk image with
+// its partition table, and the picker fields that name what is read. The readers must
+// describe exactly the bytes they were given or refuse with EInOutError (the fields with
+// EConvertError); nothing else may escape.
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -16,6 +18,9 @@
 #include <vector>
 
 #include "FuzzInput.h"
+#include "sources/engine/DeviceDumps.h"
+#include "sources/engine/DiskCode.h"
+#include "sources/engine/EConvertError.h"
 #include "sources/engine/EInOutError.h"
 #include "sources/engine/SmbiosTableReader.h"
 #include "sources/engine/TDevicePaths.h"
@@ -165,7 +170,10 @@ void FuzzDisk(fuzz::TFuzzInput& In) {
   const int64_t copyStart = In.Flag() ? In.Range(-2, 200) : In.I32();
   const int64_t copyCount = In.Flag() ? In.Range(-2, 200) : In.I32();
   const int partition = In.Range(0, 6);
-  const int64_t seekOffset = static_cast<int64_t>(In.I32()) * (In.Flag() ? 512 : 1);
+  // Sector multiples near the ends of the 64-bit range as well as small ones.
+  int64_t seekOffset = static_cast<int64_t>(In.I32()) * (In.Flag() ? 512 : 1);
+  if (In.Range(0, 3) == 0)
+    seekOffset = static_cast<int64_t>((uint64_t{In.U32()} << 32 | In.U32()) & ~uint64_t{511});
   const int seekOrigin = In.Range(0, 3);
   std::vector<uint8_t> image = In.Rest();
   if (image.size() > MaxImageSize) image.resize(MaxImageSize);
@@ -220,19 +228,46 @@ void FuzzDisk(fuzz::TFuzzInput& In) {
   }
 }
 
+// ---- the pickers' fields, which name what is read ---------------------------------------------
+
+void FuzzFields(fuzz::TFuzzInput& In) {
+  const std::vector<uint8_t> rest = In.Rest();
+  const std::string text(rest.begin(), rest.end());
+  try {
+    const int32_t value = ParseDecimalField(text);
+    Check(ParseDecimalField(std::to_string(value)) == value);
+  } catch (const EConvertError&) {
+  }
+  try {
+    const uint32_t value = ParseHexField(text);
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "%x", static_cast<unsigned>(value));
+    Check(ParseHexField(hex) == value);
+  } catch (const EConvertError&) {
+  }
+  try {
+    const TDiskCode code = ParseDiskCode(text);
+    Check(ParseDiskCode(DiskCodeText(code)) == code);
+  } catch (const EConvertError&) {
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   fuzz::TFuzzInput in(Data, Size);
-  switch (in.Byte() % 3) {
+  switch (in.Byte() % 4) {
     case 0:
       FuzzSystemTable(in);
       break;
     case 1:
       FuzzMemory(in);
       break;
-    default:
+    case 2:
       FuzzDisk(in);
+      break;
+    default:
+      FuzzFields(in);
       break;
   }
   return 0;
