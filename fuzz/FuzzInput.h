@@ -38,7 +38,7 @@ class TFuzzInput {
   }
   // Up to Max bytes, the count taken from the input first.
   std::vector<uint8_t> Bytes(size_t Max) {
-    size_t n = Range(0, static_cast<int>(Max));
+    size_t n = static_cast<size_t>(Range(0, static_cast<int>(Max)));
     if (n > Left()) n = Left();
     std::vector<uint8_t> out(FData + FPos, FData + FPos + n);
     FPos += n;

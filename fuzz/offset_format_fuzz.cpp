@@ -121,7 +121,13 @@ void CheckLayout(const THexLayout& Layout, std::span<const uint8_t> Data, fuzz::
   const int autoBpr = Layout.ComputeAutoBytesPerRow(cw, In.Range(0, 100000));
   Check(autoBpr >= 2 && autoBpr <= 256 && autoBpr % 2 == 0);
   Check(Layout.GutterPixels(cw) > 0);
-  Layout.AnyOffsetText(In.I32());
+  // Without a hook the layout's offsets are its format's, for any offset.
+  for (int64_t offset : {int64_t{0}, int64_t{Layout.DataSize()}, int64_t{In.I32()}}) {
+    const std::string text = Layout.OffsetText(offset);
+    Check(text == Layout.ParsedOffsetFormat().Text(static_cast<uint32_t>(offset), Layout.HexLowerCase()));
+    Check(Layout.AnyOffsetText(offset) ==
+          (Layout.ParsedOffsetFormat().Empty() ? IntToRadix(static_cast<uint32_t>(offset), 16) : text));
+  }
 
   const int width = RowOffsetWidth(Layout);
   Check(width >= 0);
