@@ -163,12 +163,7 @@ void THexUndoStorage::PopLast() {
     FDescription = RecordDescription(LastOffset());
   } else {
     // Nothing left to undo: empty the journal but keep what redo needs.
-    FBuf.clear();
-    FStart = 0;
-    FCount = 0;
-    FSuspendCount = 0;
-    FDescription.clear();
-    FSide.clear();
+    Clear();
   }
 }
 
