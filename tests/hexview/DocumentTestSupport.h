@@ -1,6 +1,10 @@
 #pragma once
 // Small helpers the document and undo tests share.
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "hexview/engine/THexDocument.h"
@@ -25,6 +29,21 @@ inline void Load(THexDocument& Doc, const TBytes& Data) {
   Doc.SetModified(false);
   Doc.ResetSelection();
   Doc.SetCaret(0, false);
+}
+
+// Runs Body in a forked child (for tests that cap the child's resources) and returns its
+// exit code: 0 when Body returns, the code Body passes to _exit, -1 when the child could
+// not start or did not exit normally.
+inline int ExitCodeOfChild(const std::function<void()>& Body) {
+  const pid_t pid = fork();
+  if (pid < 0) return -1;
+  if (pid == 0) {
+    Body();
+    _exit(0);
+  }
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
 }
 
 }  // namespace hexview_test

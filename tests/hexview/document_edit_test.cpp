@@ -136,9 +136,7 @@ TEST(DocumentNibbles, ShiftThatCannotUseItsTemporaryFileChangesNothing) {
   // written. The shift must fail before the document or the journal change: a record left
   // behind would make undo shift bytes that were never shifted.
   for (bool insert : {true, false}) {
-    pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
+    const int code = hexview_test::ExitCodeOfChild([&] {
       signal(SIGXFSZ, SIG_IGN);
       TBytes data(8192);
       for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<uint8_t>(i * 7);
@@ -150,13 +148,9 @@ TEST(DocumentNibbles, ShiftThatCannotUseItsTemporaryFileChangesNothing) {
       if (m.rfind("Cannot use temporary file ", 0) != 0) _exit(2);
       if (Bytes(doc) != data) _exit(3);
       if (doc.CanUndo() || doc.Modified()) _exit(4);
-      _exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0)
-        << "insert=" << insert << " (2: no temporary-file error, 3: data changed, 4: journal changed)";
+    });
+    EXPECT_EQ(code, 0) << "insert=" << insert
+                       << " (2: no temporary-file error, 3: data changed, 4: journal changed)";
   }
 }
 
@@ -167,9 +161,7 @@ TEST(DocumentEdits, GrowingEditWithoutMemoryChangesNothing) {
   // In a child whose address space is capped just above what it uses, every edit that would
   // grow the document by 64 MiB must fail before it is recorded: a record without its edit
   // would make undo remove or replace bytes that are really the user's.
-  pid_t pid = fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
+  const int code = hexview_test::ExitCodeOfChild([&] {
     const TBytes big(64 << 20, 0xAB);
     const TBytes data(4096, 0x11);
     THexDocument doc;
@@ -194,12 +186,8 @@ TEST(DocumentEdits, GrowingEditWithoutMemoryChangesNothing) {
       UncapAddressSpace();
       if (!refused || Bytes(doc) != data || doc.CanUndo() || doc.Modified()) _exit(10 + i);
     }
-    _exit(0);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(pid, &status, 0), pid);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "10 + the index of the edit that left a change or a record";
+  });
+  EXPECT_EQ(code, 0) << "10 + the index of the edit that left a change or a record";
 #endif
 }
 
@@ -210,9 +198,7 @@ TEST(DocumentEdits, RecordThatCannotBeStoredChangesNothing) {
   // Removing all 48 MiB needs the old bytes three times over (collected, laid out as a
   // record, stored in the journal); the cap lets the first two through, so storing fails.
   // The removal must then not happen and the bookmarks the record moved must come back.
-  pid_t pid = fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
+  const int code = hexview_test::ExitCodeOfChild([&] {
     TBytes data(48 << 20);
     for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<uint8_t>(i >> 5);
     THexDocument doc;
@@ -231,13 +217,8 @@ TEST(DocumentEdits, RecordThatCannotBeStoredChangesNothing) {
     if (Bytes(doc) != data) _exit(3);
     if (doc.Bookmark(0).Position != 10) _exit(4);
     if (doc.CanUndo() || doc.Modified()) _exit(5);
-    _exit(0);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(pid, &status, 0), pid);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0)
-      << "2: stored after all, 3: data changed, 4: bookmark moved, 5: journal changed";
+  });
+  EXPECT_EQ(code, 0) << "2: stored after all, 3: data changed, 4: bookmark moved, 5: journal changed";
 #endif
 }
 
@@ -248,9 +229,7 @@ TEST(DocumentEdits, UndoThatCannotGetMemoryKeepsItsRecord) {
   // Undoing the removal of 48 MiB needs the bytes again for the document and once more for
   // the record kept for redo. Without the memory the undo must fail as a whole: the bytes
   // either all come back with the record taken off, or nothing changes and the record stays.
-  pid_t pid = fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
+  const int code = hexview_test::ExitCodeOfChild([&] {
     TBytes data(48 << 20);
     for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<uint8_t>(i >> 7);
     THexDocument doc;
@@ -271,12 +250,8 @@ TEST(DocumentEdits, UndoThatCannotGetMemoryKeepsItsRecord) {
     if (Bytes(doc) != data || doc.CanUndo() || !doc.CanRedo()) _exit(4);
     doc.Redo();
     if (doc.DataSize() != 0 || !doc.CanUndo()) _exit(5);
-    _exit(0);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(pid, &status, 0), pid);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "2: the undo got its memory, 3: half done, 4/5: undo or redo after it";
+  });
+  EXPECT_EQ(code, 0) << "2: the undo got its memory, 3: half done, 4/5: undo or redo after it";
 #endif
 }
 

@@ -258,9 +258,7 @@ TEST_F(DocumentFile, WriteProtectedTargetIsNotReplaced) {
   WriteFile(p, {1, 2, 3});
   ASSERT_EQ(chmod(p.c_str(), 0444), 0);
   ASSERT_EQ(chmod(FDir.c_str(), 0777), 0);
-  pid_t pid = fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
+  const int code = hexview_test::ExitCodeOfChild([&] {
     if (getuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(9);
     THexDocument doc;
     doc.NewDocument();
@@ -272,11 +270,8 @@ TEST_F(DocumentFile, WriteProtectedTargetIsNotReplaced) {
       _exit(std::string(e.what()) == "Cannot save " + p + ". (Permission denied)" ? 0 : 3);
     }
     _exit(2);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(pid, &status, 0), pid);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "2: the save succeeded; 3: unexpected message";
+  });
+  EXPECT_EQ(code, 0) << "2: the save succeeded; 3: unexpected message";
   EXPECT_EQ(ReadFile(p), (TBytes{1, 2, 3}));
   EXPECT_TRUE(Others({"locked.bin"}).empty());
 }
@@ -312,9 +307,7 @@ TEST_F(DocumentFile, FailedWriteLeavesFileAndBackupIntact) {
   WriteFile(p, old);
   WriteFile(p + ".bak", {0xBB});
   // The child may write at most 4 KiB per file: the 200 KiB save must fail part-way.
-  pid_t pid = fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
+  const int code = hexview_test::ExitCodeOfChild([&] {
     signal(SIGXFSZ, SIG_IGN);
     THexDocument doc;
     doc.LoadFromFile(p);
@@ -331,11 +324,8 @@ TEST_F(DocumentFile, FailedWriteLeavesFileAndBackupIntact) {
       _exit(good ? 0 : 3);
     }
     _exit(2);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(pid, &status, 0), pid);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "2: the save succeeded; 3: unexpected message";
+  });
+  EXPECT_EQ(code, 0) << "2: the save succeeded; 3: unexpected message";
   EXPECT_EQ(ReadFile(p), old);
   EXPECT_EQ(ReadFile(p + ".bak"), TBytes{0xBB});
   EXPECT_TRUE(Others({"keep.bin", "keep.bin.bak"}).empty());
