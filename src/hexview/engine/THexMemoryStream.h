@@ -1,5 +1,6 @@
 #pragma once
 // The bytes of one document: a single contiguous, growable block with a stream position.
+// Large blocks are anonymous mappings placed so that the kernel can use huge pages.
 //
 // Sizes and positions are 64-bit here so that bounds checks cannot overflow; the document
 // itself never grows beyond 2,147,483,647 bytes. Every bounds-checked operation raises
@@ -57,10 +58,15 @@ class THexMemoryStream {
 
  private:
   void CheckRange(int64_t Pos, int64_t Count) const;
+  // Sets the capacity to at least Capacity bytes (large blocks round up to whole huge
+  // pages), keeping the bytes in use; false, changing nothing, when the memory is not there.
+  bool TryReserve(int64_t Capacity);
   void Reserve(int64_t Capacity);
+  void Release();
 
   uint8_t* FData = nullptr;
   int64_t FSize = 0;
   int64_t FCapacity = 0;
   int64_t FPosition = 0;
+  bool FMapped = false;  // FData is an mmap'd block of FCapacity bytes, not a heap block
 };
