@@ -1,0 +1,45 @@
+#pragma once
+// The program's message boxes. The main window owns one service and hands it to every
+// window that asks the user something; a test hands a service that answers by script
+// instead (override Show). Texts are shown as given: callers translate them.
+#include <QMessageBox>
+#include <QString>
+
+class QWidget;
+
+enum class TMessageKind { mkQuestion, mkWarning, mkError, mkInformation };
+
+struct TMessage {
+  TMessageKind Kind = TMessageKind::mkInformation;
+  QString Caption;
+  QString Text;
+};
+
+class TMessageService {
+ public:
+  // Owner: the parent of the boxes (the main window); may be null.
+  explicit TMessageService(QWidget* Owner = nullptr);
+  virtual ~TMessageService();
+  TMessageService(const TMessageService&) = delete;
+  TMessageService& operator=(const TMessageService&) = delete;
+
+  void SetOwner(QWidget* Owner) { FOwner = Owner; }
+  QWidget* Owner() const { return FOwner; }
+
+  // Question icon, Yes/No/Cancel, caption "Confirmation" unless one is given. Returns
+  // QMessageBox::Yes, No or Cancel (closing the box counts as Cancel).
+  QMessageBox::StandardButton AskYesNoCancel(const QString& Text, const QString& Caption = QString());
+  // Warning icon, OK, caption "Warning".
+  void ShowWarning(const QString& Text);
+  // Error icon, OK, caption "Error".
+  void ShowError(const QString& Text);
+  // Information icon, OK, caption given (the application name when empty).
+  void ShowInformation(const QString& Text, const QString& Caption = QString());
+
+ protected:
+  // Shows one box modally and returns the button pressed.
+  virtual QMessageBox::StandardButton Show(const TMessage& Message);
+
+ private:
+  QWidget* FOwner;
+};

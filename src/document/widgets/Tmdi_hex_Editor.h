@@ -1,0 +1,122 @@
+#pragma once
+// One document window of the frame: a hex control over one data source (a file, disk
+// sectors, or physical memory / the firmware table), the inspector panel with the
+// source's icon and description, the notepad of tool results, a status bar, and the
+// Edit, Format and Tools menus that the frame shows in its menu bar while this window is
+// active. The window sits inside a QMdiSubWindow; its window title is its caption.
+//
+// The window is handed the frame's message service and file dialogs and never calls back
+// into the frame: the frame learns of changes through StateChanged.
+//
+// DocumentPath is the file shown, or "<new>" for a new document and for every dump.
+// SourceKind tells which kind of source filled the window.
+#include <QString>
+#include <QWidget>
+#include <cstdint>
+#include <memory>
+
+#include "sources/engine/DiskCode.h"
+#include "sources/engine/TDevicePaths.h"
+
+class QCloseEvent;
+class QMenu;
+class QPlainTextEdit;
+class THexDocument;
+class TFileDialogs;
+class TMessageService;
+
+enum TSourceKind : uint8_t { skFile = 0, skDisk = 1, skMemory = 2 };
+
+class Tmdi_hex_Editor : public QWidget {
+  Q_OBJECT
+ public:
+  // The DocumentPath of new documents and dumps.
+  static QString NewDocumentPath() { return QStringLiteral("<new>"); }
+
+  // Restores the window's stored settings ("4.x/mdi_hex_Editor").
+  Tmdi_hex_Editor(TMessageService& Messages, TFileDialogs& Dialogs, QWidget* Parent = nullptr);
+  ~Tmdi_hex_Editor() override;
+
+  // ---- loading: each sets DocumentPath, SourceKind, the caption and the status bar -----
+  // Reads the whole file. A file that cannot be read raises the control's error
+  // (EHexEditor / EFOpenError, a std::exception); the caller shows it.
+  void OpenFromFile(const QString& Path);
+  void NewEmptyDocument();
+  // The SMBIOS table when Description contains "SMBIOS", else Size bytes of physical
+  // memory from Start. Read errors are raised (EInOutError) as for OpenFromFile.
+  void OpenMemoryDump(const QString& Description, uint32_t Start, uint32_t Size);
+  // Count sectors from Start of the whole drive or of the partition Code names.
+  void OpenDiskDump(TDiskCode Code, const QString& Description, int32_t Count, int32_t Start);
+  // Where the dumps read from (the running system unless set).
+  void SetDevicePaths(const TDevicePaths& Paths);
+
+  // ---- saving --------------------------------------------------------------------------
+  // Writes the whole document to Path (atomically, with a backup of the file it replaces).
+  // DocumentPath is never changed: saving elsewhere writes a copy, and the status bar
+  // says where. A failure is shown through the message service; the document and its
+  // unsaved changes stay. Returns whether the file was written.
+  bool SaveToPath(const QString& Path);
+  // Asks whether to save unsaved changes. Yes saves (through the save dialog when the
+  // document has no file of its own), No goes on without saving. Returns false when the
+  // user cancelled or the save failed: the caller then stops what it was doing.
+  bool ConfirmSave();
+  // ConfirmSave, then loads DocumentPath again. Does nothing (returns false) for a
+  // document without a file; load errors are shown. Returns whether it reloaded.
+  bool RefreshDocument();
+  // The selection into a file chosen in the save dialog (replacing an existing one).
+  void SaveSelectionAs();
+  // Another file's bytes inserted at the caret / appended at the end, one undo step.
+  void InsertFile();
+  void AppendFile();
+
+  // ---- commands ------------------------------------------------------------------------
+  // The file manager's properties of the file (our own dialog when no file manager
+  // answers); nothing for dumps and new documents.
+  void cmFileProps();
+  // Converts the selection (or the whole document) between two character sets chosen in
+  // the conversion dialog, as one undo step.
+  void cmConvert();
+  // Refreshes the status bar and the menu states after a change.
+  void HexedChange();
+  // Recomputes the enabled, checked and caption states of the window's menu items.
+  void UpdateMenus();
+
+  // ---- state ---------------------------------------------------------------------------
+  const QString& DocumentPath() const { return FDocumentPath; }
+  TSourceKind SourceKind() const { return FSourceKind; }
+  // A file document (not new, not a dump): Refresh and file properties apply.
+  bool HasFile() const;
+  bool IsModified() const;
+  int SelCount() const;
+  // The document the hex control edits.
+  THexDocument& Document();
+  const THexDocument& Document() const;
+  QPlainTextEdit* Notepad() const;
+
+  // ---- menus the frame merges while this window is active ------------------------------
+  QMenu* EditMenu() const;
+  QMenu* FormatMenu() const;
+  // Empty until the tools of the window are built; the frame hides an empty menu.
+  QMenu* ToolsMenu() const;
+  QMenu* HexPopup() const;
+  QMenu* TextMenu() const;
+
+  // ---- settings ------------------------------------------------------------------------
+  void RestoreSettings();
+  void SaveSettings();
+
+ signals:
+  // The document's content, modified state, selection or source changed.
+  void StateChanged();
+
+ protected:
+  // Closing asks ConfirmSave; Cancel keeps the window open. A closed window stores its
+  // settings.
+  void closeEvent(QCloseEvent* Event) override;
+
+ private:
+  class TImpl;
+  std::unique_ptr<TImpl> F;
+  QString FDocumentPath;
+  TSourceKind FSourceKind = skFile;
+};
