@@ -1,0 +1,15 @@
+#include "hexview/engine/THexBookmarkController.h"
+
+#include "hexview/engine/THexDocument.h"
+
+bool THexBookmarkController::KeyDown(THexKey Key, THexShiftState Shift, THexInputResult& Result) {
+  if (Key < hk0 || Key > hk9 || (Shift & ssCtrl) == 0) return false;
+  THexDocument& doc = FContext.Document;
+  const int index = Key - hk0;
+  if ((Shift & ssShift) != 0)
+    doc.ToggleBookmark(index, doc.CaretPosition(), doc.InCharField());
+  else
+    doc.GotoBookmark(index);
+  Result.Handled = true;
+  return true;
+}

@@ -1,0 +1,146 @@
+#include "hexview/engine/THexCellSelector.h"
+
+#include <algorithm>
+
+#include "hexview/engine/THexDocument.h"
+#include "hexview/engine/THexInputState.h"
+
+namespace {
+// Round down to a multiple of Unit, also for negative values.
+int FloorToUnit(int Pos, int Unit) {
+  const int rest = Pos % Unit;
+  return rest < 0 ? Pos - rest - Unit : Pos - rest;
+}
+}  // namespace
+
+THexCellSelector::THexCellSelector(THexDocument& Document, THexInputState& State)
+    : FDocument(Document), FState(State) {}
+
+bool THexCellSelector::IsDataCell(int Col, int Row) const {
+  const THexLayout& layout = FDocument.Layout();
+  return Col >= THexLayout::FixedCols && Row >= THexLayout::FixedRows && Col < layout.ColCount() &&
+         Row < layout.RowCount();
+}
+
+bool THexCellSelector::MoveTo(int Col, int Row) {
+  if (!IsDataCell(Col, Row)) return false;
+  const THexLayout& layout = FDocument.Layout();
+  if (!FState.InCellRules && (FState.Shift & ssShift) == 0 && !FState.LeftButtonDown) DropSelection();
+  bool inChar = false;
+  const int pos = layout.CellToPosition(Col, Row, &inChar);
+  if (FDocument.DataSize() == 0) {
+    // An empty document has the first cell of each field and nothing else.
+    const int first = inChar ? layout.FirstCharCol() : 2;
+    if (Col != first || Row != 2) return Redirect(first, 2);
+  } else if (Beyond(pos, Col, inChar)) {
+    const int limit = FDocument.InsertMode() ? FDocument.DataSize() : FDocument.DataSize() - 1;
+    const THexLayout::TCell end = layout.PositionToCell(limit, inChar);
+    return Redirect(end.Col, end.Row);
+  }
+  if (Col == layout.SeparatorCol()) return FState.LeftButtonDown && Redirect(Col - 1, Row);
+  if (FState.ShiftSelecting) {
+    Extend(pos);
+  } else {
+    FDocument.ResetSelection(true);
+    FState.ExtensionAnchor = -1;
+  }
+  FDocument.SelectionChanged();
+  const bool second = !inChar && (Col - 2) % 2 == 1;
+  FDocument.SetCaret(pos, inChar, second);
+  return true;
+}
+
+bool THexCellSelector::Beyond(int Pos, int Col, bool InCharField) const {
+  const int n = FDocument.DataSize();
+  if (FDocument.InsertMode()) return Pos > n || (Pos == n && !InCharField && (Col - 2) % 2 == 1);
+  return Pos >= n;
+}
+
+bool THexCellSelector::Redirect(int Col, int Row) {
+  // A redirected cell is never redirected again.
+  if (FState.InCellRules) return false;
+  FState.InCellRules = true;
+  bool moved = false;
+  try {
+    moved = MoveTo(Col, Row);
+  } catch (...) {
+    FState.InCellRules = false;
+    throw;
+  }
+  FState.InCellRules = false;
+  return moved;
+}
+
+bool THexCellSelector::MoveToPosition(int Pos, bool InCharField, bool SecondNibble) {
+  THexLayout::TCell cell = FDocument.Layout().PositionToCell(Pos, InCharField);
+  if (SecondNibble && !InCharField) ++cell.Col;
+  return MoveTo(cell.Col, cell.Row);
+}
+
+void THexCellSelector::Extend(int NewPos) {
+  if (FState.ExtensionAnchor < 0) FState.ExtensionAnchor = FDocument.CaretPosition();
+  if (FDocument.InsertMode()) {
+    ExtendBetweenBytes(NewPos);
+    return;
+  }
+  // The caret stands on a byte: the selection holds the anchor's byte and the caret's.
+  const int unit = FDocument.BytesPerUnit();
+  int anchor = FState.ExtensionAnchor;
+  if (anchor > NewPos) {
+    anchor = FloorToUnit(anchor, unit) + unit - 1;
+    FState.ExtensionAnchor = anchor;
+  }
+  FDocument.SelectRange(anchor, NewPos);
+}
+
+void THexCellSelector::ExtendBetweenBytes(int NewPos) {
+  // The caret stands between bytes: the selection runs up to the byte before the later end.
+  const int unit = FDocument.BytesPerUnit();
+  const int anchor = FloorToUnit(FState.ExtensionAnchor, unit);
+  const int target = FloorToUnit(NewPos, unit);
+  if (target == anchor) {
+    RestartExtending(NewPos);
+  } else if (target < anchor) {
+    FDocument.SelectRange(anchor - unit, target);
+  } else {
+    FDocument.SelectRange(anchor, target - unit);
+  }
+}
+
+void THexCellSelector::RestartExtending(int NewPos) {
+  FDocument.ResetSelection(true);
+  FState.ExtensionAnchor = NewPos;
+}
+
+THexLayout::TCell THexCellSelector::CaretCell() const {
+  THexLayout::TCell cell =
+      FDocument.Layout().PositionToCell(FDocument.CaretPosition(), FDocument.CaretInCharField());
+  if (FDocument.CaretSecondNibble() && !FDocument.CaretInCharField()) ++cell.Col;
+  return cell;
+}
+
+THexLayout::TCell THexCellSelector::AdjustedCell(const THexCellHit& Hit) const {
+  THexLayout::TCell cell{Hit.Col, Hit.Row};
+  if (!FDocument.InsertFlag() || !IsDataCell(Hit.Col, Hit.Row)) return cell;
+  const THexLayout& layout = FDocument.Layout();
+  const int lastNibble = layout.SeparatorCol() - 1;
+  const int lastCol = layout.ColCount() - 1;
+  // Twice the offset against the width: exact halves without rounding.
+  const int twice = 2 * Hit.XInCell;
+  if (Hit.Col == lastNibble || Hit.Col == lastCol) {
+    if (twice > Hit.CharWidth) cell = {Hit.Col == lastNibble ? 2 : layout.FirstCharCol(), Hit.Row + 1};
+  } else if (twice >= Hit.CharWidth) {
+    ++cell.Col;
+  }
+  return cell;
+}
+
+void THexCellSelector::DropSelection() {
+  FDocument.ResetSelection(true);
+  FState.ShiftSelecting = false;
+  FState.ExtensionAnchor = -1;
+}
+
+void THexCellSelector::StartExtending() {
+  FState.ShiftSelecting = true;
+}

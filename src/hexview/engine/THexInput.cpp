@@ -1,0 +1,285 @@
+#include "hexview/engine/THexInput.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <exception>
+
+#include "hexview/engine/THexBookmarkController.h"
+#include "hexview/engine/THexCaretSteps.h"
+#include "hexview/engine/THexCellSelector.h"
+#include "hexview/engine/THexCommandController.h"
+#include "hexview/engine/THexDocument.h"
+#include "hexview/engine/THexInputState.h"
+#include "hexview/engine/THexNavigationController.h"
+#include "hexview/engine/THexSelectionController.h"
+#include "hexview/engine/THexTypingController.h"
+#include "hexview/engine/THexViewport.h"
+#include "hexview/engine/THexWheelController.h"
+
+THexInput::THexInput(THexDocument& Document, THexViewport& Viewport)
+    : FDocument(Document),
+      FViewport(Viewport),
+      FState(std::make_unique<THexInputState>()),
+      FCells(std::make_unique<THexCellSelector>(Document, *FState)),
+      FSteps(std::make_unique<THexCaretSteps>(Document, *FState, *FCells)) {
+  const THexInputContext context{Document, Viewport, *FState, *FCells, *FSteps};
+  // Typing comes before navigation: it takes Backspace in insert mode and leaves it as a
+  // step left otherwise.
+  FChain.push_back(std::make_unique<THexSelectionController>(context));
+  FChain.push_back(std::make_unique<THexTypingController>(context));
+  FChain.push_back(std::make_unique<THexNavigationController>(context));
+  FChain.push_back(std::make_unique<THexBookmarkController>(context));
+  FChain.push_back(std::make_unique<THexCommandController>(context));
+  FChain.push_back(std::make_unique<THexWheelController>(context));
+}
+
+THexInput::~THexInput() = default;
+
+// ---- options -----------------------------------------------------------------------------
+
+bool THexInput::WantTabs() const {
+  return FState->WantTabs;
+}
+void THexInput::SetWantTabs(bool Value) {
+  FState->WantTabs = Value;
+}
+bool THexInput::EditorKeys() const {
+  return FState->EditorKeys;
+}
+void THexInput::SetEditorKeys(bool Value) {
+  FState->EditorKeys = Value;
+}
+bool THexInput::ZoomOnWheel() const {
+  return FState->ZoomOnWheel;
+}
+void THexInput::SetZoomOnWheel(bool Value) {
+  FState->ZoomOnWheel = Value;
+}
+int THexInput::FontPointSize() const {
+  return FState->FontPointSize;
+}
+void THexInput::SetFontPointSize(int Value) {
+  FState->FontPointSize = Value;
+}
+
+// ---- the event frame ---------------------------------------------------------------------
+
+THexInputResult THexInput::Run(THexShiftState Shift, const std::function<void(THexInputResult&)>& Body) {
+  THexInputResult result;
+  const THexLayout::TCell caretBefore = FCells->CaretCell();
+  const int topBefore = FViewport.TopRow();
+  const int leftBefore = FViewport.LeftCol();
+  FState->Shift = Shift;
+  try {
+    Body(result);
+  } catch (const std::exception& e) {
+    result.Error = e.what();
+    result.Handled = true;
+  }
+  FState->InCellRules = false;
+  // The grid keeps its current cell in view, whatever moved it.
+  FViewport.Clamp();
+  const THexLayout::TCell caret = FCells->CaretCell();
+  if (caret.Col != caretBefore.Col || caret.Row != caretBefore.Row) {
+    FViewport.ScrollIntoView(caret.Col, caret.Row);
+    result.CaretMoved = true;
+  }
+  if (FViewport.TopRow() != topBefore || FViewport.LeftCol() != leftBefore) {
+    result.TopLeftChanged = true;
+    result.CaretMoved = true;
+  }
+  return result;
+}
+
+void THexInput::Offer(const std::function<bool(THexInputController&)>& Event) {
+  for (const std::unique_ptr<THexInputController>& link : FChain)
+    if (Event(*link)) return;
+}
+
+// ---- events ------------------------------------------------------------------------------
+
+THexInputResult THexInput::KeyDown(THexKey Key, THexShiftState Shift) {
+  return Run(Shift, [&](THexInputResult& result) {
+    // A plain key in overwrite mode drops the selection before anything else happens.
+    if (Shift == 0 && Key != hkShift && !FDocument.InsertMode()) FCells->DropSelection();
+    Offer([&](THexInputController& link) { return link.KeyDown(Key, Shift, result); });
+  });
+}
+
+THexInputResult THexInput::KeyPress(char16_t Char) {
+  return Run(FState->Shift, [&](THexInputResult& result) {
+    Offer([&](THexInputController& link) { return link.KeyPress(Char, result); });
+  });
+}
+
+THexInputResult THexInput::MouseDown(THexMouseButton Button, THexShiftState Shift, const THexCellHit& Hit) {
+  return Run(Shift, [&](THexInputResult& result) {
+    Offer([&](THexInputController& link) { return link.MouseDown(Button, Hit, false, result); });
+  });
+}
+
+THexInputResult THexInput::MouseDoubleClick(THexMouseButton Button, THexShiftState Shift,
+                                            const THexCellHit& Hit) {
+  return Run(Shift, [&](THexInputResult& result) {
+    Offer([&](THexInputController& link) { return link.MouseDown(Button, Hit, true, result); });
+  });
+}
+
+THexInputResult THexInput::MouseMove(THexShiftState Shift, const THexCellHit& Hit, bool LeftButtonHeld) {
+  return Run(Shift, [&](THexInputResult& result) {
+    Offer([&](THexInputController& link) { return link.MouseMove(Hit, LeftButtonHeld, result); });
+  });
+}
+
+THexInputResult THexInput::MouseUp(THexMouseButton Button, THexShiftState Shift, const THexCellHit& Hit) {
+  return Run(Shift, [&](THexInputResult& result) {
+    Offer([&](THexInputController& link) { return link.MouseUp(Button, Hit, result); });
+    if (ClearDropPosition()) result.Repaint = true;
+  });
+}
+
+THexInputResult THexInput::Wheel(int Notches, THexShiftState Shift) {
+  return Run(Shift, [&](THexInputResult& result) {
+    Offer([&](THexInputController& link) { return link.Wheel(Notches, Shift, result); });
+  });
+}
+
+THexInputResult THexInput::AutoScrollTick(const THexCellHit& Hit) {
+  return Run(FState->Shift, [&](THexInputResult& result) {
+    if (!FState->Tracking) return;
+    result.Handled = true;
+    int top = FViewport.TopRow();
+    int left = FViewport.LeftCol();
+    if (Hit.Row < top)
+      --top;
+    else if (Hit.Row > FViewport.LastVisibleRow())
+      ++top;
+    if (Hit.Col < left)
+      --left;
+    else if (Hit.Col > FViewport.LastVisibleCol())
+      ++left;
+    FViewport.SetTopLeft(left, top);
+    Offer([&](THexInputController& link) { return link.MouseMove(Hit, true, result); });
+  });
+}
+
+THexInputResult THexInput::FocusLost() {
+  return Run(0, [&](THexInputResult& result) {
+    EndShiftSelecting();
+    FState->LeftButtonDown = false;
+    FState->Tracking = false;
+    FState->DragCandidate = false;
+    result.Handled = true;
+  });
+}
+
+// ---- drag and drop -----------------------------------------------------------------------
+
+THexInputResult THexInput::DropPositionAt(const THexCellHit& Hit) {
+  return Run(0, [&](THexInputResult& result) {
+    const THexLayout& layout = FDocument.Layout();
+    const int col = std::clamp(Hit.Col, 2, layout.ColCount() - 1);
+    const int row = std::clamp(Hit.Row, 2, layout.RowCount() - 1);
+    bool inChar = false;
+    int pos = std::clamp(layout.CellToPosition(col, row, &inChar), 0, FDocument.DataSize());
+    if (FDocument.IsSelected(pos)) pos = FDocument.SelFirst();
+    pos -= pos % FDocument.BytesPerUnit();
+    ScrollTowardDrop(Hit, col, row);
+    const THexLayout::TCell marker = layout.PositionToCell(pos, inChar);
+    if (!FState->DropShown || FState->DropCol != marker.Col || FState->DropRow != marker.Row) {
+      FState->DropShown = true;
+      FState->DropCol = marker.Col;
+      FState->DropRow = marker.Row;
+      result.Repaint = true;
+    }
+    result.DropPosition = pos;
+    result.Handled = true;
+  });
+}
+
+void THexInput::ScrollTowardDrop(const THexCellHit& Hit, int Col, int Row) {
+  const THexLayout& layout = FDocument.Layout();
+  int top = FViewport.TopRow();
+  int left = FViewport.LeftCol();
+  if (Hit.Row <= top && top > 2)
+    --top;
+  else if (Row >= FViewport.LastVisibleRow() && Row < layout.RowCount() - 1)
+    ++top;
+  if (Hit.Col <= left && left > 2)
+    --left;
+  else if (Col >= FViewport.LastVisibleCol() && Col < layout.ColCount() - 1)
+    ++left;
+  FViewport.SetTopLeft(left, top);
+}
+
+bool THexInput::ClearDropPosition() {
+  const bool shown = FState->DropShown;
+  FState->DropShown = false;
+  return shown;
+}
+
+bool THexInput::DropMarkerShown() const {
+  return FState->DropShown;
+}
+int THexInput::DropMarkerCol() const {
+  return FState->DropCol;
+}
+int THexInput::DropMarkerRow() const {
+  return FState->DropRow;
+}
+
+int THexInput::MouseOverPosition() const {
+  if (!FState->DropShown) return -1;
+  const int pos = FDocument.Layout().CellToPosition(FState->DropCol, FState->DropRow);
+  return pos - pos % FDocument.BytesPerUnit();
+}
+
+bool THexInput::MouseOverSelection(const THexCellHit& Hit) const {
+  if (FDocument.DataSize() == 0 || !FCells->IsDataCell(Hit.Col, Hit.Row)) return false;
+  if (Hit.Col == FDocument.Layout().SeparatorCol()) return false;
+  const int pos = FDocument.Layout().CellToPosition(Hit.Col, Hit.Row);
+  return pos < FDocument.DataSize() && FDocument.IsSelected(pos);
+}
+
+// ---- caret and view ----------------------------------------------------------------------
+
+int THexInput::CaretCol() const {
+  return FCells->CaretCell().Col;
+}
+int THexInput::CaretRow() const {
+  return FCells->CaretCell().Row;
+}
+
+bool THexInput::ScrollCaretIntoView() {
+  const THexLayout::TCell caret = FCells->CaretCell();
+  return FViewport.ScrollIntoView(caret.Col, caret.Row);
+}
+
+int THexInput::Seek(int Offset, int Origin) {
+  const int n = FDocument.DataSize();
+  if (n == 0) return -1;
+  int64_t target = FDocument.CaretPos();
+  if (Origin == 0) target = Offset;
+  if (Origin == 1) target = int64_t{FDocument.CaretPos()} + Offset;
+  if (Origin == 2) target = int64_t{n} - 1 + Offset;
+  const int pos = static_cast<int>(std::clamp<int64_t>(target, 0, n - 1));
+  Run(0, [&](THexInputResult&) {
+    EndShiftSelecting();
+    FDocument.SetSelStart(pos);
+  });
+  return pos;
+}
+
+bool THexInput::ShiftSelecting() const {
+  return FState->ShiftSelecting;
+}
+int THexInput::ExtensionAnchor() const {
+  return FState->ExtensionAnchor;
+}
+bool THexInput::Tracking() const {
+  return FState->Tracking;
+}
+void THexInput::EndShiftSelecting() {
+  FState->ShiftSelecting = false;
+  FState->ExtensionAnchor = -1;
+}

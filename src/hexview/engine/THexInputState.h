@@ -1,0 +1,37 @@
+#pragma once
+// What the input rules remember between events of one hex view. The document holds the
+// caret and the selection; this holds how they are being changed: a selection being
+// extended, the mouse buttons, a possible drag start, the drop marker and the options.
+#include "hexview/engine/HexInputTypes.h"
+
+struct THexInputState {
+  // ---- options ---------------------------------------------------------------------------
+  bool WantTabs = true;
+  bool EditorKeys = false;
+  bool ZoomOnWheel = true;
+  int FontPointSize = 11;
+
+  // ---- the event being handled -----------------------------------------------------------
+  // Modifiers held during it.
+  THexShiftState Shift = 0;
+
+  // ---- extending a selection -------------------------------------------------------------
+  bool ShiftSelecting = false;
+  // Position where the extension began; -1 until the first move after it started.
+  int ExtensionAnchor = -1;
+
+  // ---- mouse -----------------------------------------------------------------------------
+  bool LeftButtonDown = false;
+  // The left press landed on a data cell: the caret follows the pointer.
+  bool Tracking = false;
+  // The left press landed inside the selection and the pointer has not moved since.
+  bool DragCandidate = false;
+
+  // ---- drop marker -----------------------------------------------------------------------
+  bool DropShown = false;
+  int DropCol = 0;
+  int DropRow = 0;
+
+  // The cell rules are redirecting a refused cell (guards against re-entering them).
+  bool InCellRules = false;
+};

@@ -1,0 +1,156 @@
+#include "hexview/engine/THexTypingController.h"
+
+#include "hexview/engine/HexTranslation.h"
+#include "hexview/engine/THexCaretSteps.h"
+#include "hexview/engine/THexCellSelector.h"
+#include "hexview/engine/THexDocument.h"
+#include "hexview/engine/THexInputState.h"
+
+namespace {
+int HexDigitValue(char16_t Char) {
+  if (Char >= u'0' && Char <= u'9') return Char - u'0';
+  if (Char >= u'A' && Char <= u'F') return Char - u'A' + 10;
+  if (Char >= u'a' && Char <= u'f') return Char - u'a' + 10;
+  return -1;
+}
+}  // namespace
+
+bool THexTypingController::KeyDown(THexKey Key, THexShiftState Shift, THexInputResult& Result) {
+  THexDocument& doc = FContext.Document;
+  switch (Key) {
+    case hkBackspace:
+      // Without insert mode Backspace is a step left (the navigation's).
+      if (!doc.InsertMode() || doc.ReadOnlyView()) return false;
+      Delete(true);
+      break;
+    case hkDelete:
+      if (!doc.ReadOnlyView() && (doc.InsertMode() || Shift == ssCtrl)) Delete(false);
+      break;
+    case hkInsert:
+      if (Shift == 0) ToggleInsertMode(Result);
+      break;
+    default:
+      return false;
+  }
+  Result.Handled = true;
+  return true;
+}
+
+void THexTypingController::Delete(bool Backward) {
+  THexDocument& doc = FContext.Document;
+  if (doc.HasSelection())
+    doc.DeleteSelection();
+  else
+    doc.DeleteAtCaret(Backward);
+}
+
+void THexTypingController::ToggleInsertMode(THexInputResult& Result) {
+  THexDocument& doc = FContext.Document;
+  const bool before = doc.InsertFlag();
+  doc.SetInsertMode(!doc.InsertMode());
+  if (doc.InsertFlag() != before) Result.CaretShapeChanged = true;
+}
+
+bool THexTypingController::KeyPress(char16_t Char, THexInputResult& Result) {
+  THexDocument& doc = FContext.Document;
+  Result.Handled = true;
+  if (doc.ReadOnlyView() || IsMaskedChar(Char)) return true;
+  if (doc.CaretPosition() >= doc.DataSize() && !doc.InsertMode()) return true;
+  if (doc.CaretInCharField())
+    TypeCharacter(Char, Result);
+  else
+    TypeHexDigit(Char, Result);
+  return true;
+}
+
+std::optional<std::vector<uint8_t>> THexTypingController::CharacterUnit(char16_t Char) const {
+  const THexDocument& doc = FContext.Document;
+  std::vector<uint8_t> unit(static_cast<size_t>(doc.BytesPerUnit()), 0);
+  if (doc.UnicodeChars()) {
+    const auto low = static_cast<uint8_t>(Char & 0xFF);
+    const auto high = static_cast<uint8_t>(Char >> 8);
+    unit[0] = doc.UnicodeBigEndian() ? high : low;
+    unit[1] = doc.UnicodeBigEndian() ? low : high;
+    return unit;
+  }
+  const std::optional<uint8_t> ansi = UnicodeToAnsi(Char);
+  if (!ansi) return std::nullopt;
+  const std::optional<uint8_t> byte = TypedCharToByte(*ansi, doc.Translation());
+  if (!byte) return std::nullopt;
+  unit[0] = *byte;
+  return unit;
+}
+
+void THexTypingController::TypeCharacter(char16_t Char, THexInputResult& Result) {
+  THexDocument& doc = FContext.Document;
+  const std::optional<std::vector<uint8_t>> unit = CharacterUnit(Char);
+  if (!unit) {
+    Result.InvalidKey = true;
+    return;
+  }
+  const int p = doc.CaretPosition();
+  const int size = doc.UnicodeChars() ? 2 : 1;
+  if (!doc.InsertMode()) {
+    FContext.Cells.DropSelection();
+    doc.ChangeBytes(p, unit->data(), size);
+  } else if (!doc.HasSelection() && p == doc.DataSize()) {
+    doc.AppendBuffer(unit->data(), static_cast<int>(unit->size()), true);
+  } else if (!doc.HasSelection() && p % doc.BytesPerUnit() != 0) {
+    doc.ChangeBytes(p, unit->data(), 1);
+  } else {
+    InsertUnit(*unit);
+  }
+  EndTyping();
+}
+
+void THexTypingController::TypeHexDigit(char16_t Char, THexInputResult& Result) {
+  THexDocument& doc = FContext.Document;
+  const int digit = HexDigitValue(Char);
+  if (digit < 0) {
+    Result.InvalidKey = true;
+    return;
+  }
+  if (!doc.InsertMode()) FContext.Cells.DropSelection();
+  const int p = doc.CaretPosition();
+  const bool swap = doc.Layout().SwapNibbles();
+  const bool firstCol = !doc.CaretSecondNibble();
+  const uint8_t old = p < doc.DataSize() ? doc.ReadByte(p) : 0;
+  const bool high = (firstCol != swap) || doc.HasSelection();
+  const auto value = static_cast<uint8_t>(high ? (old & 0x0F) | (digit << 4) : (old & 0xF0) | digit);
+  const bool unitStart = firstCol && p % doc.BytesPerUnit() == 0;
+  if (!doc.InsertMode() || (!unitStart && !doc.HasSelection())) {
+    if (p < doc.DataSize()) doc.ChangeBytes(p, &value, 1);
+  } else {
+    std::vector<uint8_t> unit(static_cast<size_t>(doc.BytesPerUnit()), 0);
+    unit[0] = static_cast<uint8_t>(swap ? digit : digit << 4);
+    if (doc.DataSize() == 0)
+      doc.AppendBuffer(unit.data(), static_cast<int>(unit.size()), false);
+    else
+      InsertUnit(unit);
+  }
+  EndTyping();
+}
+
+void THexTypingController::InsertUnit(const std::vector<uint8_t>& Unit) {
+  THexDocument& doc = FContext.Document;
+  const int count = static_cast<int>(Unit.size());
+  if (!doc.HasSelection()) {
+    doc.InsertBuffer(Unit.data(), count, doc.CaretPosition(), false);
+    return;
+  }
+  // The caret goes back to the new unit's start, so the next keys fill it from there as
+  // they fill a unit inserted without a selection.
+  const int start = doc.SelFirst();
+  doc.ReplaceSelection(Unit.data(), count, true);
+  doc.SetCaret(start, doc.CaretInCharField());
+}
+
+void THexTypingController::EndTyping() {
+  FContext.State.ShiftSelecting = false;
+  FContext.State.ExtensionAnchor = -1;
+  const THexShiftState held = FContext.State.Shift;
+  // The step after a typed character is the plain Right step.
+  FContext.State.Shift = 0;
+  FContext.Steps.Right();
+  FContext.State.Shift = held;
+}
