@@ -15,6 +15,7 @@
 #include <istream>
 #include <ostream>
 
+#include "hexview/engine/AtomicFileWriter.h"
 #include "hexview/engine/EHexEditor.h"
 #include "hexview/engine/THexUndoStorage.h"
 
@@ -33,10 +34,6 @@ int RoundPercent(int64_t Done, int64_t Total) {
   int64_t r2 = (num % Total) * 2;
   if (r2 > Total || (r2 == Total && (q & 1) != 0)) ++q;
   return static_cast<int>(q);
-}
-
-std::string SaveError(const std::string& Name, int Error) {
-  return "Cannot save " + Name + ". (" + SystemMessage(Error) + ")";
 }
 
 std::string TooLargeText(int64_t Size) {
@@ -345,79 +342,17 @@ void THexDocument::SaveToFile(const std::string& FileName, bool ResetModified) {
 }
 
 void THexDocument::WriteTargetAtomically(const std::string& FileName) {
-  namespace fs = std::filesystem;
-  // Write through a symbolic link to the file it names, so the link stays a link.
-  std::string target = FileName;
-  struct stat lst {};
-  if (::lstat(FileName.c_str(), &lst) == 0 && S_ISLNK(lst.st_mode)) {
-    std::error_code ec;
-    fs::path resolved = fs::canonical(FileName, ec);
-    if (!ec) target = resolved.string();
-  }
-  struct stat st {};
-  const bool exists = ::stat(target.c_str(), &st) == 0;
-  if (exists && S_ISDIR(st.st_mode)) throw EHexEditor(SaveError(FileName, EISDIR));
-  // Renaming over a file needs only the folder's permission; a file its owner protected
-  // against writing must refuse the save as writing into it would.
-  if (exists && ::access(target.c_str(), W_OK) != 0) throw EHexEditor(SaveError(FileName, errno));
-  mode_t mode;
-  if (exists) {
-    mode = st.st_mode & 07777;
-  } else {
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode = 0666 & ~mask;
-  }
-
-  fs::path dir = fs::path(target).parent_path();
-  std::string tempName = (dir.empty() ? std::string(".") : dir.string()) + "/." +
-                         fs::path(target).filename().string() + ".XXXXXX";
-  std::vector<char> tempBuf(tempName.begin(), tempName.end());
-  tempBuf.push_back('\0');
-  int fd = ::mkostemp(tempBuf.data(), O_CLOEXEC);
-  if (fd < 0) throw EHexEditor(SaveError(FileName, errno));
-  tempName = tempBuf.data();
-  TFdCloser closer(fd);
-  bool renamed = false;
-  try {
-    if (::fchmod(fd, mode) != 0) throw EHexEditor(SaveError(FileName, errno));
-    if (exists) {
-      // Keeps the owner when we may (root saving another user's file); harmless otherwise.
-      if (::fchown(fd, st.st_uid, st.st_gid) != 0) {
-      }
-    }
-    CopyOut(0, DataSize(), pkSave, [&](const uint8_t* P, size_t N) {
-      while (N > 0) {
-        ssize_t w = ::write(fd, P, N);
-        if (w < 0) {
-          if (errno == EINTR) continue;
-          throw EHexEditor(SaveError(FileName, errno));
-        }
-        P += w;
-        N -= static_cast<size_t>(w);
-      }
-    });
-    if (::fsync(fd) != 0) throw EHexEditor(SaveError(FileName, errno));
-    if (::close(closer.Release()) != 0) throw EHexEditor(SaveError(FileName, errno));
-    if (FileName == FFileName) BeforeOverwriteFile();
-    if (::rename(tempName.c_str(), target.c_str()) != 0) {
-      int err = errno;
-      // A backup made by renaming took the file away: put it back.
-      std::string backup = FFileName + FBackupExtension;
-      if (FileName == FFileName && ::access(target.c_str(), F_OK) != 0)
-        ::rename(backup.c_str(), target.c_str());
-      throw EHexEditor(SaveError(FileName, err));
-    }
-    renamed = true;
-    int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-      ::fsync(dfd);
-      ::close(dfd);
-    }
-  } catch (...) {
-    if (!renamed) ::unlink(tempName.c_str());
-    throw;
-  }
+  TAtomicWriteOptions options;
+  const bool overwrite = FileName == FFileName;
+  if (overwrite) options.BeforeReplace = [this] { BeforeOverwriteFile(); };
+  // A backup made by renaming took the file away: put it back.
+  if (overwrite)
+    options.ReplaceFailed = [&] {
+      if (::access(FileName.c_str(), F_OK) != 0)
+        ::rename((FFileName + FBackupExtension).c_str(), FileName.c_str());
+    };
+  WriteFileAtomically(
+      FileName, [&](const TAtomicWriteSink& Sink) { CopyOut(0, DataSize(), pkSave, Sink); }, options);
 }
 
 // ---- document state ----------------------------------------------------------------------
