@@ -3,6 +3,7 @@
 #include <locale.h>
 #include <string.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cstring>
 #include <limits>
@@ -46,12 +47,12 @@ std::vector<TCodeRow> ErrorCodeList(std::uint32_t end) {
 }
 
 std::uint32_t ParseErrorCode(const std::string& text) {
+  constexpr std::uint64_t kLargest = std::numeric_limits<std::uint32_t>::max();
   std::uint64_t value = 0;
-  if (text.empty()) return 0;
   for (char c : text) {
     if (c < '0' || c > '9') return 0;
-    value = value * 10 + static_cast<std::uint64_t>(c - '0');
-    if (value > std::numeric_limits<std::uint32_t>::max()) return 0;
+    // Once past 32 bits the value stays just past them, however many digits follow.
+    value = std::min(value * 10 + static_cast<std::uint64_t>(c - '0'), kLargest + 1);
   }
-  return static_cast<std::uint32_t>(value);
+  return static_cast<std::uint32_t>(std::min(value, kLargest));
 }

@@ -28,6 +28,7 @@ struct TCodeRow {
 // Every code in [0, end) that has a message, in ascending order.
 std::vector<TCodeRow> ErrorCodeList(std::uint32_t end = KListCodeEnd);
 
-// Reads the code field: an unsigned decimal number; empty text, text that is not a
-// number and numbers above 4,294,967,295 read as 0.
+// Reads the code field: an unsigned decimal number; empty text and text that is not a
+// number read as 0. A number above 4,294,967,295 reads as 4,294,967,295, a code no
+// system message has, so it shows as unknown rather than as some smaller code's text.
 std::uint32_t ParseErrorCode(const std::string& text);

@@ -4,6 +4,7 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <cerrno>
+#include <cstring>
 
 QString TDesktopEntry::Folder() {
   const QString applications = QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation);
@@ -46,22 +47,33 @@ QString TDesktopEntry::Text(const QString& programPath) {
       .arg(QuoteExec(programPath));
 }
 
-std::optional<TSetupFailure> TDesktopEntry::Write(const QString& programPath) {
+QString TDesktopEntry::Path() {
   const QString folder = Folder();
-  if (folder.isEmpty()) return std::nullopt;
+  return folder.isEmpty() ? QString() : folder + QStringLiteral("/Faultline.desktop");
+}
+
+std::optional<TSetupFailure> TDesktopEntry::Write(const QString& programPath) {
+  const QString path = Path();
+  if (path.isEmpty()) return std::nullopt;
   // A folder that cannot be made shows up as a failed save below, with its reason.
-  QDir().mkpath(folder);
-  QSaveFile file(folder + QStringLiteral("/Faultline.desktop"));
+  QDir().mkpath(Folder());
+  QSaveFile file(path);
+  const auto failed = [&](int code) {
+    const QString reason = code != 0 ? QString::fromLocal8Bit(std::strerror(code)) : file.errorString();
+    return TSetupFailure{path, QStringLiteral("Save"), code, reason};
+  };
   errno = 0;
-  if (!file.open(QIODevice::WriteOnly)) return TSetupFailure{QStringLiteral("Save"), errno};
+  if (!file.open(QIODevice::WriteOnly)) return failed(errno);
   const QByteArray text = Text(programPath).toUtf8();
-  if (file.write(text) != text.size()) return TSetupFailure{QStringLiteral("Save"), errno};
-  if (!file.commit()) return TSetupFailure{QStringLiteral("Save"), errno};
+  errno = 0;
+  if (file.write(text) != text.size()) return failed(errno);
+  errno = 0;
+  if (!file.commit()) return failed(errno);
   return std::nullopt;
 }
 
-QString TDesktopEntry::FailureMessage(const QString& programPath, const TSetupFailure& failure) {
-  return QStringLiteral("\rFile '%1'\r\rMethod (%2) error detected\rCode %3")
-      .arg(programPath, failure.Step)
+QString TDesktopEntry::FailureMessage(const TSetupFailure& failure) {
+  return QStringLiteral("\rFile '%1'\r\rMethod (%2) error detected: %3\rCode %4")
+      .arg(failure.File, failure.Step, failure.Reason)
       .arg(static_cast<unsigned>(failure.Code));
 }

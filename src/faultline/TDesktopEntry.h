@@ -3,10 +3,13 @@
 #include <QString>
 #include <optional>
 
-// What went wrong while writing the desktop entry: the step's name and its error code.
+// What went wrong while writing the desktop entry: the file, the step's name, its
+// error number and the system's words for it.
 struct TSetupFailure {
+  QString File;
   QString Step;
   int Code = 0;
+  QString Reason;
 };
 
 // The program's launcher entry "Faultline.desktop" in the user's applications folder,
@@ -25,10 +28,13 @@ class TDesktopEntry {
   // characters the launcher would otherwise expand escaped.
   static QString QuoteExec(const QString& path);
 
+  // The entry's file in Folder() (empty when the folder is unknown).
+  static QString Path();
+
   // Writes the entry (atomically, replacing an older one). Nothing happens when the
-  // applications folder is unknown; a failure names the step and the error number.
+  // applications folder is unknown.
   static std::optional<TSetupFailure> Write(const QString& programPath);
 
-  // The "Setup" message for a failure.
-  static QString FailureMessage(const QString& programPath, const TSetupFailure& failure);
+  // The "Setup" message for a failure: the file that could not be written and why.
+  static QString FailureMessage(const TSetupFailure& failure);
 };

@@ -16,7 +16,7 @@ TFaultlineProgram::~TFaultlineProgram() = default;
 
 void TFaultlineProgram::WriteDesktopEntry() {
   if (const auto failure = TDesktopEntry::Write(FProgramPath))
-    OnMessage(QStringLiteral("Setup"), TDesktopEntry::FailureMessage(FProgramPath, *failure));
+    OnMessage(QStringLiteral("Setup"), TDesktopEntry::FailureMessage(*failure));
 }
 
 void TFaultlineProgram::Start() {

@@ -24,12 +24,14 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <algorithm>
 #include <cerrno>
 #include <optional>
 
 #include "faultline/FaultlineArt.h"
 #include "faultline/ReportWriter.h"
 #include "faultline/TFaultlineStore.h"
+#include "faultline/THelpWindow.h"
 #include "faultline/TMessageWindow.h"
 #include "faultline/WindowPosition.h"
 
@@ -418,15 +420,23 @@ QString TFaultlineSheet::HelpFolder() const {
 void TFaultlineSheet::HelpClick() {
   const int topic = KHelpTopics[FCurrentPage >= 0 && FCurrentPage < 3 ? FCurrentPage : 0];
   const QString page = QDir(HelpFolder()).filePath(QString::number(topic) + QStringLiteral(".html"));
-  int code = 0;
   const QByteArray native = QFile::encodeName(page);
-  if (::access(native.constData(), R_OK) != 0)
-    code = errno;
-  else if (OnOpenUrl(QUrl::fromLocalFile(page)))
+  if (::access(native.constData(), R_OK) != 0) {
+    const int code = errno;
+    OnMessage(
+        QStringLiteral("Faultline"),
+        QStringLiteral("Help Topic ID: %1\r\rTopic not found in help file.\rCode: %2").arg(topic).arg(code));
     return;
-  OnMessage(
-      QStringLiteral("Faultline"),
-      QStringLiteral("Help Topic ID: %1\r\rTopic not found in help file.\rCode: %2").arg(topic).arg(code));
+  }
+  // Our own viewer, so help works on a desktop without a handler for HTML files.
+  if (FHelpWindow == nullptr) {
+    FHelpWindow = new THelpWindow(this);
+    // Beside the sheet, or as far that way as the desktop allows, so both stay in view.
+    const QRect frame = frameGeometry();
+    const int x = std::min(frame.right() + 8, DesktopRect().right() - FHelpWindow->width());
+    FHelpWindow->move(std::max(DesktopRect().left(), x), frame.top());
+  }
+  FHelpWindow->ShowPage(page);
 }
 
 void TFaultlineSheet::WebSiteClick() {
@@ -435,8 +445,8 @@ void TFaultlineSheet::WebSiteClick() {
   if (OnStartBrowser(FWebAddress, code)) return;
   OnMessage(
       QStringLiteral("Error"),
-      QStringLiteral("URL: %1\r\rCannot launch the Microsoft Internet Explorer or\rNetscape Navigator web "
-                     "browser applications.\r\rError Code: %2")
+      QStringLiteral("URL: %1\r\rCannot launch a web browser:\rneither xdg-open nor x-www-browser\rcould "
+                     "open the address.\r\rError Code: %2")
           .arg(FWebAddress)
           .arg(static_cast<unsigned>(code)));
 }

@@ -6,8 +6,8 @@
 #include <functional>
 #include <vector>
 
-#include "faultline/FaultlineSettings.h"
 #include "faultline/LookupMessage.h"
+#include "faultline/engine/FaultlineSettings.h"
 
 class QCheckBox;
 class QHBoxLayout;
@@ -15,6 +15,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
+class THelpWindow;
 class QTreeWidget;
 
 // The program's window: one modal sheet "Faultline" with the pages Lookup, Error Code
@@ -31,10 +32,12 @@ class TFaultlineSheet : public QDialog {
   // The values as the pages left them.
   const FaultlineSettings& Settings() const { return FSettings; }
 
-  // Opens a file or web address with the desktop's handler; false when that failed.
+  // Opens a file or web address with the desktop's handler (xdg-open); false when
+  // that failed.
   std::function<bool(const QUrl& url)> OnOpenUrl;
-  // The second try for the web site: starts a browser program with the address;
-  // false (with an error number in `code`) when it could not be started.
+  // The second try for the web site: starts Debian's chosen browser, x-www-browser,
+  // with the address; false (with an error number in `code`) when it could not be
+  // started.
   std::function<bool(const QString& address, int& code)> OnStartBrowser;
   // Shows one of the program's messages (title, text).
   std::function<void(const QString& title, const QString& text)> OnMessage;
@@ -93,4 +96,5 @@ class TFaultlineSheet : public QDialog {
   QPushButton* FCancelButton = nullptr;
   QPushButton* FHelpButton = nullptr;
   QHBoxLayout* FButtonRow = nullptr;
+  THelpWindow* FHelpWindow = nullptr;  // made on the first Help
 };

@@ -7,9 +7,13 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringList>
-#include <limits>
+#include <iterator>
+#include <optional>
+#include <string>
 
 #include "faultline/WindowPosition.h"
+#include "faultline/engine/ProfileText.h"
+#include "faultline/engine/StoredSettings.h"
 
 namespace {
 
@@ -23,23 +27,23 @@ QString ConfigFolder() {
   return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
 }
 
-std::int32_t ReadInt(const QSettings& store, const QString& key, std::int32_t fallback) {
-  bool ok = false;
-  const qlonglong value = store.value(key).toLongLong(&ok);
-  if (!ok || value < std::numeric_limits<std::int32_t>::min() ||
-      value > std::numeric_limits<std::int32_t>::max())
-    return fallback;
-  return static_cast<std::int32_t>(value);
+std::string ToStd(const QByteArray& bytes) {
+  return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
-std::uint32_t ReadUnsigned(const QSettings& store, const QString& key, std::uint32_t fallback) {
-  bool ok = false;
-  const qlonglong value = store.value(key).toLongLong(&ok);
-  // A 32-bit value may come back as either signed or unsigned; both name the same bits.
-  if (!ok || value < std::numeric_limits<std::int32_t>::min() ||
-      value > std::numeric_limits<std::uint32_t>::max())
-    return fallback;
-  return static_cast<std::uint32_t>(value);
+// The whole file, or nothing when it cannot be read (an absent file reads as empty).
+std::optional<std::string> ReadWholeFile(const QString& path) {
+  QFile file(path);
+  if (!file.exists()) return std::string();
+  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+  return ToStd(file.readAll());
+}
+
+void ReplaceFile(const QString& path, const std::string& text) {
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return;
+  file.write(text.data(), static_cast<qint64>(text.size()));
+  file.commit();
 }
 
 }  // namespace
@@ -52,18 +56,13 @@ bool TFaultlineStore::UserValuesExist() const {
 }
 
 FaultlineSettings TFaultlineStore::Load(QSize desktop) const {
-  QSettings user(QStringLiteral("Marrowby"), QStringLiteral("Faultline"));
-  const FaultlineSettings defaults;
-  FaultlineSettings settings;
-  settings.Top = ReadInt(user, QStringLiteral("DeskTop/Window/Top"), defaults.Top);
-  settings.Left = ReadInt(user, QStringLiteral("DeskTop/Window/Left"), defaults.Left);
-  settings.Height = ReadInt(user, QStringLiteral("DeskTop/Window/Height"), defaults.Height);
-  settings.Width = ReadInt(user, QStringLiteral("DeskTop/Window/Width"), defaults.Width);
-  settings.Show = ReadInt(user, QStringLiteral("DeskTop/Window/Show"), defaults.Show);
-  settings.Error = ReadUnsigned(user, QStringLiteral("Options/Error"), defaults.Error);
-  settings.Save = ReadInt(user, QStringLiteral("Options/Save"), defaults.Save) != 0 ? 1 : 0;
-  settings.TopMost = ReadInt(user, QStringLiteral("Options/TopMost"), defaults.TopMost) != 0 ? 1 : 0;
-  return ClampToDesktop(settings, desktop);
+  const QSettings user(QStringLiteral("Marrowby"), QStringLiteral("Faultline"));
+  const auto stored = [&user](std::string_view key) -> std::optional<std::string> {
+    const QVariant value = user.value(QString::fromLatin1(key.data(), static_cast<qsizetype>(key.size())));
+    if (!value.isValid()) return std::nullopt;
+    return value.toString().toStdString();
+  };
+  return ClampToDesktop(ReadStoredSettings(stored), desktop);
 }
 
 QString TFaultlineStore::WebAddress() const {
@@ -118,60 +117,11 @@ void TFaultlineStore::SaveProfile() const {
   const QString folder = ConfigFolder();
   if (folder.isEmpty()) return;
   QDir().mkpath(folder);
-  QByteArray text;
-  QFile existing(ProfilePath());
-  if (existing.exists()) {
-    if (!existing.open(QIODevice::ReadOnly)) return;  // never replace what cannot be read
-    text = existing.readAll();
-    existing.close();
-  }
-  const QByteArray updated = WithProfileEntry(text, "Marrowby", "Faultline", KVersion);
-  if (updated == text) return;
-  QSaveFile file(ProfilePath());
-  if (!file.open(QIODevice::WriteOnly)) return;
-  file.write(updated);
-  file.commit();
-}
-
-QByteArray TFaultlineStore::WithProfileEntry(const QByteArray& text, const QByteArray& section,
-                                             const QByteArray& key, const QByteArray& value) {
-  // Lines keep their carriage returns; new lines follow the file's own line ends.
-  const QByteArray cr = text.contains("\r\n") ? "\r" : "";
-  QList<QByteArray> lines = text.split('\n');
-  if (text.isEmpty() || text.endsWith('\n'))
-    lines.removeLast();
-  else if (!cr.isEmpty())
-    lines.last() += cr;
-  const QByteArray entry = key + '=' + value + cr;
-
-  qsizetype header = -1;
-  qsizetype insertAt = -1;  // after the section's last line that is not blank
-  for (qsizetype i = 0; i < lines.size(); ++i) {
-    const QByteArray trimmed = lines[i].trimmed();
-    if (trimmed.startsWith('[')) {
-      if (header >= 0) break;
-      const qsizetype close = trimmed.indexOf(']');
-      if (close > 0 && trimmed.mid(1, close - 1).trimmed().compare(section, Qt::CaseInsensitive) == 0)
-        insertAt = (header = i) + 1;
-      continue;
-    }
-    if (header < 0 || trimmed.isEmpty()) continue;
-    insertAt = i + 1;
-    const qsizetype equals = trimmed.indexOf('=');
-    if (!trimmed.startsWith(';') && equals > 0 &&
-        trimmed.left(equals).trimmed().compare(key, Qt::CaseInsensitive) == 0) {
-      lines[i] = entry;
-      return lines.join('\n') + '\n';
-    }
-  }
-  if (header >= 0) {
-    lines.insert(insertAt, entry);
-  } else {
-    if (!lines.isEmpty() && !lines.last().trimmed().isEmpty()) lines.append(cr);
-    lines.append('[' + section + ']' + cr);
-    lines.append(entry);
-  }
-  return lines.join('\n') + '\n';
+  // Never replace what cannot be read.
+  const std::optional<std::string> text = ReadWholeFile(ProfilePath());
+  if (!text) return;
+  const std::string updated = WithProfileEntry(*text, "Marrowby", "Faultline", KVersion);
+  if (updated != *text) ReplaceFile(ProfilePath(), updated);
 }
 
 void TFaultlineStore::SaveMachineValues() const {
@@ -196,28 +146,10 @@ void TFaultlineStore::SaveSoundEvents() const {
   const QString path = SoundEventsPath();
   // Each event is a section of its own. Sections and values already there (a sound a
   // user attached, say) are kept; only missing events are added.
-  QByteArray text;
-  QFile existing(path);
-  if (existing.exists()) {
-    if (!existing.open(QIODevice::ReadOnly)) return;  // never replace what cannot be read
-    text = existing.readAll();
-    existing.close();
-  }
-  QStringList present;
-  for (const QByteArray& line : text.split('\n')) {
-    const QByteArray trimmed = line.trimmed();
-    if (trimmed.startsWith('[') && trimmed.endsWith(']'))
-      present << QString::fromUtf8(trimmed.mid(1, trimmed.size() - 2));
-  }
-  QByteArray added;
-  for (const char* event : KSoundEvents) {
-    if (!present.contains(QString::fromLatin1(event))) added += QByteArray("[") + event + "]\n";
-  }
-  if (added.isEmpty()) return;
-  if (!text.isEmpty() && !text.endsWith('\n')) text += '\n';
+  const std::optional<std::string> text = ReadWholeFile(path);
+  if (!text) return;
+  const std::string updated = WithSections(*text, {std::begin(KSoundEvents), std::end(KSoundEvents)});
+  if (updated == *text) return;
   QDir().mkpath(QFileInfo(path).absolutePath());
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return;
-  file.write(text + added);
-  file.commit();
+  ReplaceFile(path, updated);
 }

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <QByteArray>
 #include <QSize>
 #include <QString>
 
-#include "faultline/FaultlineSettings.h"
+#include "faultline/engine/FaultlineSettings.h"
 
 // Where Faultline keeps what it writes about itself:
 // - the user's values in QSettings("Marrowby", "Faultline"): window options under
@@ -40,12 +39,6 @@ class TFaultlineStore {
 
   static QString ProfilePath();
   static QString SoundEventsPath();
-
-  // The text of an INI-style profile file with `key` of `section` set to `value`
-  // (names matched without regard to case). The file is shared with other programs,
-  // so every other line, comments and odd values included, is kept as it stands.
-  static QByteArray WithProfileEntry(const QByteArray& text, const QByteArray& section, const QByteArray& key,
-                                     const QByteArray& value);
 
  private:
   void SaveProfile() const;

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "faultline/FaultlineSettings.h"
+#include "faultline/engine/FaultlineSettings.h"
 
 // The window position rules, as plain arithmetic so they can be checked without a
 // display.

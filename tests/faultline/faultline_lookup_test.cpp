@@ -56,7 +56,7 @@ TEST(FaultlineErrorCodeList, ListsKnownCodesAscendingWithATrailingBlank) {
   EXPECT_EQ(rows.front().Code, "0 ");
 }
 
-TEST(FaultlineParseErrorCode, ReadsUnsignedDecimalAndZeroForAnythingElse) {
+TEST(FaultlineParseErrorCode, ReadsUnsignedDecimalSaturatingAndZeroForAnythingElse) {
   const struct {
     std::string Text;
     std::uint32_t Code;
@@ -66,10 +66,13 @@ TEST(FaultlineParseErrorCode, ReadsUnsignedDecimalAndZeroForAnythingElse) {
       {"13", 13},
       {"00013", 13},
       {"4294967295", 4294967295u},
-      {"4294967296", 0},
-      {"99999999999999999999999", 0},
+      {"4294967296", 4294967295u},
+      {"99999999999999999999", 4294967295u},
+      {"99999999999999999999999", 4294967295u},
+      {"18446744073709551616", 4294967295u},  // wraps 64 bits to 0
       {"12a", 0},
       {"-1", 0},
+      {"99999999999999999999x", 0},
   };
   for (const auto& c : cases) EXPECT_EQ(ParseErrorCode(c.Text), c.Code) << c.Text;
 }

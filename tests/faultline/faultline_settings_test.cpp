@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -118,25 +120,6 @@ TEST_F(FaultlineSettingsTest, ExitWritesProfileNoticeApplicationAndMachineValues
   EXPECT_EQ(machine.value("Help/faultline.hlp").toString(), "/opt/tools");
 }
 
-TEST_F(FaultlineSettingsTest, ProfileEntryChangesOnlyItsOwnLine) {
-  const struct {
-    QByteArray Before, After;
-  } cases[] = {
-      {"", "[Marrowby]\nFaultline=v2.2\n"},
-      {"[fonts]\nA=1", "[fonts]\nA=1\n\n[Marrowby]\nFaultline=v2.2\n"},
-      {"[Marrowby]\nFaultline=v1.0\nOther=1\n", "[Marrowby]\nFaultline=v2.2\nOther=1\n"},
-      {"[marrowby]\n  faultline = old\n", "[marrowby]\nFaultline=v2.2\n"},
-      {"[Marrowby]\nOther=1\n\n[Next]\nFaultline=x\n",
-       "[Marrowby]\nOther=1\nFaultline=v2.2\n\n[Next]\nFaultline=x\n"},
-      {"[Marrowby]\n;Faultline=commented\n", "[Marrowby]\n;Faultline=commented\nFaultline=v2.2\n"},
-      {"[A]\r\nx=1\r\n", "[A]\r\nx=1\r\n\r\n[Marrowby]\r\nFaultline=v2.2\r\n"},
-      {"[Marrowby]\r\nFaultline=v1\r\n", "[Marrowby]\r\nFaultline=v2.2\r\n"},
-  };
-  for (const auto& c : cases)
-    EXPECT_EQ(TFaultlineStore::WithProfileEntry(c.Before, "Marrowby", "Faultline", "v2.2"), c.After)
-        << c.Before.toStdString();
-}
-
 TEST_F(FaultlineSettingsTest, ExitKeepsWhatOtherProgramsWroteInTheProfile) {
   // Comments, blanks in names, semicolons and backslashes in values all stay as they are.
   const QByteArray others = "; shared with other programs\n[fonts]\nSome Key=hello; world\nPath=C:\\x\\y\n\n";
@@ -219,13 +202,15 @@ TEST_F(FaultlineSettingsTest, ExecQuotingKeepsOddPathsLiteral) {
   for (const auto& c : cases) EXPECT_EQ(TDesktopEntry::QuoteExec(c.Path), c.Exec) << c.Path.toStdString();
 }
 
-TEST_F(FaultlineSettingsTest, DesktopEntryFailureNamesTheStepAndItsCode) {
+TEST_F(FaultlineSettingsTest, DesktopEntryFailureNamesTheFileAndTheReason) {
   // A file where the folder should be makes the save fail.
   WriteAll(Home() + "/data/applications/Marrowby", "in the way");
   const auto failure = TDesktopEntry::Write(QStringLiteral("/opt/tools/faultline"));
   ASSERT_TRUE(failure.has_value());
+  EXPECT_EQ(failure->File, Home() + "/data/applications/Marrowby/Faultline.desktop");
   EXPECT_EQ(failure->Step, "Save");
-  EXPECT_NE(failure->Code, 0);
-  EXPECT_EQ(TDesktopEntry::FailureMessage("/opt/tools/faultline", {"Save", 20}),
-            "\rFile '/opt/tools/faultline'\r\rMethod (Save) error detected\rCode 20");
+  EXPECT_EQ(failure->Code, ENOTDIR);
+  EXPECT_EQ(failure->Reason, QString::fromLocal8Bit(std::strerror(ENOTDIR)));
+  EXPECT_EQ(TDesktopEntry::FailureMessage({"/home/u/Faultline.desktop", "Save", 13, "Permission denied"}),
+            "\rFile '/home/u/Faultline.desktop'\r\rMethod (Save) error detected: Permission denied\rCode 13");
 }

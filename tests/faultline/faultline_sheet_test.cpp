@@ -13,6 +13,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QTreeWidget>
 #include <cerrno>
@@ -30,6 +31,12 @@ namespace {
 
 QString Home() {
   return QString::fromStdString(FaultlineTestHome());
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(bytes);
 }
 
 QByteArray ReadAll(const QString& path) {
@@ -161,8 +168,11 @@ TEST_F(FaultlineSheetTest, LookupFollowsEveryChangeOfTheCodeField) {
 
   code->setText(QStringLiteral("10999"));
   EXPECT_EQ(Description(*sheet), KUndefined);
-  code->setText(QStringLiteral("4294967296"));  // beyond 32 bits reads as 0
-  EXPECT_EQ(Description(*sheet), CLibraryText(0));
+  // A code too large for 32 bits is no code at all, not code 0.
+  for (const char* tooLarge : {"4294967296", "99999999999999999999", "18446744073709551616"}) {
+    code->setText(QString::fromLatin1(tooLarge));
+    EXPECT_EQ(Description(*sheet), KUndefined) << tooLarge;
+  }
 }
 
 TEST_F(FaultlineSheetTest, TypingStartsInTheCodeField) {
@@ -248,28 +258,68 @@ TEST_F(FaultlineSheetTest, ReportGoesToDocumentsWhenTheProgramFolderCannotBeWrit
   QFile::remove(Home() + "/Documents");
 }
 
-TEST_F(FaultlineSheetTest, HelpOpensThePageOfTheTopicOrSaysItIsMissing) {
+TEST_F(FaultlineSheetTest, HelpShowsThePageOfTheTopicInItsOwnWindowOrSaysItIsMissing) {
   auto sheet = MakeSheet();
   sheet->show();
+  FOpenerWorks = false;  // no desktop handler for HTML files: help must not need one
   QDir().mkpath(Home() + "/program/faultline-help");
-  QFile page(Home() + "/program/faultline-help/1000.html");
-  ASSERT_TRUE(page.open(QIODevice::WriteOnly));
-  page.close();
+  const QByteArray lookupPage =
+      "<html><head><title>Help: Lookup</title></head><body><p>Type a code.</p>"
+      "<a href=\"3000.html\">About</a></body></html>";
+  WriteFile(Home() + "/program/faultline-help/1000.html", lookupPage);
+  WriteFile(Home() + "/program/faultline-help/3000.html",
+            "<html><head><title>Help: About</title></head><body><p>The version.</p></body></html>");
 
   auto* help = Child<QPushButton>(*sheet, "help");
   QTest::mouseClick(help, Qt::LeftButton);
-  ASSERT_EQ(FOpened.size(), 1u);
-  EXPECT_EQ(FOpened[0], QUrl::fromLocalFile(Home() + "/program/faultline-help/1000.html"));
+  EXPECT_TRUE(FOpened.empty());
+  EXPECT_TRUE(FMessages.empty());
+  auto* window = sheet->findChild<QDialog*>(QStringLiteral("helpWindow"));
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_FALSE(window->isModal());
+  EXPECT_EQ(window->windowTitle(), "Help: Lookup");
+  auto* browser = Child<QTextBrowser>(*window, "helpBrowser");
+  EXPECT_EQ(browser->toPlainText().left(12), "Type a code.");
 
+  // Links between the pages stay in the window; Back returns.
+  browser->setSource(QUrl(QStringLiteral("3000.html")));
+  EXPECT_EQ(window->windowTitle(), "Help: About");
+  QTest::mouseClick(Child<QPushButton>(*window, "helpBack"), Qt::LeftButton);
+  EXPECT_EQ(window->windowTitle(), "Help: Lookup");
+
+  // The list page has no page here: the message names the topic and the reason.
   Child<QTabWidget>(*sheet, "pages")->setCurrentIndex(TFaultlineSheet::pgList);
   QTest::mouseClick(help, Qt::LeftButton);
-  EXPECT_EQ(FOpened.size(), 1u);
+  EXPECT_TRUE(FOpened.empty());
   ASSERT_EQ(FMessages.size(), 1u);
   EXPECT_EQ(FMessages[0].Title, "Faultline");
   EXPECT_EQ(FMessages[0].Text, "Help Topic ID: 2000\r\rTopic not found in help file.\rCode: 2");
+
+  // The same window shows the next topic.
+  Child<QTabWidget>(*sheet, "pages")->setCurrentIndex(TFaultlineSheet::pgAbout);
+  QTest::mouseClick(help, Qt::LeftButton);
+  EXPECT_EQ(sheet->findChildren<QDialog*>(QStringLiteral("helpWindow")).size(), 1);
+  EXPECT_EQ(window->windowTitle(), "Help: About");
 }
 
-TEST_F(FaultlineSheetTest, WebSiteFallsBackToTheBrowserThenReportsFailure) {
+TEST_F(FaultlineSheetTest, TheShippedHelpPagesOpen) {
+  // The pages the build copies beside the program.
+  const QString built = QStringLiteral(FAULTLINE_PROGRAM);
+  auto sheet = MakeSheet(FaultlineSettings(), built);
+  sheet->show();
+  auto* pages = Child<QTabWidget>(*sheet, "pages");
+  for (int page : {TFaultlineSheet::pgLookup, TFaultlineSheet::pgList, TFaultlineSheet::pgAbout}) {
+    pages->setCurrentIndex(page);
+    QTest::mouseClick(Child<QPushButton>(*sheet, "help"), Qt::LeftButton);
+    auto* window = sheet->findChild<QDialog*>(QStringLiteral("helpWindow"));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Faultline Help: ") + pages->tabText(page));
+  }
+  EXPECT_TRUE(FMessages.empty());
+}
+
+TEST_F(FaultlineSheetTest, WebSiteFallsBackToTheBrowserThenReportsFailureInLinuxTerms) {
   auto sheet = MakeSheet();
   FOpenerWorks = false;
   QTest::mouseClick(Child<QPushButton>(*sheet, "web304"), Qt::LeftButton);
@@ -280,8 +330,8 @@ TEST_F(FaultlineSheetTest, WebSiteFallsBackToTheBrowserThenReportsFailure) {
   EXPECT_EQ(FMessages[0].Title, "Error");
   EXPECT_EQ(
       FMessages[0].Text,
-      "URL: https://x.example/\r\rCannot launch the Microsoft Internet Explorer or\rNetscape Navigator web "
-      "browser applications.\r\rError Code: 2");
+      "URL: https://x.example/\r\rCannot launch a web browser:\rneither xdg-open nor x-www-browser\rcould "
+      "open the address.\r\rError Code: 2");
 }
 
 TEST_F(FaultlineSheetTest, TopmostBoxActsAtOnce) {
@@ -356,9 +406,11 @@ TEST_F(FaultlineSheetTest, LauncherEntryFailureShowsTheSetupMessage) {
   ASSERT_EQ(messages.size(), 2u);
   for (const TMessage& message : messages) {
     EXPECT_EQ(message.Title, "Setup");
-    EXPECT_TRUE(message.Text.startsWith("\rFile '" + Home() +
-                                        "/program/faultline'\r\rMethod (Save) error detected\rCode "))
-        << message.Text.toStdString();
+    EXPECT_EQ(message.Text, "\rFile '" + Home() +
+                                "/data/applications/Marrowby/Faultline.desktop'\r\rMethod (Save) error "
+                                "detected: " +
+                                QString::fromLocal8Bit(std::strerror(ENOTDIR)) + "\rCode " +
+                                QString::number(ENOTDIR));
   }
 }
 
