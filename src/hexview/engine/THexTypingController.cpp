@@ -38,10 +38,14 @@ bool THexTypingController::KeyDown(THexKey Key, THexShiftState Shift, THexInputR
 
 void THexTypingController::Delete(bool Backward) {
   THexDocument& doc = FContext.Document;
-  if (doc.HasSelection())
+  if (doc.HasSelection()) {
     doc.DeleteSelection();
-  else
-    doc.DeleteAtCaret(Backward);
+    return;
+  }
+  // Delete after the last byte has nothing in front of it; the document would clamp the
+  // caret onto the last byte and remove that one instead.
+  if (!Backward && doc.CaretPosition() >= doc.DataSize()) return;
+  doc.DeleteAtCaret(Backward);
 }
 
 void THexTypingController::ToggleInsertMode(THexInputResult& Result) {
