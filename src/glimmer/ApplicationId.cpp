@@ -83,3 +83,16 @@ std::string StripDesktopSuffix(std::string_view id) {
   }
   return std::string(id);
 }
+
+std::optional<TWmClass> ParseWmClass(std::string_view raw, TTextEncoding encoding) {
+  const std::size_t split = raw.find('\0');
+  if (split == std::string_view::npos) return std::nullopt;
+  TWmClass result{CleanApplicationId(raw.substr(0, split), encoding),
+                  CleanApplicationId(raw.substr(split + 1), encoding)};
+  if (result.FClassName.empty()) return std::nullopt;
+  return result;
+}
+
+std::string DesktopFileId(std::string_view raw, TTextEncoding encoding) {
+  return StripDesktopSuffix(CleanApplicationId(raw, encoding));
+}

@@ -119,34 +119,54 @@ void TDesktopEntryIndex::ScanApplications(const fs::path& applications) {
     }
     if (FEntries.contains(id)) continue;
 
-    std::ifstream file(path);
-    if (!file) continue;
+    const std::optional<std::string> text = ReadFile(path, static_cast<std::size_t>(size));
+    if (!text) continue;
+    TEntryFields fields = ReadEntryText(*text);
     TEntry entry;
     entry.FFileName = name.substr(0, name.size() - kDesktopSuffix.size());
-    bool inMainGroup = false;
-    std::string line;
-    while (std::getline(file, line)) {
-      const std::string_view text = Trim(line);
-      if (text.empty() || text.front() == '#') continue;
-      if (text.front() == '[') {
-        // Only the main group describes the application; other groups are actions.
-        if (inMainGroup) break;
-        inMainGroup = text == "[Desktop Entry]";
-        continue;
-      }
-      if (!inMainGroup) continue;
-      const std::size_t equals = text.find('=');
-      if (equals == std::string_view::npos) continue;
-      const std::string_view key = Trim(text.substr(0, equals));
-      const std::string_view value = Trim(text.substr(equals + 1));
-      if (key == "StartupWMClass") {
-        entry.FStartupWMClass = Unescape(value);
-      } else if (key == "Hidden") {
-        entry.FHidden = value == "true";
-      }
-    }
+    entry.FStartupWMClass = std::move(fields.FStartupWMClass);
+    entry.FHidden = fields.FHidden;
     FEntries.emplace(std::move(id), std::move(entry));
   }
+}
+
+std::optional<std::string> TDesktopEntryIndex::ReadFile(const fs::path& path, std::size_t limit) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return std::nullopt;
+  // At most LIMIT bytes, even when the file grew after its size was looked at.
+  std::string text(limit, '\0');
+  file.read(text.data(), static_cast<std::streamsize>(text.size()));
+  if (file.bad()) return std::nullopt;
+  text.resize(static_cast<std::size_t>(file.gcount()));
+  return text;
+}
+
+TDesktopEntryIndex::TEntryFields TDesktopEntryIndex::ReadEntryText(std::string_view text) {
+  TEntryFields fields;
+  bool inMainGroup = false;
+  while (!text.empty()) {
+    const std::size_t feed = text.find('\n');
+    const std::string_view line = Trim(text.substr(0, feed));
+    text.remove_prefix(feed == std::string_view::npos ? text.size() : feed + 1);
+    if (line.empty() || line.front() == '#') continue;
+    if (line.front() == '[') {
+      // Only the main group describes the application; other groups are actions.
+      if (inMainGroup) break;
+      inMainGroup = line == "[Desktop Entry]";
+      continue;
+    }
+    if (!inMainGroup) continue;
+    const std::size_t equals = line.find('=');
+    if (equals == std::string_view::npos) continue;
+    const std::string_view key = Trim(line.substr(0, equals));
+    const std::string_view value = Trim(line.substr(equals + 1));
+    if (key == "StartupWMClass") {
+      fields.FStartupWMClass = Unescape(value);
+    } else if (key == "Hidden") {
+      fields.FHidden = value == "true";
+    }
+  }
+  return fields;
 }
 
 std::string TDesktopEntryIndex::EntryWithStartupWMClass(std::string_view name) const {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +40,16 @@ class TDesktopEntryIndex {
   // entries are not listed.
   std::map<std::string, std::string> Entries() const;
 
+  // What the index takes from the text of one entry: StartupWMClass (unescaped) and
+  // Hidden of its "[Desktop Entry]" group. Comments, lines without "=" and every
+  // other group are skipped; a line ends at a line feed, a carriage return before it
+  // is dropped.
+  struct TEntryFields {
+    std::string FStartupWMClass;
+    bool FHidden = false;
+  };
+  static TEntryFields ReadEntryText(std::string_view text);
+
  private:
   struct TEntry {
     std::string FStartupWMClass;
@@ -46,6 +57,9 @@ class TDesktopEntryIndex {
     std::string FFileName;
     bool FHidden = false;
   };
+
+  // The file's first LIMIT bytes, or nothing when it cannot be read.
+  static std::optional<std::string> ReadFile(const std::filesystem::path& path, std::size_t limit);
 
   void ScanApplications(const std::filesystem::path& applications);
   std::string EntryWithStartupWMClass(std::string_view name) const;

@@ -5,8 +5,6 @@
 #include <memory>
 #include <vector>
 
-#include "glimmer/ApplicationId.h"
-
 namespace {
 
 // An application ID is short; a property longer than this is not one (in 32-bit units).
@@ -43,6 +41,15 @@ TWindowProbe::~TWindowProbe() {
 
 bool TWindowProbe::Connected() const {
   return FConnection != nullptr;
+}
+
+bool TWindowProbe::WindowExists(xcb_window_t window) {
+  if (FConnection == nullptr || window == XCB_NONE) return false;
+  xcb_generic_error_t* error = nullptr;
+  auto reply = Own(
+      xcb_get_window_attributes_reply(FConnection, xcb_get_window_attributes(FConnection, window), &error));
+  std::free(error);
+  return reply != nullptr;
 }
 
 void TWindowProbe::InternAtoms() {
@@ -97,34 +104,26 @@ bool TWindowProbe::HasProperty(xcb_window_t window, xcb_atom_t property) {
   return reply && reply->type != XCB_NONE;
 }
 
-std::string TWindowProbe::CleanText(const TTextProperty& property) const {
+TTextEncoding TWindowProbe::Encoding(const TTextProperty& property) {
   // STRING is Latin-1 by X convention; UTF8_STRING and anything else is taken as UTF-8
   // and refused if it is not valid.
-  return CleanApplicationId(property.FBytes, property.FType == XCB_ATOM_STRING ? teLatin1 : teUtf8);
+  return property.FType == XCB_ATOM_STRING ? teLatin1 : teUtf8;
 }
 
 std::string TWindowProbe::ExplicitId(xcb_window_t window) {
   if (auto gtk = TextProperty(window, FGtkApplicationId)) {
-    if (std::string id = CleanText(*gtk); !id.empty()) return id;
+    if (std::string id = CleanApplicationId(gtk->FBytes, Encoding(*gtk)); !id.empty()) return id;
   }
   if (auto kde = TextProperty(window, FKdeDesktopFile)) {
-    if (std::string id = StripDesktopSuffix(CleanText(*kde)); !id.empty()) return id;
+    if (std::string id = DesktopFileId(kde->FBytes, Encoding(*kde)); !id.empty()) return id;
   }
   return {};
 }
 
 std::optional<TWmClass> TWindowProbe::WmClass(xcb_window_t window) {
-  auto property = TextProperty(window, XCB_ATOM_WM_CLASS);
+  const auto property = TextProperty(window, XCB_ATOM_WM_CLASS);
   if (!property) return std::nullopt;
-  // Two NUL-terminated strings: instance name, then class name.
-  const std::string& bytes = property->FBytes;
-  const std::size_t split = bytes.find('\0');
-  if (split == std::string::npos) return std::nullopt;
-  TTextProperty instance{bytes.substr(0, split), property->FType};
-  TTextProperty className{bytes.substr(split + 1), property->FType};
-  TWmClass result{CleanText(instance), CleanText(className)};
-  if (result.FClassName.empty()) return std::nullopt;
-  return result;
+  return ParseWmClass(property->FBytes, Encoding(*property));
 }
 
 xcb_window_t TWindowProbe::ClientWindow(xcb_window_t top, int& budget) {

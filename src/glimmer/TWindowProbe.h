@@ -6,11 +6,7 @@
 #include <optional>
 #include <string>
 
-// The WM_CLASS hint of a window, both names already checked and in UTF-8.
-struct TWmClass {
-  std::string FInstanceName;
-  std::string FClassName;
-};
+#include "glimmer/ApplicationId.h"
 
 // Asks the X server about windows. Everything it reads is checked and every failure
 // (no display, a window that does not exist, a property of the wrong shape) simply
@@ -24,6 +20,9 @@ class TWindowProbe {
   TWindowProbe& operator=(const TWindowProbe&) = delete;
 
   bool Connected() const;
+
+  // Whether WINDOW exists on the display.
+  bool WindowExists(xcb_window_t window);
 
   // The application's window under the pointer: the top-level window there, reduced to
   // the client window inside it that carries WM_STATE (a window manager's frame is not
@@ -50,7 +49,7 @@ class TWindowProbe {
   // The shallowest window with WM_STATE in the tree below TOP (TOP included), or
   // XCB_NONE; BUDGET bounds the windows visited and is shared between calls.
   xcb_window_t ClientWindow(xcb_window_t top, int& budget);
-  std::string CleanText(const TTextProperty& property) const;
+  static TTextEncoding Encoding(const TTextProperty& property);
 
   xcb_connection_t* FConnection = nullptr;
   int FScreen = 0;

@@ -47,3 +47,11 @@ std::uint32_t WindowFromArguments(int argc, const char* const* argv) {
   if (argc < 2 || argv == nullptr || argv[1] == nullptr) return 0;
   return ParseWindowHandle(argv[1]);
 }
+
+TGlimmerRequest RequestFromArguments(int argc, const char* const* argv) {
+  if (argc < 2 || argv == nullptr || argv[1] == nullptr) return grProbe;
+  const std::string_view first = argv[1];
+  if (first == "--help" || first == "-h") return grHelp;
+  if (first == "--version") return grVersion;
+  return grProbe;
+}

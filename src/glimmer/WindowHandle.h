@@ -14,3 +14,9 @@ std::uint32_t ParseWindowHandle(std::string_view text);
 // The window named on the command line: only the first argument counts, and 0 means
 // "no window given".
 std::uint32_t WindowFromArguments(int argc, const char* const* argv);
+
+// What the command line asks for. Only the first argument counts: "--help" or "-h"
+// asks for the usage, "--version" for the version; anything else names a window (or
+// none).
+enum TGlimmerRequest { grProbe, grHelp, grVersion };
+TGlimmerRequest RequestFromArguments(int argc, const char* const* argv);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "glimmer/ApplicationId.h"
@@ -63,6 +65,27 @@ TEST(GlimmerWindowHandle, OnlyTheFirstArgumentCounts) {
   EXPECT_EQ(WindowFromArguments(0, nullptr), 0u);
 }
 
+TEST(GlimmerWindowHandle, HelpAndVersionOnlyAsTheFirstArgument) {
+  const struct {
+    std::vector<const char*> FArgs;
+    TGlimmerRequest FExpected;
+  } cases[] = {
+      {{"glimmer"}, grProbe},
+      {{"glimmer", "--help"}, grHelp},
+      {{"glimmer", "-h"}, grHelp},
+      {{"glimmer", "--version"}, grVersion},
+      {{"glimmer", "--version", "--help"}, grVersion},
+      {{"glimmer", "0x10", "--help"}, grProbe},
+      {{"glimmer", "--HELP"}, grProbe},
+      {{"glimmer", "-help"}, grProbe},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(RequestFromArguments(static_cast<int>(c.FArgs.size()), c.FArgs.data()), c.FExpected)
+        << (c.FArgs.size() > 1 ? c.FArgs[1] : "(none)");
+  }
+  EXPECT_EQ(RequestFromArguments(0, nullptr), grProbe);
+}
+
 struct TIdCase {
   std::string FRaw;
   TTextEncoding FEncoding;
@@ -104,6 +127,35 @@ TEST(GlimmerApplicationId, KeepsPrintableTextAndRefusesTheRest) {
   for (const TIdCase& c : cases) {
     EXPECT_EQ(CleanApplicationId(c.FRaw, c.FEncoding), c.FExpected) << '"' << c.FRaw << '"';
   }
+}
+
+TEST(GlimmerApplicationId, WmClassSplitsAtTheFirstNul) {
+  using namespace std::string_literals;
+  const struct {
+    std::string FRaw;
+    TTextEncoding FEncoding;
+    std::optional<std::pair<std::string, std::string>> FExpected;
+  } cases[] = {
+      {"editor\0Editor\0"s, teLatin1, std::pair{"editor"s, "Editor"s}},
+      {"editor\0Editor"s, teLatin1, std::pair{"editor"s, "Editor"s}},  // no terminator at the end
+      {"\0Editor\0"s, teLatin1, std::pair{""s, "Editor"s}},
+      {"caf\xE9\0Caf\xE9\0"s, teLatin1, std::pair{"caf\xC3\xA9"s, "Caf\xC3\xA9"s}},
+      {"caf\xE9\0Cafe\0"s, teUtf8, std::pair{""s, "Cafe"s}},  // a refused instance name is empty
+      {"x\0Bad\x1B[2J\0"s, teLatin1, std::nullopt},
+      {"lonely", teLatin1, std::nullopt},
+      {"editor\0\0"s, teLatin1, std::nullopt},
+      {"", teLatin1, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const auto wmClass = ParseWmClass(c.FRaw, c.FEncoding);
+    ASSERT_EQ(wmClass.has_value(), c.FExpected.has_value()) << c.FRaw;
+    if (wmClass) {
+      EXPECT_EQ(wmClass->FInstanceName, c.FExpected->first) << c.FRaw;
+      EXPECT_EQ(wmClass->FClassName, c.FExpected->second) << c.FRaw;
+    }
+  }
+  EXPECT_EQ(DesktopFileId("org.kde.dolphin.desktop\0"s, teUtf8), "org.kde.dolphin");
+  EXPECT_EQ(DesktopFileId("bad\n.desktop", teUtf8), "");
 }
 
 TEST(GlimmerApplicationId, StripsOnlyATrailingDesktopSuffix) {

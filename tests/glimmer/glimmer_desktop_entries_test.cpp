@@ -129,6 +129,32 @@ TEST(GlimmerDesktopEntries, FileNamesInSubFoldersMatchTheClass) {
   for (const TCase& c : cases) EXPECT_EQ(index.DerivedId("x", c.FClass), c.FExpected) << c.FClass;
 }
 
+TEST(GlimmerDesktopEntries, EntryTextGivesTheMainGroupsFields) {
+  using namespace std::string_literals;
+  struct TCase {
+    std::string FText;
+    std::string FStartupWMClass;
+    bool FHidden;
+  } cases[] = {
+      {"[Desktop Entry]\nStartupWMClass=App\nHidden=true\n", "App", true},
+      {"[Desktop Entry]\r\nStartupWMClass=App\r\nHidden=true\r\n", "App", true},
+      {"[Desktop Entry]\nStartupWMClass=App", "App", false},  // no last line feed
+      {"[Desktop Entry]\nHidden=True\nHidden=1\n", "", false},
+      {"[Desktop Entry]\nStartupWMClass=a\\sb\\tc\\\\d\\q\\\n", "a b\tc\\d\\q\\", false},
+      {"[Desktop Entry]\nStartupWMClass=\nStartupWMClass=Second\n", "Second", false},
+      {"[Other]\nStartupWMClass=No\n[Desktop Entry]\nStartupWMClass=Yes\n[Desktop Action a]\nHidden=true\n",
+       "Yes", false},
+      {"StartupWMClass=NoGroup\n", "", false},
+      {"[Desktop Entry]\nStartupWMClass=A\0B\n"s, "A\0B"s, false},
+      {"", "", false},
+  };
+  for (const TCase& c : cases) {
+    const auto fields = TDesktopEntryIndex::ReadEntryText(c.FText);
+    EXPECT_EQ(fields.FStartupWMClass, c.FStartupWMClass) << c.FText;
+    EXPECT_EQ(fields.FHidden, c.FHidden) << c.FText;
+  }
+}
+
 TEST(GlimmerDesktopEntries, DataFoldersFollowTheXdgRules) {
   using TDirs = std::vector<fs::path>;
   EXPECT_EQ(TDesktopEntryIndex::DataDirs("/h/data", "/a:/b", "/home/u"), (TDirs{"/h/data", "/a", "/b"}));

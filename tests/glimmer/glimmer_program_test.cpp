@@ -201,7 +201,6 @@ TEST_F(TGlimmerProgramTest, ArgumentFormsNameTheSameWindowOrNone) {
   SetWmState(pointed);
   SetGtkId(pointed, "org.example.Pointed");
   WarpPointer(10, 10);
-  const xcb_window_t unused = xcb_generate_id(FConnection);
 
   const std::string namedId = "org.example.Named";
   const std::string pointedId = "org.example.Pointed";
@@ -225,11 +224,42 @@ TEST_F(TGlimmerProgramTest, ArgumentFormsNameTheSameWindowOrNone) {
       {{""}, pointedId},
       {{"0x"}, pointedId},
       {{"0", Hex(named)}, pointedId},
-      {{Hex(unused)}, ""},  // no such window
-      // Too large for a window ID: names no window rather than a truncated one.
-      {{Hex(named, "1%08x")}, ""},
   };
   for (const TCase& c : cases) ExpectPrints(c.FArgs, c.FExpected);
+}
+
+TEST_F(TGlimmerProgramTest, AWindowThatDoesNotExistIsNamedOnStandardError) {
+  const xcb_window_t unused = xcb_generate_id(FConnection);
+  const struct {
+    std::string FArg;
+    std::uint32_t FWindow;
+  } cases[] = {
+      {Hex(unused), unused},
+      // Too large for a window ID: names no window rather than a truncated one.
+      {"1" + Hex(unused, "%08x"), 0xFFFFFFFFu},
+  };
+  for (const auto& c : cases) {
+    const TProgramResult result = Run({c.FArg});
+    EXPECT_EQ(result.FOut, "") << c.FArg;
+    EXPECT_EQ(result.FErr, "glimmer: there is no window " + Hex(c.FWindow) + " on this display\n") << c.FArg;
+    EXPECT_EQ(result.FStatus, 0) << c.FArg;
+  }
+}
+
+TEST(GlimmerUsage, HelpAndVersionGoToStandardOutputWithoutADisplay) {
+  for (const char* option : {"--help", "-h", "--version"}) {
+    TRunOptions options;
+    options.FEnvironment = {{"DISPLAY", std::nullopt}};
+    const TProgramResult result = RunProgram({GLIMMER_PROGRAM, option}, options);
+    EXPECT_EQ(result.FErr, "") << option;
+    EXPECT_EQ(result.FStatus, 0) << option;
+    if (std::string(option) == "--version") {
+      EXPECT_EQ(result.FOut, "glimmer " GLIMMER_VERSION "\n");
+    } else {
+      EXPECT_EQ(result.FOut.rfind("Usage: glimmer [WINDOW]\n", 0), 0u) << option;
+      EXPECT_NE(result.FOut.find("--version"), std::string::npos) << option;
+    }
+  }
 }
 
 TEST_F(TGlimmerProgramTest, WindowUnderThePointerIsReducedToItsClient) {
@@ -313,21 +343,29 @@ TEST_F(TGlimmerProgramTest, AReaderThatWentAwayDoesNotChangeTheExitCode) {
   EXPECT_EQ(result.FStatus, 0);
 }
 
-TEST(GlimmerWithoutDisplay, PrintsNothingAndExitsWithZero) {
+TEST(GlimmerWithoutDisplay, PrintsNothingAndSaysWhyOnStandardError) {
   // An unset DISPLAY is a pure Wayland session; the others name no reachable server.
-  const std::optional<std::string> displays[] = {std::nullopt, "", ":65000", "not a display"};
+  const struct {
+    std::optional<std::string> FDisplay;
+    std::string FErr;
+  } cases[] = {
+      {std::nullopt, "glimmer: no X display to ask (DISPLAY is not set)\n"},
+      {"", "glimmer: no X display to ask (DISPLAY is not set)\n"},
+      {":65000", "glimmer: cannot open the X display \":65000\"\n"},
+      {"not a display", "glimmer: cannot open the X display \"not a display\"\n"},
+  };
   const std::vector<std::string> argumentLists[] = {{}, {"0x1A2B"}};
-  for (const auto& display : displays) {
+  for (const auto& c : cases) {
     for (const auto& args : argumentLists) {
       std::vector<std::string> argv{GLIMMER_PROGRAM};
       argv.insert(argv.end(), args.begin(), args.end());
       TRunOptions options;
-      options.FEnvironment = {{"DISPLAY", display}, {"WAYLAND_DISPLAY", "wayland-0"}};
+      options.FEnvironment = {{"DISPLAY", c.FDisplay}, {"WAYLAND_DISPLAY", "wayland-0"}};
       const TProgramResult result = RunProgram(argv, options);
-      const std::string what =
-          "DISPLAY=" + display.value_or("(unset)") + " with " + std::to_string(args.size()) + " argument(s)";
+      const std::string what = "DISPLAY=" + c.FDisplay.value_or("(unset)") + " with " +
+                               std::to_string(args.size()) + " argument(s)";
       EXPECT_EQ(result.FOut, "") << what;
-      EXPECT_EQ(result.FErr, "") << what;
+      EXPECT_EQ(result.FErr, c.FErr) << what;
       EXPECT_EQ(result.FStatus, 0) << what;
     }
   }
