@@ -70,6 +70,20 @@ TEST(ShiftSelecting, InsertModeSelectsUpToTheEnd) {
   EXPECT_EQ((std::vector<int>{s.First, s.Last, s.Caret}), (std::vector<int>{17, 19, 20}));
 }
 
+TEST(ShiftSelecting, ACommandThatMovesTheSelectionEndsTheExtension) {
+  TInputRig rig;
+  rig.Input.MouseDown(mbLeft, 0, rig.Cell(4, 2));
+  rig.Input.MouseMove(0, rig.Cell(10, 2), true);
+  rig.Input.MouseUp(mbLeft, 0, rig.Cell(10, 2));
+  EXPECT_EQ(rig.Doc.SelFirst(), 1);
+  // A search selects bytes elsewhere; Shift+Right then extends from there, not from the
+  // bytes the mouse chose.
+  rig.Doc.SetCaret(40, false);
+  rig.Doc.SelectRange(40, 40);
+  const TSelection s = ShiftKeys(rig, {hkRight});
+  EXPECT_EQ((std::vector<int>{s.First, s.Last, s.Caret}), (std::vector<int>{40, 41, 41}));
+}
+
 TEST(ShiftSelecting, ShiftWithAltDoesNotStartExtending) {
   TInputRig rig;
   rig.Doc.SetCaret(10, false);

@@ -70,6 +70,7 @@ THexInputResult THexInput::Run(THexShiftState Shift, const std::function<void(TH
   const int topBefore = FViewport.TopRow();
   const int leftBefore = FViewport.LeftCol();
   FState->Shift = Shift;
+  if (SeenNow() != FState->Seen) EndShiftSelecting();
   try {
     Body(result);
   } catch (const std::exception& e) {
@@ -88,7 +89,13 @@ THexInputResult THexInput::Run(THexShiftState Shift, const std::function<void(TH
     result.TopLeftChanged = true;
     result.CaretMoved = true;
   }
+  FState->Seen = SeenNow();
   return result;
+}
+
+THexInputState::TSeen THexInput::SeenNow() const {
+  return {FDocument.CaretPosition(), FDocument.CaretInCharField(), FDocument.SelFirst(), FDocument.SelLast(),
+          FDocument.DataSize()};
 }
 
 void THexInput::Offer(const std::function<bool(THexInputController&)>& Event) {

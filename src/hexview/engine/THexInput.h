@@ -24,13 +24,13 @@
 #include <vector>
 
 #include "hexview/engine/HexInputTypes.h"
+#include "hexview/engine/THexInputState.h"
 
 class THexDocument;
 class THexViewport;
 class THexInputController;
 class THexCellSelector;
 class THexCaretSteps;
-struct THexInputState;
 
 class THexInput {
  public:
@@ -110,6 +110,8 @@ class THexInput {
   THexInputResult Run(THexShiftState Shift, const std::function<void(THexInputResult&)>& Body);
   // Offers an event to the chain until a link takes it.
   void Offer(const std::function<bool(THexInputController&)>& Event);
+  // The document's caret, selection and size now.
+  THexInputState::TSeen SeenNow() const;
   // Drop-marker scrolling near the edges of the view.
   void ScrollTowardDrop(const THexCellHit& Hit, int Col, int Row);
 

@@ -32,6 +32,19 @@ struct THexInputState {
   int DropCol = 0;
   int DropRow = 0;
 
+  // The caret, selection and size as the last event left them. When they differ at the
+  // next event, something else moved them (a command, a search, undo from a menu) and an
+  // extension from the old anchor would select bytes the user never chose: it ends.
+  struct TSeen {
+    int Caret = -1;
+    bool InChar = false;
+    int First = -1;
+    int Last = -1;
+    int Size = -1;
+    bool operator==(const TSeen&) const = default;
+  };
+  TSeen Seen;
+
   // The cell rules are redirecting a refused cell (guards against re-entering them).
   bool InCellRules = false;
 };
