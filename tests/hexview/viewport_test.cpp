@@ -102,3 +102,32 @@ TEST_F(TViewportFixture, ScrollsColumnsIntoViewInANarrowWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+// The largest document at one byte per row: more rows than an int numbers. Nothing in the
+// viewport may overflow or walk the rows.
+TEST(ViewportOfTheLargestDocument, PagesToTheEndWithoutOverflow) {
+  THexLayout layout;
+  layout.SetBytesPerRow(1);
+  layout.SetExtent(2147483647, true);
+  THexViewport view(layout);
+  view.SetFontMetrics(8, 14);
+  view.SetClientSize(800, 4 * 16);
+  EXPECT_EQ(layout.RowCount(), INT32_MAX);
+  EXPECT_TRUE(view.SetTopRow(INT32_MAX));
+  EXPECT_EQ(view.TopRow(), INT32_MAX - 4);
+  EXPECT_EQ(view.LastVisibleRow(), INT32_MAX - 1);
+  EXPECT_EQ(view.FirstVisibleOffset(), INT32_MAX - 6);
+  EXPECT_EQ(view.LastVisibleOffset(), INT32_MAX - 3);
+  EXPECT_FALSE(view.PageDown());
+  EXPECT_TRUE(view.PageUp());
+  EXPECT_EQ(view.TopRow(), INT32_MAX - 7);
+  EXPECT_TRUE(view.ScrollIntoView(2, INT32_MAX - 1));
+  EXPECT_EQ(view.TopRow(), INT32_MAX - 4);
+  const THexCellHit hit = view.HitTest(view.FixedWidth() + 1, 3 * 16 + 1);
+  EXPECT_EQ(hit.Row, INT32_MAX - 1);
+  EXPECT_EQ(view.RowTop(INT32_MAX - 1), 3 * 16);
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 #include "hexview/engine/THexCaretSteps.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "hexview/engine/THexCellSelector.h"
 #include "hexview/engine/THexDocument.h"
@@ -32,13 +33,16 @@ bool THexCaretSteps::Right() {
   const int unit = FDocument.BytesPerUnit();
   const int n = FDocument.DataSize();
   const int limit = FDocument.InsertMode() ? n : n - 1;
-  int target = StepsByUnit() ? p + unit : p + 1;
-  if (FDocument.CaretInCharField()) return FCells.MoveToPosition(std::max(0, std::min(target, limit)), true);
+  // 64 bits: a step from the last positions of the largest document must not overflow.
+  int64_t target = int64_t{p} + (StepsByUnit() ? unit : 1);
+  if (FDocument.CaretInCharField())
+    return FCells.MoveToPosition(static_cast<int>(std::max<int64_t>(0, std::min<int64_t>(target, limit))),
+                                 true);
   if (FState.ShiftSelecting) {
-    target = std::max(0, std::min(target - target % unit, limit));
-    return FCells.MoveToPosition(target, false);
+    target = std::max<int64_t>(0, std::min<int64_t>(target - target % unit, limit));
+    return FCells.MoveToPosition(static_cast<int>(target), false);
   }
   if (!FDocument.CaretSecondNibble() && p < n) return FCells.MoveToPosition(p, false, true);
-  if (p + 1 > limit) return false;
+  if (p >= limit) return false;
   return FCells.MoveToPosition(p + 1, false);
 }

@@ -66,6 +66,8 @@ void THexInput::SetFontPointSize(int Value) {
 
 THexInputResult THexInput::Run(THexShiftState Shift, const std::function<void(THexInputResult&)>& Body) {
   THexInputResult result;
+  // The document may have changed since the last event without the view hearing of it.
+  const bool clamped = FViewport.Clamp();
   const THexLayout::TCell caretBefore = FCells->CaretCell();
   const int topBefore = FViewport.TopRow();
   const int leftBefore = FViewport.LeftCol();
@@ -85,7 +87,7 @@ THexInputResult THexInput::Run(THexShiftState Shift, const std::function<void(TH
     FViewport.ScrollIntoView(caret.Col, caret.Row);
     result.CaretMoved = true;
   }
-  if (FViewport.TopRow() != topBefore || FViewport.LeftCol() != leftBefore) {
+  if (clamped || FViewport.TopRow() != topBefore || FViewport.LeftCol() != leftBefore) {
     result.TopLeftChanged = true;
     result.CaretMoved = true;
   }
