@@ -9,6 +9,7 @@
 #include "hexview/engine/THexCellSelector.h"
 #include "hexview/engine/THexCommandController.h"
 #include "hexview/engine/THexDocument.h"
+#include "hexview/engine/THexDropTarget.h"
 #include "hexview/engine/THexInputState.h"
 #include "hexview/engine/THexNavigationController.h"
 #include "hexview/engine/THexSelectionController.h"
@@ -21,7 +22,8 @@ THexInput::THexInput(THexDocument& Document, THexViewport& Viewport)
       FViewport(Viewport),
       FState(std::make_unique<THexInputState>()),
       FCells(std::make_unique<THexCellSelector>(Document, *FState)),
-      FSteps(std::make_unique<THexCaretSteps>(Document, *FState, *FCells)) {
+      FSteps(std::make_unique<THexCaretSteps>(Document, *FState, *FCells)),
+      FDrop(std::make_unique<THexDropTarget>(Document, Viewport, *FState)) {
   const THexInputContext context{Document, Viewport, *FState, *FCells, *FSteps};
   // Typing comes before navigation: it takes Backspace in insert mode and leaves it as a
   // step left otherwise.
@@ -186,45 +188,13 @@ THexInputResult THexInput::FocusLost() {
 
 THexInputResult THexInput::DropPositionAt(const THexCellHit& Hit) {
   return Run(0, [&](THexInputResult& result) {
-    const THexLayout& layout = FDocument.Layout();
-    const int col = std::clamp(Hit.Col, 2, layout.ColCount() - 1);
-    const int row = std::clamp(Hit.Row, 2, layout.RowCount() - 1);
-    bool inChar = false;
-    int pos = std::clamp(layout.CellToPosition(col, row, &inChar), 0, FDocument.DataSize());
-    if (FDocument.IsSelected(pos)) pos = FDocument.SelFirst();
-    pos -= pos % FDocument.BytesPerUnit();
-    ScrollTowardDrop(Hit, col, row);
-    const THexLayout::TCell marker = layout.PositionToCell(pos, inChar);
-    if (!FState->DropShown || FState->DropCol != marker.Col || FState->DropRow != marker.Row) {
-      FState->DropShown = true;
-      FState->DropCol = marker.Col;
-      FState->DropRow = marker.Row;
-      result.Repaint = true;
-    }
-    result.DropPosition = pos;
+    result.DropPosition = FDrop->PositionAt(Hit, result);
     result.Handled = true;
   });
 }
 
-void THexInput::ScrollTowardDrop(const THexCellHit& Hit, int Col, int Row) {
-  const THexLayout& layout = FDocument.Layout();
-  int top = FViewport.TopRow();
-  int left = FViewport.LeftCol();
-  if (Hit.Row <= top && top > 2)
-    --top;
-  else if (Row >= FViewport.LastVisibleRow() && Row < layout.RowCount() - 1)
-    ++top;
-  if (Hit.Col <= left && left > 2)
-    --left;
-  else if (Col >= FViewport.LastVisibleCol() && Col < layout.ColCount() - 1)
-    ++left;
-  FViewport.SetTopLeft(left, top);
-}
-
 bool THexInput::ClearDropPosition() {
-  const bool shown = FState->DropShown;
-  FState->DropShown = false;
-  return shown;
+  return FDrop->Clear();
 }
 
 bool THexInput::DropMarkerShown() const {
@@ -238,9 +208,7 @@ int THexInput::DropMarkerRow() const {
 }
 
 int THexInput::MouseOverPosition() const {
-  if (!FState->DropShown) return -1;
-  const int pos = FDocument.Layout().CellToPosition(FState->DropCol, FState->DropRow);
-  return pos - pos % FDocument.BytesPerUnit();
+  return FDrop->MarkerPosition();
 }
 
 bool THexInput::MouseOverSelection(const THexCellHit& Hit) const {

@@ -31,6 +31,7 @@ class THexViewport;
 class THexInputController;
 class THexCellSelector;
 class THexCaretSteps;
+class THexDropTarget;
 
 class THexInput {
  public:
@@ -112,13 +113,12 @@ class THexInput {
   void Offer(const std::function<bool(THexInputController&)>& Event);
   // The document's caret, selection and size now.
   THexInputState::TSeen SeenNow() const;
-  // Drop-marker scrolling near the edges of the view.
-  void ScrollTowardDrop(const THexCellHit& Hit, int Col, int Row);
 
   THexDocument& FDocument;
   THexViewport& FViewport;
   std::unique_ptr<THexInputState> FState;
   std::unique_ptr<THexCellSelector> FCells;
   std::unique_ptr<THexCaretSteps> FSteps;
+  std::unique_ptr<THexDropTarget> FDrop;
   std::vector<std::unique_ptr<THexInputController>> FChain;
 };

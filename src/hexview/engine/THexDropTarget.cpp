@@ -1,0 +1,57 @@
+#include "hexview/engine/THexDropTarget.h"
+
+#include <algorithm>
+
+#include "hexview/engine/THexDocument.h"
+#include "hexview/engine/THexInputState.h"
+#include "hexview/engine/THexViewport.h"
+
+THexDropTarget::THexDropTarget(const THexDocument& Document, THexViewport& Viewport, THexInputState& State)
+    : FDocument(Document), FViewport(Viewport), FState(State) {}
+
+int THexDropTarget::PositionAt(const THexCellHit& Hit, THexInputResult& Result) {
+  const THexLayout& layout = FDocument.Layout();
+  const int col = std::clamp(Hit.Col, 2, layout.ColCount() - 1);
+  const int row = std::clamp(Hit.Row, 2, layout.RowCount() - 1);
+  bool inChar = false;
+  int pos = std::clamp(layout.CellToPosition(col, row, &inChar), 0, FDocument.DataSize());
+  // Dropping into the selection means dropping at its start.
+  if (FDocument.IsSelected(pos)) pos = FDocument.SelFirst();
+  pos -= pos % FDocument.BytesPerUnit();
+  ScrollToward(Hit, col, row);
+  const THexLayout::TCell marker = layout.PositionToCell(pos, inChar);
+  if (!FState.DropShown || FState.DropCol != marker.Col || FState.DropRow != marker.Row) {
+    FState.DropShown = true;
+    FState.DropCol = marker.Col;
+    FState.DropRow = marker.Row;
+    Result.Repaint = true;
+  }
+  return pos;
+}
+
+void THexDropTarget::ScrollToward(const THexCellHit& Hit, int Col, int Row) {
+  const THexLayout& layout = FDocument.Layout();
+  int top = FViewport.TopRow();
+  int left = FViewport.LeftCol();
+  if (Hit.Row <= top && top > 2)
+    --top;
+  else if (Row >= FViewport.LastVisibleRow() && Row < layout.RowCount() - 1)
+    ++top;
+  if (Hit.Col <= left && left > 2)
+    --left;
+  else if (Col >= FViewport.LastVisibleCol() && Col < layout.ColCount() - 1)
+    ++left;
+  FViewport.SetTopLeft(left, top);
+}
+
+bool THexDropTarget::Clear() {
+  const bool shown = FState.DropShown;
+  FState.DropShown = false;
+  return shown;
+}
+
+int THexDropTarget::MarkerPosition() const {
+  if (!FState.DropShown) return -1;
+  const int pos = FDocument.Layout().CellToPosition(FState.DropCol, FState.DropRow);
+  return pos - pos % FDocument.BytesPerUnit();
+}
