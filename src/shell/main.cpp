@@ -1,0 +1,59 @@
+// quillon: the hex editor's frame window. A start while another copy runs for the same
+// user hands its files to that copy and ends before it shows anything.
+#include <unistd.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTimer>
+#include <cstdlib>
+
+#include "document/widgets/TFileDialogs.h"
+#include "document/widgets/TMessageService.h"
+#include "shell/engine/TInstanceAddress.h"
+#include "shell/engine/TInstanceMessage.h"
+#include "shell/widgets/TSingleInstance.h"
+#include "shell/widgets/Twnd_hex_Main.h"
+
+namespace {
+
+QString InstanceSocketPath() {
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  std::string why;
+  const std::string path = TInstanceAddress::SocketPath(runtime != nullptr ? runtime : "",
+                                                        QDir::tempPath().toStdString(), getuid(), why);
+  if (path.empty()) qWarning("quillon: running without the single-instance link: %s", why.c_str());
+  return QString::fromStdString(path);
+}
+
+// Decided before the application object exists, so a start that only forwards never
+// needs the display.
+TInstanceMessage StartMessage(int argc, char** argv) {
+  TInstanceMessage message;
+  message.WorkingDirectory = QDir::currentPath().toStdString();
+  for (int i = 1; i < argc; ++i) message.Parameters.push_back(QFile::decodeName(argv[i]).toStdString());
+  return message;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  TSingleInstance instance(InstanceSocketPath());
+  if (instance.ForwardToRunning(StartMessage(argc, argv))) return 0;
+
+  QApplication app(argc, argv);
+  QApplication::setOrganizationName(QStringLiteral("Tarvik"));
+  QApplication::setApplicationName(QStringLiteral("Quillon"));
+  QApplication::setApplicationVersion(QStringLiteral(QUILLON_VERSION));
+
+  TMessageService messages;
+  TFileDialogs dialogs;
+  Twnd_hex_Main frame(messages, dialogs);
+  messages.SetOwner(&frame);
+  dialogs.SetOwner(&frame);
+  QObject::connect(&instance, &TSingleInstance::Received, &frame,
+                   [&frame](const QStringList&) { frame.BringToFront(); });
+  instance.Listen();
+  frame.show();
+  return QApplication::exec();
+}
