@@ -13,12 +13,15 @@
 #include <QString>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
+#include <iosfwd>
 #include <memory>
 
 #include "sources/engine/DiskCode.h"
 #include "sources/engine/TDevicePaths.h"
 
 class QCloseEvent;
+class QShowEvent;
 class QMenu;
 class QPlainTextEdit;
 class THexDocument;
@@ -113,9 +116,21 @@ class Tmdi_hex_Editor : public QWidget {
   // Closing asks ConfirmSave; Cancel keeps the window open. A closed window stores its
   // settings.
   void closeEvent(QCloseEvent* Event) override;
+  // The first show focuses the hex control.
+  void showEvent(QShowEvent* Event) override;
 
  private:
   class TImpl;
+  void ConnectCommands();
+  void ConnectFormatCommands();
+  void ConnectNotepadCommands();
+  // Runs a command that changes the control; its error is shown, then HexedChange runs.
+  void RunCommand(const std::function<void()>& Command);
+  void LoadFromStream(std::istream& Stream);
+  void InsertFileBytes(bool Append);
+  void LoadNotepad();
+  void SaveNotepad();
+  void UpdateTextMenu();
   std::unique_ptr<TImpl> F;
   QString FDocumentPath;
   TSourceKind FSourceKind = skFile;

@@ -1,0 +1,71 @@
+#include "document/widgets/EditorSettings.h"
+
+#include <climits>
+#include <functional>
+
+#include "document/widgets/TQuillonSettings.h"
+#include "hexview/engine/EHexEditor.h"
+#include "hexview/engine/THexDocument.h"
+
+namespace {
+
+// Runs a setter and swallows its refusal: the previous value stays.
+void Try(const std::function<void()>& Setter) {
+  try {
+    Setter();
+  } catch (const EHexEditor&) {
+  }
+}
+
+}  // namespace
+
+void RestoreEditorSettings(const TQuillonSettings& Store, THexDocument& Document, TControlLook& Look) {
+  const THexLayout& now = Document.Layout();
+  THexLayout& layout = Document.MutableLayout();
+  auto readInt = [&](const char* Key, int Current, int Min, int Max) {
+    return Store.ReadInt(QString::fromLatin1(Key), Current, Min, Max);
+  };
+  auto readBool = [&](const char* Key, bool Current) {
+    return Store.ReadBool(QString::fromLatin1(Key), Current);
+  };
+
+  const bool unicode = readBool("UnicodeChars", now.UnicodeChars());
+  if (!unicode) Try([&] { Document.SetUnicodeChars(false); });
+  Try([&] { Document.SetBytesPerRow(readInt("BytesPerRow", now.BytesPerRow(), 1, 256)); });
+  Try([&] { layout.SetBytesPerColumn(readInt("BytesPerColumn", now.BytesPerColumn(), 1, 256)); });
+  layout.SetBytesPerBlock(readInt("BytesPerBlock", now.BytesPerBlock(), -1, INT_MAX));
+  if (unicode) Try([&] { Document.SetUnicodeChars(true); });
+  Try([&] { Document.SetBytesPerUnit(readInt("BytesPerUnit", now.BytesPerUnit(), 1, 8)); });
+  Try([&] {
+    Document.SetTranslation(
+        static_cast<THexTranslationKind>(readInt("Translation", now.Translation(), 0, tkCustom)));
+  });
+  Document.SetUnicodeBigEndian(readBool("UnicodeBigEndian", now.UnicodeBigEndian()));
+  layout.SetRulerNumberBase(readInt("RulerNumberBase", now.RulerNumberBase(), 2, 16));
+  layout.SetSwapNibbles(readBool("SwapNibbles", now.SwapNibbles()));
+  layout.SetShowRuler(readBool("ShowRuler", now.ShowRuler()));
+  const QString format =
+      Store.ReadString(QStringLiteral("OffsetFormat"), QString::fromStdString(now.OffsetFormat()));
+  Try([&] { layout.SetOffsetFormat(format.toStdString()); });
+  Look.DrawGridLines = readBool("DrawGridLines", Look.DrawGridLines);
+  Look.DrawGutter3D = readBool("DrawGutter3D", Look.DrawGutter3D);
+}
+
+void StoreEditorSettings(TQuillonSettings& Store, const THexDocument& Document, const TControlLook& Look) {
+  const THexLayout& layout = Document.Layout();
+  auto writeInt = [&](const char* Key, int Value) { Store.WriteInt(QString::fromLatin1(Key), Value); };
+  auto writeBool = [&](const char* Key, bool Value) { Store.WriteBool(QString::fromLatin1(Key), Value); };
+  writeInt("BytesPerBlock", layout.BytesPerBlock());
+  writeInt("BytesPerColumn", layout.BytesPerColumn());
+  writeInt("BytesPerRow", layout.BytesPerRow());
+  writeInt("BytesPerUnit", layout.BytesPerUnit());
+  writeBool("DrawGridLines", Look.DrawGridLines);
+  writeBool("DrawGutter3D", Look.DrawGutter3D);
+  Store.WriteString(QStringLiteral("OffsetFormat"), QString::fromStdString(layout.OffsetFormat()));
+  writeInt("RulerNumberBase", layout.RulerNumberBase());
+  writeBool("SwapNibbles", layout.SwapNibbles());
+  writeBool("UnicodeBigEndian", layout.UnicodeBigEndian());
+  writeBool("UnicodeChars", layout.UnicodeChars());
+  writeBool("ShowRuler", layout.ShowRuler());
+  writeInt("Translation", layout.Translation());
+}

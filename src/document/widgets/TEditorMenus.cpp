@@ -1,0 +1,141 @@
+#include "document/widgets/TEditorMenus.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QMenu>
+#include <QWidget>
+
+#include "hexview/engine/THexLayout.h"
+
+namespace {
+
+// Shortcuts act only while the focus is inside the document window, so several windows
+// in one frame never compete for a key.
+void Bind(QWidget* Owner, QAction* Action, const QList<QKeySequence>& Keys) {
+  Action->setShortcuts(Keys);
+  Action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  Owner->addAction(Action);
+}
+
+}  // namespace
+
+TEditorMenus::TEditorMenus(QWidget* Owner) : QObject(Owner) {
+  BuildEdit(Owner);
+  BuildFormat(Owner);
+  Tools = new QMenu(tr("工具"), Owner);
+  Tools->setObjectName(QStringLiteral("mmTools"));
+  BuildHexPopup(Owner);
+  BuildTextMenu(Owner);
+}
+
+TEditorMenus::~TEditorMenus() = default;
+
+QAction* TEditorMenus::Item(QMenu* Menu, const char* Name, const QString& Caption) {
+  QAction* action = Menu->addAction(Caption);
+  action->setObjectName(QString::fromLatin1(Name));
+  return action;
+}
+
+void TEditorMenus::BuildEdit(QWidget* Owner) {
+  Edit = new QMenu(tr("编辑"), Owner);
+  Edit->setObjectName(QStringLiteral("mmEdit"));
+  mmUndo = Item(Edit, "mmUndo", tr("撤消"));
+  Bind(Owner, mmUndo, {QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::ALT | Qt::Key_Backspace)});
+  mmRedo = Item(Edit, "mmRedo", tr("重做"));
+  Bind(Owner, mmRedo, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+  Edit->addSeparator();
+  mmInsertNibble = Item(Edit, "mmInsertNibble", tr("插入半字节"));
+  mmDeleteNibble = Item(Edit, "mmDeleteNibble", tr("删除半字节"));
+  Edit->addSeparator();
+  mmConvert = Item(Edit, "mmConvert", tr("转换文件"));
+  mmFileProps = Item(Edit, "mmFileProps", tr("文件属性"));
+}
+
+template <size_t N>
+void TEditorMenus::RadioGroup(QMenu* Menu, std::array<QAction*, N>& Items, const char* const (&Names)[N],
+                              const QStringList& Captions, const int (&Tags)[N]) {
+  auto* group = new QActionGroup(Menu);
+  for (size_t i = 0; i < N; ++i) {
+    Items[i] = Item(Menu, Names[i], Captions[static_cast<int>(i)]);
+    Items[i]->setCheckable(true);
+    Items[i]->setData(Tags[i]);
+    group->addAction(Items[i]);
+  }
+}
+
+void TEditorMenus::BuildFormat(QWidget* Owner) {
+  Format = new QMenu(tr("格式"), Owner);
+  Format->setObjectName(QStringLiteral("mmFormat"));
+  QMenu* offsets = Format->addMenu(tr("显示偏移"));
+  RadioGroup(offsets, mmOffset, {"mmHex", "mmDec", "mmOct"}, {tr("十六进制"), tr("十进制"), tr("八进制")},
+             {0, 1, 2});
+  QMenu* lines = Format->addMenu(tr("行大小"));
+  RadioGroup(lines, mmLineSize, {"mmLS16", "mmLS32", "mmLS64"}, {tr("16字节"), tr("32字节"), tr("64字节")},
+             {16, 32, 64});
+  QMenu* columns = Format->addMenu(tr("列宽度"));
+  RadioGroup(columns, mmColWidth, {"mmCW1", "mmCW2", "mmCW4"}, {tr("1字节"), tr("2字节"), tr("4字节")},
+             {1, 2, 4});
+  QMenu* translations = Format->addMenu(tr("翻译"));
+  RadioGroup(translations, mmTrans, {"mmTrans1", "mmTrans2", "mmTrans3", "mmTrans4", "mmTrans5"},
+             {tr("ANSI"), tr("OEM代码页850"), tr("ASCII 7位"), tr("MAC"), tr("EBCDIC代码页038")},
+             {0, 1, 2, 3, 4});
+  Format->addSeparator();
+  mmGrid = Item(Format, "mmGrid", tr("网格"));
+  mmSwapNibbles = Item(Format, "mmSwapNibbles", tr("交换半字节"));
+  mmMarkers = Item(Format, "mmMarkers", tr("显示标尺"));
+  mmUnicodeChars = Item(Format, "mmUnicodeChars", tr("Unicode字符"));
+  mmUnicodeBigEndian = Item(Format, "mmUnicodeBigEndian", tr("Unicode大字节序"));
+  for (QAction* toggle : {mmGrid, mmSwapNibbles, mmMarkers, mmUnicodeChars, mmUnicodeBigEndian})
+    toggle->setCheckable(true);
+}
+
+void TEditorMenus::BuildHexPopup(QWidget* Owner) {
+  HexPopup = new QMenu(Owner);
+  HexPopup->setObjectName(QStringLiteral("HexPopup"));
+  pmUndo = Item(HexPopup, "pmUndo", mmUndo->text());
+  pmRedo = Item(HexPopup, "pmRedo", mmRedo->text());
+  HexPopup->addSeparator();
+  pmInsertNibble = Item(HexPopup, "pmInsertNibble", mmInsertNibble->text());
+  pmDeleteNibble = Item(HexPopup, "pmDeleteNibble", mmDeleteNibble->text());
+}
+
+void TEditorMenus::BuildTextMenu(QWidget* Owner) {
+  TextMenu = new QMenu(Owner);
+  TextMenu->setObjectName(QStringLiteral("TextMenu"));
+  tmUndo = Item(TextMenu, "tmUndo", tr("撤消"));
+  tmRedo = Item(TextMenu, "tmRedo", tr("重做"));
+  TextMenu->addSeparator();
+  tmCut = Item(TextMenu, "tmCut", tr("剪切"));
+  tmCopy = Item(TextMenu, "tmCopy", tr("复制"));
+  tmPaste = Item(TextMenu, "tmPaste", tr("粘贴"));
+  TextMenu->addSeparator();
+  mmOpenFile = Item(TextMenu, "mmOpenFile", tr("从文件加载"));
+  mmSavetoFile = Item(TextMenu, "mmSavetoFile", tr("保存到文件"));
+}
+
+void TEditorMenus::ApplyState(const TEditorMenuState& State) {
+  mmUndo->setEnabled(State.CanUndo);
+  mmUndo->setText(tr("Undo ") + QString::fromStdString(State.UndoDescription));
+  mmRedo->setEnabled(State.CanRedo);
+  for (QAction* data : {mmInsertNibble, mmDeleteNibble, mmConvert}) data->setEnabled(State.HasData);
+  pmUndo->setEnabled(State.CanUndo);
+  pmUndo->setText(mmUndo->text());
+  pmRedo->setEnabled(State.CanRedo);
+  pmRedo->setText(mmRedo->text());
+  pmInsertNibble->setEnabled(mmInsertNibble->isEnabled());
+  pmDeleteNibble->setEnabled(mmDeleteNibble->isEnabled());
+}
+
+void TEditorMenus::ApplyChecks(const THexLayout& Layout, bool GridLines) {
+  const int offsetTag = OffsetFormatTag(Layout.OffsetFormat());
+  for (QAction* item : mmOffset) item->setChecked(item->data().toInt() == offsetTag);
+  for (QAction* item : mmLineSize) item->setChecked(item->data().toInt() == Layout.BytesPerRow());
+  for (QAction* item : mmColWidth) item->setChecked(item->data().toInt() == Layout.BytesPerColumn());
+  for (QAction* item : mmTrans) item->setChecked(item->data().toInt() == Layout.Translation());
+  mmGrid->setChecked(GridLines);
+  mmSwapNibbles->setChecked(Layout.SwapNibbles());
+  mmMarkers->setChecked(Layout.ShowRuler());
+  mmUnicodeChars->setChecked(Layout.UnicodeChars());
+  mmUnicodeBigEndian->setChecked(Layout.UnicodeBigEndian());
+  mmUnicodeBigEndian->setEnabled(Layout.UnicodeChars());
+}

@@ -1,0 +1,75 @@
+#pragma once
+// The document window's menus: Edit, Format and Tools (merged into the frame's menu bar
+// while the window is active), the hex control's popup and the notepad's popup. Items
+// carry their names as object names. The menus only hold the items and their states;
+// the window connects them to its commands.
+#include <QObject>
+#include <array>
+
+#include "document/engine/EditorRules.h"
+
+class QAction;
+class QActionGroup;
+class QMenu;
+class QWidget;
+class THexLayout;
+
+class TEditorMenus : public QObject {
+  Q_OBJECT
+ public:
+  explicit TEditorMenus(QWidget* Owner);
+  ~TEditorMenus() override;
+
+  QMenu* Edit;
+  QMenu* Format;
+  QMenu* Tools;
+  QMenu* HexPopup;
+  QMenu* TextMenu;
+
+  // Edit
+  QAction* mmUndo;
+  QAction* mmRedo;
+  QAction* mmInsertNibble;
+  QAction* mmDeleteNibble;
+  QAction* mmConvert;
+  QAction* mmFileProps;
+  // Format
+  std::array<QAction*, 3> mmOffset;    // tags 0..2: hexadecimal, decimal, octal
+  std::array<QAction*, 3> mmLineSize;  // tags 16, 32, 64
+  std::array<QAction*, 3> mmColWidth;  // tags 1, 2, 4
+  std::array<QAction*, 5> mmTrans;     // tags 0..4: tkAsIs .. tkBCD
+  QAction* mmGrid;
+  QAction* mmSwapNibbles;
+  QAction* mmMarkers;
+  QAction* mmUnicodeChars;
+  QAction* mmUnicodeBigEndian;
+  // Hex popup
+  QAction* pmUndo;
+  QAction* pmRedo;
+  QAction* pmInsertNibble;
+  QAction* pmDeleteNibble;
+  // Notepad popup
+  QAction* tmUndo;
+  QAction* tmRedo;
+  QAction* tmCut;
+  QAction* tmCopy;
+  QAction* tmPaste;
+  QAction* mmOpenFile;
+  QAction* mmSavetoFile;
+
+  // Enabled states and the Undo captions from the document's state; the popup mirrors
+  // the Edit menu.
+  void ApplyState(const TEditorMenuState& State);
+  // The Format checks from the control's layout and grid lines.
+  void ApplyChecks(const THexLayout& Layout, bool GridLines);
+
+ private:
+  void BuildEdit(QWidget* Owner);
+  void BuildFormat(QWidget* Owner);
+  void BuildHexPopup(QWidget* Owner);
+  void BuildTextMenu(QWidget* Owner);
+  QAction* Item(QMenu* Menu, const char* Name, const QString& Caption);
+  template <size_t N>
+  void RadioGroup(QMenu* Menu, std::array<QAction*, N>& Items, const char* const (&Names)[N],
+                  const QStringList& Captions, const int (&Tags)[N]);
+};

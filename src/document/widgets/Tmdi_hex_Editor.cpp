@@ -1,0 +1,620 @@
+#include "document/widgets/Tmdi_hex_Editor.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QSaveFile>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QVBoxLayout>
+#include <functional>
+#include <sstream>
+
+#include "document/engine/EditorRules.h"
+#include "document/widgets/EditorSettings.h"
+#include "document/widgets/FileSummary.h"
+#include "document/widgets/TDeviceStreamBuf.h"
+#include "document/widgets/TEditorMenus.h"
+#include "document/widgets/TFileDialogs.h"
+#include "document/widgets/TFilePropertiesDialog.h"
+#include "document/widgets/TMessageService.h"
+#include "document/widgets/TNotepadMemo.h"
+#include "document/widgets/TNotepadPanel.h"
+#include "document/widgets/TQuillonSettings.h"
+#include "document/widgets/Tdlg_hex_Convert.h"
+#include "hexview/engine/THexDocument.h"
+#include "sources/engine/DeviceDumps.h"
+
+namespace {
+
+constexpr int InspectorWidth = 242;
+constexpr int SourceStripHeight = 98;
+
+QString SettingsGroup() {
+  return QStringLiteral("mdi_hex_Editor");
+}
+
+// The hourglass for the length of one load or save, restored on every way out.
+class TWaitCursor {
+ public:
+  TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
+  TWaitCursor(const TWaitCursor&) = delete;
+  TWaitCursor& operator=(const TWaitCursor&) = delete;
+};
+
+// The source's icon; a click on it runs the file-properties command.
+class TClickableIcon : public QLabel {
+ public:
+  std::function<void()> OnClick;
+  using QLabel::QLabel;
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* Event) override {
+    QLabel::mouseReleaseEvent(Event);
+    if (OnClick) OnClick();
+  }
+};
+
+QString ErrorText(const std::exception& Error) {
+  return QString::fromStdString(Error.what());
+}
+
+}  // namespace
+
+// The window's parts. The hex control edits Document; until the control's widget takes
+// the document over, Hexed is the area it will fill.
+class Tmdi_hex_Editor::TImpl {
+ public:
+  TImpl(Tmdi_hex_Editor& Owner, TMessageService& AMessages, TFileDialogs& ADialogs)
+      : Messages(AMessages), Dialogs(ADialogs), Document(std::make_unique<THexDocument>()) {
+    Build(Owner);
+  }
+
+  TMessageService& Messages;
+  TFileDialogs& Dialogs;
+  TDevicePaths Paths = TDevicePaths::FromEnvironment();
+  std::unique_ptr<THexDocument> Document;
+  QWidget* Hexed = nullptr;
+  TControlLook Look;
+
+  QSplitter* InspectorSplitter = nullptr;
+  QWidget* InspectorPanel = nullptr;
+  TClickableIcon* FileIcon = nullptr;
+  QLabel* FileLabel = nullptr;
+  QSplitter* NotepadSplitter = nullptr;
+  TNotepadPanel* ToolPanel = nullptr;
+  QStatusBar* sb = nullptr;
+  QLabel* ModifiedPanel = nullptr;
+  QLabel* PathPanel = nullptr;
+  TEditorMenus* Menus = nullptr;
+  bool Shown = false;
+  // The notepad's height to come back to when it is opened after being collapsed.
+  int NotepadHeight = 120;
+
+  // The path or description in the last status panel.
+  QString StatusText;
+
+  void ShowSource(const QIcon& Icon, const QString& Description, const QString& Status) {
+    FileIcon->setPixmap(Icon.isNull() ? QPixmap() : Icon.pixmap(32, 32));
+    FileLabel->setText(Description);
+    StatusText = Status;
+    PathPanel->setText(Status);
+  }
+
+ private:
+  void Build(Tmdi_hex_Editor& Owner);
+  QWidget* BuildInspectorPanel(QWidget* Parent);
+  void BuildStatusBar(QWidget* Parent);
+};
+
+void Tmdi_hex_Editor::TImpl::Build(Tmdi_hex_Editor& Owner) {
+  InspectorSplitter = new QSplitter(Qt::Horizontal, &Owner);
+  InspectorSplitter->setObjectName(QStringLiteral("InspectorSplitter"));
+  InspectorPanel = BuildInspectorPanel(InspectorSplitter);
+  NotepadSplitter = new QSplitter(Qt::Vertical, InspectorSplitter);
+  NotepadSplitter->setObjectName(QStringLiteral("EditorPanel"));
+  Hexed = new QWidget(NotepadSplitter);
+  Hexed->setObjectName(QStringLiteral("Hexed"));
+  Hexed->setFocusPolicy(Qt::StrongFocus);
+  Hexed->setContextMenuPolicy(Qt::CustomContextMenu);
+  ToolPanel = new TNotepadPanel(NotepadSplitter);
+  NotepadSplitter->setStretchFactor(0, 1);
+  NotepadSplitter->setSizes({400, 120});
+  InspectorSplitter->setStretchFactor(1, 1);
+  InspectorSplitter->setSizes({InspectorWidth, 800});
+  BuildStatusBar(&Owner);
+  Menus = new TEditorMenus(&Owner);
+  auto* layout = new QVBoxLayout(&Owner);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(InspectorSplitter, 1);
+  layout->addWidget(sb);
+}
+
+QWidget* Tmdi_hex_Editor::TImpl::BuildInspectorPanel(QWidget* Parent) {
+  auto* panel = new QWidget(Parent);
+  panel->setObjectName(QStringLiteral("InspectorPanel"));
+  auto* strip = new QWidget(panel);
+  strip->setFixedHeight(SourceStripHeight);
+  strip->setAutoFillBackground(true);
+  QPalette white = strip->palette();
+  white.setColor(QPalette::Window, Qt::white);
+  white.setColor(QPalette::WindowText, Qt::black);
+  strip->setPalette(white);
+  FileIcon = new TClickableIcon(strip);
+  FileIcon->setObjectName(QStringLiteral("FileIcon"));
+  FileIcon->setAlignment(Qt::AlignCenter);
+  FileIcon->setCursor(Qt::PointingHandCursor);
+  FileLabel = new QLabel(strip);
+  FileLabel->setObjectName(QStringLiteral("FileLabel"));
+  FileLabel->setAlignment(Qt::AlignCenter);
+  FileLabel->setWordWrap(true);
+  auto* stripLayout = new QVBoxLayout(strip);
+  stripLayout->setContentsMargins(4, 4, 4, 4);
+  stripLayout->addWidget(FileIcon);
+  stripLayout->addWidget(FileLabel, 1);
+  auto* layout = new QVBoxLayout(panel);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addStretch(1);
+  layout->addWidget(strip);
+  return panel;
+}
+
+void Tmdi_hex_Editor::TImpl::BuildStatusBar(QWidget* Parent) {
+  sb = new QStatusBar(Parent);
+  sb->setObjectName(QStringLiteral("sb"));
+  sb->setSizeGripEnabled(false);
+  ModifiedPanel = new QLabel(sb);
+  ModifiedPanel->setObjectName(QStringLiteral("ModifiedPanel"));
+  ModifiedPanel->setAlignment(Qt::AlignCenter);
+  ModifiedPanel->setMinimumWidth(50);
+  PathPanel = new QLabel(sb);
+  PathPanel->setObjectName(QStringLiteral("PathPanel"));
+  PathPanel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  sb->addWidget(ModifiedPanel);
+  sb->addWidget(PathPanel, 1);
+}
+
+// ---- creation -------------------------------------------------------------------------
+
+Tmdi_hex_Editor::Tmdi_hex_Editor(TMessageService& Messages, TFileDialogs& Dialogs, QWidget* Parent)
+    : QWidget(Parent), F(std::make_unique<TImpl>(*this, Messages, Dialogs)) {
+  setObjectName(QStringLiteral("mdi_hex_Editor"));
+  THexDocument& document = *F->Document;
+  document.MutableLayout().SetShowRuler(true);
+  document.SetBackupExtension(".bak");
+  document.OnChange = [this] { HexedChange(); };
+  document.OnSelectionChanged = [this] { emit StateChanged(); };
+  document.WaitCursorPush = [] { QApplication::setOverrideCursor(Qt::WaitCursor); };
+  document.WaitCursorPop = [] { QApplication::restoreOverrideCursor(); };
+  F->FileIcon->OnClick = [this] { cmFileProps(); };
+  ConnectCommands();
+  RestoreSettings();
+  HexedChange();
+}
+
+Tmdi_hex_Editor::~Tmdi_hex_Editor() = default;
+
+THexDocument& Tmdi_hex_Editor::Document() {
+  return *F->Document;
+}
+
+const THexDocument& Tmdi_hex_Editor::Document() const {
+  return *F->Document;
+}
+
+QPlainTextEdit* Tmdi_hex_Editor::Notepad() const {
+  return F->ToolPanel->SynMemo;
+}
+
+QMenu* Tmdi_hex_Editor::EditMenu() const {
+  return F->Menus->Edit;
+}
+
+QMenu* Tmdi_hex_Editor::FormatMenu() const {
+  return F->Menus->Format;
+}
+
+QMenu* Tmdi_hex_Editor::ToolsMenu() const {
+  return F->Menus->Tools;
+}
+
+QMenu* Tmdi_hex_Editor::HexPopup() const {
+  return F->Menus->HexPopup;
+}
+
+QMenu* Tmdi_hex_Editor::TextMenu() const {
+  return F->Menus->TextMenu;
+}
+
+void Tmdi_hex_Editor::SetDevicePaths(const TDevicePaths& Paths) {
+  F->Paths = Paths;
+}
+
+bool Tmdi_hex_Editor::HasFile() const {
+  return FSourceKind == skFile && FDocumentPath.compare(NewDocumentPath(), Qt::CaseInsensitive) != 0 &&
+         !FDocumentPath.isEmpty();
+}
+
+bool Tmdi_hex_Editor::IsModified() const {
+  return F->Document->Modified();
+}
+
+int Tmdi_hex_Editor::SelCount() const {
+  return F->Document->SelCount();
+}
+
+// ---- loading --------------------------------------------------------------------------
+
+void Tmdi_hex_Editor::OpenFromFile(const QString& Path) {
+  FDocumentPath = Path;
+  FSourceKind = skFile;
+  setWindowTitle(QFileInfo(Path).fileName());
+  F->StatusText = Path;
+  F->PathPanel->setText(Path);
+  {
+    TWaitCursor wait;
+    F->Document->LoadFromFile(Path.toStdString());
+  }
+  const THexDocument& document = *F->Document;
+  const auto* bytes = document.DataSize() ? document.PointerAt(0, document.DataSize()) : nullptr;
+  const TFileSummary summary = SummarizeFile(Path, {bytes, static_cast<size_t>(document.DataSize())});
+  F->ShowSource(summary.Icon, summary.Description, Path);
+  HexedChange();
+}
+
+void Tmdi_hex_Editor::NewEmptyDocument() {
+  FDocumentPath = NewDocumentPath();
+  FSourceKind = skFile;
+  setWindowTitle(NewDocumentPath());
+  F->Document->NewDocument(NewDocumentPath().toStdString());
+  F->ShowSource(QIcon(), QString(), NewDocumentPath());
+  HexedChange();
+}
+
+void Tmdi_hex_Editor::LoadFromStream(std::istream& Stream) {
+  TWaitCursor wait;
+  F->Document->LoadFromStream(Stream);
+}
+
+void Tmdi_hex_Editor::OpenMemoryDump(const QString& Description, uint32_t Start, uint32_t Size) {
+  FDocumentPath = NewDocumentPath();
+  FSourceKind = skMemory;
+  setWindowTitle(Description);
+  F->ShowSource(MemoryDumpIcon(), Description, Description);
+  std::stringstream stream;
+  {
+    TWaitCursor wait;
+    SaveMemoryDump(TMemoryChoice{Start, Size, Description.toStdString()}, F->Paths, stream);
+  }
+  LoadFromStream(stream);
+  HexedChange();
+}
+
+void Tmdi_hex_Editor::OpenDiskDump(TDiskCode Code, const QString& Description, int32_t Count, int32_t Start) {
+  FDocumentPath = NewDocumentPath();
+  FSourceKind = skDisk;
+  setWindowTitle(Description);
+  F->ShowSource(DiskDumpIcon(), Description, Description);
+  std::stringstream stream;
+  {
+    TWaitCursor wait;
+    SaveDiskDump(Code, Start, Count, F->Paths, stream);
+  }
+  LoadFromStream(stream);
+  HexedChange();
+}
+
+// ---- saving ---------------------------------------------------------------------------
+
+bool Tmdi_hex_Editor::SaveToPath(const QString& Path) {
+  THexDocument& document = *F->Document;
+  // The document stays bound to its own file: saving elsewhere writes a copy.
+  const std::string boundName = document.FileName();
+  const bool boundReadOnly = document.ReadOnlyFile();
+  const bool copy = Path != FDocumentPath;
+  try {
+    TWaitCursor wait;
+    document.SaveToFile(Path.toStdString());
+  } catch (const std::exception& error) {
+    F->Messages.ShowError(ErrorText(error));
+    return false;
+  }
+  if (copy) {
+    document.SetFileName(boundName);
+    document.SetReadOnlyFile(boundReadOnly);
+  }
+  HexedChange();
+  if (copy) F->PathPanel->setText(tr("%1   (saved as %2)").arg(F->StatusText, Path));
+  return true;
+}
+
+bool Tmdi_hex_Editor::ConfirmSave() {
+  if (!F->Document->Modified()) return true;
+  const QString name = HasFile() ? FDocumentPath : windowTitle();
+  switch (F->Messages.AskYesNoCancel(tr("将更改保存到文件") + name + QLatin1Char('?'))) {
+    case QMessageBox::No:
+      return true;
+    case QMessageBox::Yes:
+      break;
+    default:
+      return false;
+  }
+  if (HasFile()) return SaveToPath(FDocumentPath);
+  // A new document or a dump has no file to go back to: ask where to save it.
+  const QString path = F->Dialogs.AskSaveFile();
+  return !path.isEmpty() && SaveToPath(path);
+}
+
+bool Tmdi_hex_Editor::RefreshDocument() {
+  if (!HasFile() || !ConfirmSave()) return false;
+  try {
+    OpenFromFile(FDocumentPath);
+  } catch (const std::exception& error) {
+    F->Messages.ShowError(ErrorText(error));
+    HexedChange();
+    return false;
+  }
+  return true;
+}
+
+void Tmdi_hex_Editor::SaveSelectionAs() {
+  THexDocument& document = *F->Document;
+  if (document.SelCount() == 0) return;
+  const QString path = F->Dialogs.AskSaveFile();
+  if (path.isEmpty()) return;
+  QSaveFile file(path);
+  bool written = false;
+  if (file.open(QIODevice::WriteOnly)) {
+    TDeviceStreamBuf buffer(file);
+    std::ostream out(&buffer);
+    try {
+      TWaitCursor wait;
+      document.SaveRangeToStream(out, document.SelFirst(), document.SelCount());
+      written = out.good() && file.commit();
+    } catch (const std::exception& error) {
+      F->Messages.ShowError(ErrorText(error));
+      return;
+    }
+  }
+  if (!written) F->Messages.ShowError(tr("Cannot save %1. (%2)").arg(path, file.errorString()));
+}
+
+void Tmdi_hex_Editor::InsertFile() {
+  InsertFileBytes(false);
+}
+
+void Tmdi_hex_Editor::AppendFile() {
+  InsertFileBytes(true);
+}
+
+void Tmdi_hex_Editor::InsertFileBytes(bool Append) {
+  const QString path = F->Dialogs.AskOpenFile();
+  if (path.isEmpty()) return;
+  // The whole file first: a read error leaves the document as it was.
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    F->Messages.ShowError(tr("Cannot open %1. (%2)").arg(path, file.errorString()));
+    return;
+  }
+  if (file.size() > THexDocument::MaxDocumentSize - F->Document->DataSize()) {
+    F->Messages.ShowError(tr("%1 does not fit into the document.").arg(path));
+    return;
+  }
+  const QByteArray bytes = file.readAll();
+  if (file.error() != QFileDevice::NoError) {
+    F->Messages.ShowError(tr("Cannot read %1. (%2)").arg(path, file.errorString()));
+    return;
+  }
+  if (bytes.isEmpty()) return;
+  RunCommand([&] {
+    THexDocument& document = *F->Document;
+    if (Append)
+      document.AppendBuffer(bytes.constData(), static_cast<int>(bytes.size()), true,
+                            tr("Append File").toStdString());
+    else
+      document.InsertBuffer(bytes.constData(), static_cast<int>(bytes.size()), document.CaretPos(), true,
+                            tr("Insert File").toStdString());
+  });
+}
+
+// ---- commands -------------------------------------------------------------------------
+
+void Tmdi_hex_Editor::RunCommand(const std::function<void()>& Command) {
+  try {
+    Command();
+  } catch (const std::exception& error) {
+    F->Messages.ShowError(ErrorText(error));
+  }
+  HexedChange();
+}
+
+void Tmdi_hex_Editor::cmFileProps() {
+  if (!HasFile()) return;
+  if (ShowPropertiesInFileManager(FDocumentPath)) return;
+  TFilePropertiesDialog dialog(FDocumentPath, this);
+  dialog.exec();
+}
+
+void Tmdi_hex_Editor::cmConvert() {
+  THexDocument& document = *F->Document;
+  const auto [first, last] = ConversionRange(document);
+  int from = document.Translation();
+  int to = 0;
+  if (!ChooseConversion(this, from, to)) return;
+  RunCommand([&] {
+    document.TranslateRange(first, last, static_cast<THexTranslationKind>(from),
+                            static_cast<THexTranslationKind>(to));
+  });
+}
+
+void Tmdi_hex_Editor::HexedChange() {
+  const bool modified = F->Document->Modified();
+  F->ModifiedPanel->setText(modified ? tr("Modified") : QString());
+  // A note about a copy saved elsewhere holds until the next change.
+  if (modified) F->PathPanel->setText(F->StatusText);
+  UpdateMenus();
+  emit StateChanged();
+}
+
+void Tmdi_hex_Editor::UpdateMenus() {
+  F->Menus->ApplyState(EditorMenuState(*F->Document));
+  F->Menus->ApplyChecks(F->Document->Layout(), F->Look.DrawGridLines);
+  F->Menus->mmFileProps->setEnabled(HasFile());
+}
+
+void Tmdi_hex_Editor::ConnectCommands() {
+  TEditorMenus& m = *F->Menus;
+  THexDocument& document = *F->Document;
+  connect(m.mmUndo, &QAction::triggered, this, [this, &document] { RunCommand([&] { document.Undo(); }); });
+  connect(m.mmRedo, &QAction::triggered, this, [this, &document] { RunCommand([&] { document.Redo(); }); });
+  connect(m.mmInsertNibble, &QAction::triggered, this, [this, &document] {
+    RunCommand([&] { document.InsertNibble(document.CaretPos(), !document.CaretSecondNibble()); });
+  });
+  connect(m.mmDeleteNibble, &QAction::triggered, this, [this, &document] {
+    RunCommand([&] { document.DeleteNibble(document.CaretPos(), !document.CaretSecondNibble()); });
+  });
+  connect(m.mmConvert, &QAction::triggered, this, &Tmdi_hex_Editor::cmConvert);
+  connect(m.mmFileProps, &QAction::triggered, this, &Tmdi_hex_Editor::cmFileProps);
+  connect(m.pmUndo, &QAction::triggered, m.mmUndo, &QAction::trigger);
+  connect(m.pmRedo, &QAction::triggered, m.mmRedo, &QAction::trigger);
+  connect(m.pmInsertNibble, &QAction::triggered, m.mmInsertNibble, &QAction::trigger);
+  connect(m.pmDeleteNibble, &QAction::triggered, m.mmDeleteNibble, &QAction::trigger);
+  connect(m.HexPopup, &QMenu::aboutToShow, this, &Tmdi_hex_Editor::UpdateMenus);
+  connect(F->Hexed, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& At) { F->Menus->HexPopup->popup(F->Hexed->mapToGlobal(At)); });
+  ConnectFormatCommands();
+  ConnectNotepadCommands();
+}
+
+void Tmdi_hex_Editor::ConnectFormatCommands() {
+  TEditorMenus& m = *F->Menus;
+  THexDocument& document = *F->Document;
+  THexLayout& layout = document.MutableLayout();
+  // Layout changes go through the control so that it lays itself out again.
+  auto bind = [this, &document](QAction* Item, std::function<void(int)> Change) {
+    connect(Item, &QAction::triggered, this, [this, Item, Change, &document] {
+      RunCommand([&] {
+        Change(Item->data().toInt());
+        if (document.OnLayoutChanged) document.OnLayoutChanged();
+        if (document.OnInvalidate) document.OnInvalidate();
+      });
+    });
+  };
+  for (QAction* item : m.mmOffset)
+    bind(item, [&layout](int Tag) { layout.SetOffsetFormat(OffsetFormatOfTag[Tag]); });
+  for (QAction* item : m.mmLineSize) bind(item, [&document](int Tag) { document.SetBytesPerRow(Tag); });
+  for (QAction* item : m.mmColWidth) bind(item, [&layout](int Tag) { layout.SetBytesPerColumn(Tag); });
+  for (QAction* item : m.mmTrans)
+    bind(item, [&document](int Tag) { document.SetTranslation(static_cast<THexTranslationKind>(Tag)); });
+  bind(m.mmGrid, [this](int) { F->Look.DrawGridLines = !F->Look.DrawGridLines; });
+  bind(m.mmSwapNibbles, [&layout](int) { layout.SetSwapNibbles(!layout.SwapNibbles()); });
+  bind(m.mmMarkers, [&layout](int) { layout.SetShowRuler(!layout.ShowRuler()); });
+  bind(m.mmUnicodeChars, [&document](int) { document.SetUnicodeChars(!document.UnicodeChars()); });
+  bind(m.mmUnicodeBigEndian,
+       [&document](int) { document.SetUnicodeBigEndian(!document.UnicodeBigEndian()); });
+}
+
+// ---- notepad --------------------------------------------------------------------------
+
+void Tmdi_hex_Editor::ConnectNotepadCommands() {
+  TEditorMenus& m = *F->Menus;
+  TNotepadMemo* memo = F->ToolPanel->SynMemo;
+  memo->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(memo, &QWidget::customContextMenuRequested, this,
+          [this, memo](const QPoint& At) { F->Menus->TextMenu->popup(memo->viewport()->mapToGlobal(At)); });
+  connect(m.TextMenu, &QMenu::aboutToShow, this, &Tmdi_hex_Editor::UpdateTextMenu);
+  connect(m.tmUndo, &QAction::triggered, memo, &QPlainTextEdit::undo);
+  connect(m.tmRedo, &QAction::triggered, memo, &QPlainTextEdit::redo);
+  connect(m.tmCut, &QAction::triggered, memo, &QPlainTextEdit::cut);
+  connect(m.tmCopy, &QAction::triggered, memo, &QPlainTextEdit::copy);
+  connect(m.tmPaste, &QAction::triggered, memo, &QPlainTextEdit::paste);
+  connect(m.mmOpenFile, &QAction::triggered, this, &Tmdi_hex_Editor::LoadNotepad);
+  connect(m.mmSavetoFile, &QAction::triggered, this, &Tmdi_hex_Editor::SaveNotepad);
+  connect(memo, &TNotepadMemo::ReadFailed, this, [this](const QString& Path, const QString& Reason) {
+    F->Messages.ShowError(tr("Cannot open %1. (%2)").arg(Path, Reason));
+  });
+}
+
+void Tmdi_hex_Editor::UpdateTextMenu() {
+  TEditorMenus& m = *F->Menus;
+  TNotepadMemo* memo = F->ToolPanel->SynMemo;
+  m.tmUndo->setEnabled(memo->document()->isUndoAvailable());
+  m.tmRedo->setEnabled(memo->document()->isRedoAvailable());
+  const bool selected = memo->textCursor().hasSelection();
+  m.tmCut->setEnabled(selected);
+  m.tmCopy->setEnabled(selected);
+  m.tmPaste->setEnabled(memo->canPaste());
+}
+
+void Tmdi_hex_Editor::LoadNotepad() {
+  const QString path = F->Dialogs.AskOpenFile();
+  if (path.isEmpty()) return;
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    F->Messages.ShowError(tr("Cannot open %1. (%2)").arg(path, file.errorString()));
+    return;
+  }
+  QString text = QString::fromUtf8(file.readAll());
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  F->ToolPanel->SynMemo->setPlainText(text);
+}
+
+void Tmdi_hex_Editor::SaveNotepad() {
+  const QString path = F->Dialogs.AskSaveFile();
+  if (path.isEmpty()) return;
+  QSaveFile file(path);
+  QByteArray text = F->ToolPanel->SynMemo->toPlainText().toUtf8();
+  if (!text.isEmpty()) text += '\n';
+  if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
+    F->Messages.ShowError(tr("Cannot save %1. (%2)").arg(path, file.errorString()));
+}
+
+// ---- lifecycle ------------------------------------------------------------------------
+
+void Tmdi_hex_Editor::showEvent(QShowEvent* Event) {
+  QWidget::showEvent(Event);
+  if (F->Shown) return;
+  F->Shown = true;
+  F->ToolPanel->show();
+  F->Hexed->setFocus();
+}
+
+void Tmdi_hex_Editor::closeEvent(QCloseEvent* Event) {
+  if (!ConfirmSave()) {
+    Event->ignore();
+    return;
+  }
+  SaveSettings();
+  Event->accept();
+}
+
+void Tmdi_hex_Editor::RestoreSettings() {
+  TQuillonSettings store(SettingsGroup());
+  RestoreEditorSettings(store, *F->Document, F->Look);
+  const int height =
+      store.ReadInt(QStringLiteral("NotepadHeight"), F->NotepadSplitter->sizes().value(1), 0, 100000);
+  const bool notepadCollapsed = store.ReadBool(QStringLiteral("NotepadCollapsed"), false);
+  const bool inspectorCollapsed = store.ReadBool(QStringLiteral("InspectorCollapsed"), false);
+  const int total = qMax(F->NotepadSplitter->height(), height + 400);
+  F->NotepadSplitter->setSizes({total - height, notepadCollapsed ? 0 : height});
+  F->InspectorSplitter->setSizes({inspectorCollapsed ? 0 : InspectorWidth, 800});
+  F->NotepadHeight = height;
+  UpdateMenus();
+}
+
+void Tmdi_hex_Editor::SaveSettings() {
+  TQuillonSettings store(SettingsGroup());
+  StoreEditorSettings(store, *F->Document, F->Look);
+  const QList<int> notepad = F->NotepadSplitter->sizes();
+  const bool notepadCollapsed = notepad.value(1) == 0;
+  store.WriteBool(QStringLiteral("NotepadCollapsed"), notepadCollapsed);
+  store.WriteInt(QStringLiteral("NotepadHeight"), notepadCollapsed ? F->NotepadHeight : notepad.value(1));
+  store.WriteBool(QStringLiteral("InspectorCollapsed"), F->InspectorSplitter->sizes().value(0) == 0);
+  store.Sync();
+}
