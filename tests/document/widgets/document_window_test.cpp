@@ -1,0 +1,185 @@
+// Loading, saving, closing and refreshing a document window.
+#include <QCloseEvent>
+#include <QFileInfo>
+
+#include "document/widgets/DocumentWindowFixture.h"
+
+using namespace quillontest;
+
+namespace {
+
+using TWindow = TDocumentWindowTest;
+
+TEST_F(TWindow, OpenShowsTheFileItsNameAndItsType) {
+  const QString path = MakeFile(QStringLiteral("two words.txt"), "hello\n");
+  Window->OpenFromFile(path);
+  EXPECT_EQ(Window->DocumentPath(), path);
+  EXPECT_EQ(Window->SourceKind(), skFile);
+  EXPECT_TRUE(Window->HasFile());
+  EXPECT_EQ(Window->windowTitle(), QStringLiteral("two words.txt"));
+  EXPECT_EQ(Panel("PathPanel"), path);
+  EXPECT_EQ(Panel("ModifiedPanel"), QString());
+  EXPECT_FALSE(Panel("FileLabel").isEmpty());
+  EXPECT_EQ(Bytes(Doc()), QByteArray("hello\n"));
+  EXPECT_FALSE(Window->IsModified());
+
+  Type(0, 'J');
+  EXPECT_EQ(Panel("ModifiedPanel"), QStringLiteral("Modified"));
+}
+
+TEST_F(TWindow, AFileThatCannotBeReadRaisesAndTheWindowStays) {
+  EXPECT_THROW(Window->OpenFromFile(PathOf(QStringLiteral("missing"))), std::exception);
+  EXPECT_EQ(Window->DocumentPath(), PathOf(QStringLiteral("missing")));
+  EXPECT_EQ(Doc().DataSize(), 0);
+}
+
+TEST_F(TWindow, NewDocumentsAreNamedNewAndHaveNoFile) {
+  Window->NewEmptyDocument();
+  EXPECT_EQ(Window->DocumentPath(), QStringLiteral("<new>"));
+  EXPECT_EQ(Window->windowTitle(), QStringLiteral("<new>"));
+  EXPECT_EQ(Panel("PathPanel"), QStringLiteral("<new>"));
+  EXPECT_EQ(Window->SourceKind(), skFile);
+  EXPECT_FALSE(Window->HasFile());
+  EXPECT_FALSE(Window->RefreshDocument());
+  EXPECT_TRUE(Messages.Shown.empty());
+}
+
+TEST_F(TWindow, SaveWritesTheFileAndKeepsABackup) {
+  const QString path = MakeFile(QStringLiteral("a.bin"), "ABCD");
+  Window->OpenFromFile(path);
+  Type(1, 'x');
+  ASSERT_TRUE(Window->SaveToPath(path));
+  EXPECT_EQ(ReadAll(path), QByteArray("AxCD"));
+  EXPECT_EQ(ReadAll(path + QStringLiteral(".bak")), QByteArray("ABCD"));
+  EXPECT_FALSE(Window->IsModified());
+  EXPECT_EQ(Panel("ModifiedPanel"), QString());
+  EXPECT_FALSE(Doc().CanUndo());
+}
+
+TEST_F(TWindow, SaveAsWritesACopyAndTheDocumentStaysWithItsFile) {
+  const QString path = MakeFile(QStringLiteral("a.bin"), "ABCD");
+  const QString copy = PathOf(QStringLiteral("copy.bin"));
+  Window->OpenFromFile(path);
+  Type(0, 'Z');
+  ASSERT_TRUE(Window->SaveToPath(copy));
+  EXPECT_EQ(ReadAll(copy), QByteArray("ZBCD"));
+  EXPECT_EQ(ReadAll(path), QByteArray("ABCD"));
+  EXPECT_EQ(Window->DocumentPath(), path);
+  EXPECT_EQ(QString::fromStdString(Doc().FileName()), path);
+  EXPECT_EQ(Window->windowTitle(), QStringLiteral("a.bin"));
+  EXPECT_TRUE(Panel("PathPanel").contains(copy)) << Panel("PathPanel").toStdString();
+  EXPECT_TRUE(Panel("PathPanel").startsWith(path));
+
+  // A later save goes to the document's own file, with its backup.
+  Type(1, 'Y');
+  EXPECT_EQ(Panel("PathPanel"), path);
+  ASSERT_TRUE(Window->SaveToPath(Window->DocumentPath()));
+  EXPECT_EQ(ReadAll(path), QByteArray("ZYCD"));
+  EXPECT_EQ(ReadAll(path + QStringLiteral(".bak")), QByteArray("ABCD"));
+}
+
+TEST_F(TWindow, AFailedSaveShowsWhyAndKeepsTheChanges) {
+  const QString path = MakeFile(QStringLiteral("a.bin"), "ABCD");
+  Window->OpenFromFile(path);
+  Type(0, 'Q');
+  EXPECT_FALSE(Window->SaveToPath(PathOf(QStringLiteral("no/such/folder/x.bin"))));
+  ASSERT_EQ(Messages.Count(TMessageKind::mkError), 1);
+  EXPECT_TRUE(Window->IsModified());
+  EXPECT_TRUE(Doc().CanUndo());
+  EXPECT_EQ(Bytes(Doc()), QByteArray("QBCD"));
+  EXPECT_EQ(ReadAll(path), QByteArray("ABCD"));
+}
+
+TEST_F(TWindow, ConfirmSaveAnswers) {
+  const QString path = MakeFile(QStringLiteral("a.bin"), "ABCD");
+  Window->OpenFromFile(path);
+  EXPECT_TRUE(Window->ConfirmSave());  // nothing to save: no question
+  EXPECT_TRUE(Messages.Shown.empty());
+
+  Type(0, '1');
+  Messages.Answers = {QMessageBox::Cancel};
+  EXPECT_FALSE(Window->ConfirmSave());
+  ASSERT_EQ(Messages.Shown.size(), 1u);
+  EXPECT_EQ(Messages.Shown[0].Text, QStringLiteral("将更改保存到文件") + path + QStringLiteral("?"));
+  EXPECT_EQ(Messages.Shown[0].Caption, QStringLiteral("Confirmation"));
+  EXPECT_TRUE(Window->IsModified());
+
+  Messages.Answers = {QMessageBox::No};
+  EXPECT_TRUE(Window->ConfirmSave());
+  EXPECT_EQ(ReadAll(path), QByteArray("ABCD"));
+  EXPECT_TRUE(Window->IsModified());
+
+  Messages.Answers = {QMessageBox::Yes};
+  EXPECT_TRUE(Window->ConfirmSave());
+  EXPECT_EQ(ReadAll(path), QByteArray("1BCD"));
+  EXPECT_EQ(Dialogs.SaveCount, 0);
+}
+
+TEST_F(TWindow, ConfirmSaveOfANewDocumentAsksWhereAndCancelThereAborts) {
+  Window->NewEmptyDocument();
+  const uint8_t bytes[] = {7, 8, 9};
+  Doc().AppendBuffer(bytes, 3);
+  Messages.Answers = {QMessageBox::Yes};
+  EXPECT_FALSE(Window->ConfirmSave());  // the save dialog was cancelled
+  EXPECT_EQ(Dialogs.SaveCount, 1);
+  EXPECT_TRUE(Window->IsModified());
+
+  const QString target = PathOf(QStringLiteral("new.bin"));
+  Messages.Answers = {QMessageBox::Yes};
+  Dialogs.SaveAnswers = {target};
+  EXPECT_TRUE(Window->ConfirmSave());
+  EXPECT_EQ(ReadAll(target), QByteArray("\x07\x08\x09"));
+  EXPECT_EQ(Window->DocumentPath(), QStringLiteral("<new>"));
+  EXPECT_EQ(Messages.Shown.back().Text, QStringLiteral("将更改保存到文件<new>?"));
+}
+
+TEST_F(TWindow, CloseAsksAndCancelKeepsTheWindowOpen) {
+  ASSERT_TRUE(QDir(Dir.path()).mkdir(QStringLiteral("sub")));
+  const QString path = MakeFile(QStringLiteral("sub/a.bin"), "ABCD");
+  Window->OpenFromFile(path);
+  Window->show();
+  Type(2, '!');
+  Messages.Answers = {QMessageBox::Cancel};
+  EXPECT_FALSE(Window->close());
+  EXPECT_TRUE(Window->isVisible());
+  EXPECT_TRUE(Window->IsModified());
+
+  // A save that fails (its folder is gone) keeps the window and its data too.
+  ASSERT_TRUE(QDir(PathOf(QStringLiteral("sub"))).removeRecursively());
+  Messages.Answers = {QMessageBox::Yes};
+  EXPECT_FALSE(Window->close());
+  EXPECT_EQ(Messages.Count(TMessageKind::mkError), 1);
+  EXPECT_TRUE(Window->isVisible());
+  EXPECT_TRUE(Window->IsModified());
+  EXPECT_EQ(Bytes(Doc()), QByteArray("AB!D"));
+
+  Messages.Answers = {QMessageBox::No};
+  EXPECT_TRUE(Window->close());
+  EXPECT_FALSE(Window->isVisible());
+}
+
+TEST_F(TWindow, RefreshReloadsTheFileAfterAskingAboutChanges) {
+  const QString path = MakeFile(QStringLiteral("a.bin"), "ABCD");
+  Window->OpenFromFile(path);
+  Type(0, 'X');
+  WriteAll(path, "fresh");
+
+  Messages.Answers = {QMessageBox::Cancel};
+  EXPECT_FALSE(Window->RefreshDocument());
+  EXPECT_EQ(Bytes(Doc()), QByteArray("XBCD"));
+
+  Messages.Answers = {QMessageBox::No};
+  EXPECT_TRUE(Window->RefreshDocument());
+  EXPECT_EQ(Bytes(Doc()), QByteArray("fresh"));
+  EXPECT_FALSE(Window->IsModified());
+
+  // A file that went away: the error is shown and nothing is lost.
+  Type(0, 'F');
+  QFile::remove(path);
+  Messages.Answers = {QMessageBox::No};
+  EXPECT_FALSE(Window->RefreshDocument());
+  EXPECT_EQ(Messages.Count(TMessageKind::mkError), 1);
+  EXPECT_EQ(Bytes(Doc()), QByteArray("Fresh"));
+}
+
+}  // namespace
