@@ -84,6 +84,7 @@ uint8_t THexDocument::ReadByte(int Pos) const {
 }
 
 void THexDocument::WriteByte(int Pos, uint8_t Value) {
+  TOperation operation(*this);
   RawWrite(&Value, Pos, 1);
   Changed();
 }
@@ -94,6 +95,7 @@ void THexDocument::ReadBuffer(void* Dest, int Pos, int Count) const {
 }
 
 void THexDocument::WriteBuffer(const void* Source, int Pos, int Count) {
+  TOperation operation(*this);
   RawWrite(Source, Pos, Count);
   FModified = true;
   Changed();
@@ -101,6 +103,7 @@ void THexDocument::WriteBuffer(const void* Source, int Pos, int Count) {
 
 void THexDocument::RawWrite(const void* Source, int Pos, int Count) {
   FData.WriteAt(Source, Pos, Count);
+  if (Count > 0) NoteBytes(Pos, Count, Count);
   NoteDataChange();
 }
 
@@ -110,11 +113,50 @@ void THexDocument::NoteDataChange() {
 
 void THexDocument::UpdateLayout() {
   FLayout.SetExtent(DataSize(), InsertMode());
-  if (OnLayoutChanged) OnLayoutChanged();
 }
 
-void THexDocument::Invalidate() {
-  if (OnInvalidate) OnInvalidate();
+// ---- view changes ------------------------------------------------------------------------
+
+THexDocument::TOperation::TOperation(THexDocument& Document)
+    : FDocument(Document), FUncaught(std::uncaught_exceptions()) {
+  if (FDocument.FOperationDepth++ == 0) {
+    FDocument.FViewBefore = FDocument.ViewState();
+    FDocument.FPendingChange = THexViewChange{};
+  }
+}
+
+THexDocument::TOperation::~TOperation() noexcept(false) {
+  if (--FDocument.FOperationDepth > 0) return;
+  if (std::uncaught_exceptions() == FUncaught) {
+    FDocument.FinishOperation();
+    return;
+  }
+  // The operation failed: the view still hears of what it changed before it did, but the
+  // failure is what the caller gets.
+  try {
+    FDocument.FinishOperation();
+  } catch (...) {
+  }
+}
+
+THexDocument::TViewState THexDocument::ViewState() const {
+  return {FCaretPos,          FSelFirst,    FSelLast,           FSelAnchor,     FCaretInChar,
+          FCaretSecondNibble, InsertMode(), FLayout.Revision(), FMarksRevision, FBookmarks};
+}
+
+void THexDocument::FinishOperation() {
+  UpdateLayout();
+  const TViewState now = ViewState();
+  const TViewState& was = FViewBefore;
+  THexViewChange change = FPendingChange;
+  FPendingChange = THexViewChange{};
+  change.LayoutChanged = now.LayoutRevision != was.LayoutRevision;
+  change.CursorChanged = now.CaretPos != was.CaretPos || now.InChar != was.InChar ||
+                         now.SecondNibble != was.SecondNibble || now.SelFirst != was.SelFirst ||
+                         now.SelLast != was.SelLast || now.SelAnchor != was.SelAnchor ||
+                         now.InsertMode != was.InsertMode;
+  change.MarksChanged = now.MarksRevision != was.MarksRevision || now.Bookmarks != was.Bookmarks;
+  if (!change.Empty() && OnViewChange) OnViewChange(change);
 }
 
 // ---- progress ----------------------------------------------------------------------------
@@ -176,17 +218,18 @@ void THexDocument::CopyOut(int64_t Start, int64_t Count, THexProgressKind Kind, 
     Sink(FData.PointerAt(Start + Done, Chunk), static_cast<size_t>(Chunk));
   });
   FData.SetPosition(Start + Count);
-  Invalidate();
 }
 
 // ---- documents ---------------------------------------------------------------------------
 
 void THexDocument::NewDocument(const std::string& Name) {
+  TOperation operation(*this);
+  if (DataSize() > 0) NoteBytes(0, DataSize(), 0);
   FData.Clear();
   FFileName = Name.empty() ? "Untitled" : Name;
   ResetUndo();
   ResetSelection();
-  FChanges.clear();
+  DropAllMarks();
   UpdateLayout();
   FModified = false;
   FReadOnlyFile = true;
@@ -227,6 +270,7 @@ void THexDocument::LoadFromFile(const std::string& FileName) {
 }
 
 void THexDocument::LoadFromStream(std::istream& Stream) {
+  TOperation operation(*this);
   // Find the size first, so a stream that is too large leaves the document as it was.
   const std::ios::iostate oldMask = Stream.exceptions();
   Stream.exceptions(std::ios::goodbit);
@@ -245,6 +289,7 @@ void THexDocument::LoadFromStream(std::istream& Stream) {
                      TooLargeText(size) + ".");
   }
 
+  NoteBytes(0, DataSize(), 0);
   FData.Clear();
   UpdateLayout();
   BeginWaitCursor();
@@ -268,11 +313,12 @@ void THexDocument::LoadFromStream(std::istream& Stream) {
   Stream.exceptions(oldMask);
 
   if (!UndoSuspended()) ResetUndo();
-  FChanges.clear();
+  DropAllMarks();
   if (failure) {
     FData.Clear();
     ResetUndo();
   }
+  if (DataSize() > 0) NoteBytes(0, 0, DataSize());
   UpdateLayout();
   FModified = false;
   FShiftSelecting = false;
@@ -319,6 +365,7 @@ void THexDocument::BeforeOverwriteFile() {
 }
 
 void THexDocument::SaveToFile(const std::string& FileName, bool ResetModified) {
+  TOperation operation(*this);
   // Refuse a read-only file before anything is written.
   if (FileName == FFileName && FReadOnlyFile)
     throw EFOpenError("Cannot save readonly file " + FFileName + ".");
@@ -331,14 +378,13 @@ void THexDocument::SaveToFile(const std::string& FileName, bool ResetModified) {
   }
   FProgressName.clear();
   if (ResetModified) {
-    FChanges.clear();
+    DropAllMarks();
     FModified = false;
     FReadOnlyFile = false;
     FFileName = FileName;
     FData.SetPosition(0);
     ResetUndo();
   }
-  Invalidate();
 }
 
 void THexDocument::WriteTargetAtomically(const std::string& FileName) {
@@ -358,32 +404,34 @@ void THexDocument::WriteTargetAtomically(const std::string& FileName) {
 // ---- document state ----------------------------------------------------------------------
 
 void THexDocument::SetInsertMode(bool Value) {
+  TOperation operation(*this);
   if (Value == FInsertFlag || !CanInsert()) return;
   FInsertFlag = Value;
   UpdateLayout();
   if (!Value && DataSize() > 0 && FCaretPos >= DataSize()) SetCaret(DataSize() - 1, FCaretInChar);
-  FChanges.clear();
-  Invalidate();
+  DropAllMarks();
 }
 
 void THexDocument::SetAllowInsertMode(bool Value) {
+  TOperation operation(*this);
   if (!Value && FInsertFlag) SetInsertMode(false);
   FAllowInsertMode = Value;
   UpdateLayout();
 }
 
 void THexDocument::SetNoSizeChange(bool Value) {
+  TOperation operation(*this);
   if (Value) SetInsertMode(false);
   FNoSizeChange = Value;
   UpdateLayout();
 }
 
 void THexDocument::SetReadOnlyView(bool Value) {
+  TOperation operation(*this);
   FReadOnlyView = Value;
   UpdateLayout();
   // Without insert mode the caret may not stand after the last byte.
   if (!InsertMode() && DataSize() > 0 && FCaretPos >= DataSize()) SetCaret(DataSize() - 1, FCaretInChar);
-  Invalidate();
 }
 
 // ---- changed marks -----------------------------------------------------------------------
@@ -394,7 +442,8 @@ bool THexDocument::IsChanged(int Pos) const {
 }
 
 void THexDocument::MarkChanged(int Pos, bool Value) {
-  if (InsertMode()) FChanges.clear();
+  TOperation operation(*this);
+  if (InsertMode()) DropAllMarks();
   SetMarkRaw(Pos, Value);
 }
 
@@ -405,17 +454,27 @@ void THexDocument::SetMarkRaw(int Pos, bool Value) {
     if (!Value) return;
     FChanges.resize(p + 1, false);
   }
+  if (FChanges[p] != Value) ++FMarksRevision;
   FChanges[p] = Value;
   // The set ends at its last mark, so "any mark after here" is a size comparison and the
   // undo journal only looks at marks that exist.
   while (!FChanges.empty() && !FChanges.back()) FChanges.pop_back();
 }
 
+void THexDocument::DropAllMarks() {
+  if (FChanges.empty()) return;
+  FChanges.clear();
+  ++FMarksRevision;
+}
+
 void THexDocument::TruncateChangedMarks(int Pos) {
-  if (Pos <= 0)
-    FChanges.clear();
-  else if (static_cast<size_t>(Pos) < FChanges.size())
+  TOperation operation(*this);
+  if (Pos <= 0) {
+    DropAllMarks();
+  } else if (static_cast<size_t>(Pos) < FChanges.size()) {
     FChanges.resize(static_cast<size_t>(Pos));
+    ++FMarksRevision;
+  }
   while (!FChanges.empty() && !FChanges.back()) FChanges.pop_back();
 }
 
@@ -427,23 +486,24 @@ const THexBookmark& THexDocument::Bookmark(int Index) const {
 }
 
 void THexDocument::SetBookmarks(const THexBookmarks& Value, bool Notify) {
+  TOperation operation(*this);
   FBookmarks = Value;
-  Invalidate();
   if (Notify) BookmarkChanged();
 }
 
 void THexDocument::ToggleBookmark(int Index, int Pos, bool InCharField) {
+  TOperation operation(*this);
   if (Index < 0 || Index >= HexBookmarkCount) throw EHexEditor("Invalid bookmark index");
   THexBookmark& b = FBookmarks[static_cast<size_t>(Index)];
   if (b.Position == Pos && b.InCharField == InCharField)
     b = THexBookmark{};
   else
     b = THexBookmark{Pos, InCharField};
-  Invalidate();
   BookmarkChanged();
 }
 
 bool THexDocument::GotoBookmark(int Index) {
+  TOperation operation(*this);
   const THexBookmark b = Bookmark(Index);
   if (b.Position < 0) return false;
   ResetSelection();
@@ -457,6 +517,7 @@ bool THexDocument::GotoBookmark(int Index) {
 }
 
 void THexDocument::ShiftBookmarks(int FromPos, int Delta) {
+  TOperation operation(*this);
   ShiftBookmarksTo(FromPos, Delta, DataSize());
 }
 
@@ -491,6 +552,7 @@ int THexDocument::CaretPos() const {
 }
 
 void THexDocument::SetCaret(int Pos, bool InCharField, bool SecondNibble) {
+  TOperation operation(*this);
   const int n = DataSize();
   if (n == 0) {
     Pos = 0;
@@ -511,6 +573,7 @@ void THexDocument::SetCaret(int Pos, bool InCharField, bool SecondNibble) {
 }
 
 void THexDocument::SetInCharField(bool Value) {
+  TOperation operation(*this);
   if (Value != FCaretInChar) SetCaret(FCaretPos, Value);
 }
 
@@ -524,6 +587,7 @@ int THexDocument::SelEnd() const {
 }
 
 void THexDocument::SetSelStart(int Value) {
+  TOperation operation(*this);
   if (Value < 0 || Value >= DataSize()) throw EHexEditor("Invalid selection start");
   ResetSelection(true);
   SetCaret(Value, FCaretInChar);
@@ -531,6 +595,7 @@ void THexDocument::SetSelStart(int Value) {
 }
 
 void THexDocument::SetSelEnd(int Value) {
+  TOperation operation(*this);
   if (Value < -1 || Value >= DataSize()) throw EHexEditor("Invalid selection end");
   const int from = FCaretPos;
   ResetSelection(true);
@@ -539,6 +604,7 @@ void THexDocument::SetSelEnd(int Value) {
 }
 
 void THexDocument::SelectRange(int A, int B) {
+  TOperation operation(*this);
   const int n = DataSize();
   if (n == 0) {
     ResetSelection(true);
@@ -555,27 +621,26 @@ void THexDocument::SelectRange(int A, int B) {
   FSelFirst = lo;
   FSelLast = hi;
   FSelAnchor = A <= B ? lo : hi;
-  Invalidate();
   SelectionChanged();
 }
 
 void THexDocument::SetSelection(int First, int Last, int Anchor) {
+  TOperation operation(*this);
   const int top = DataSize() - 1;
   FSelFirst = std::clamp(First, -1, top);
   FSelLast = std::clamp(Last, -1, top);
   FSelAnchor = std::clamp(Anchor, -1, top);
-  Invalidate();
 }
 
-void THexDocument::ResetSelection(bool Redraw) {
-  const bool had = HasSelection();
+void THexDocument::ResetSelection(bool) {
+  TOperation operation(*this);
   FShiftSelecting = false;
   FSelAnchor = FSelFirst = FSelLast = -1;
   FExtensionAnchor = -1;
-  if (Redraw && had) Invalidate();
 }
 
 void THexDocument::SelectAll() {
+  TOperation operation(*this);
   const int n = DataSize();
   if (n == 0) return;
   SetCaret(InsertMode() ? n : n - 1, FCaretInChar);
@@ -585,10 +650,12 @@ void THexDocument::SelectAll() {
 // ---- layout ------------------------------------------------------------------------------
 
 void THexDocument::SetBytesPerRow(int Value) {
+  TOperation operation(*this);
   KeepCaretAcrossRowChange([&] { return FLayout.SetBytesPerRow(Value); });
 }
 
 bool THexDocument::ApplyAutoBytesPerRow(int CharWidth, int ClientWidth) {
+  TOperation operation(*this);
   return KeepCaretAcrossRowChange([&] { return FLayout.ApplyAutoBytesPerRow(CharWidth, ClientWidth); });
 }
 
@@ -603,34 +670,33 @@ bool THexDocument::KeepCaretAcrossRowChange(const std::function<bool()>& Change)
   FSelFirst = first;
   FSelLast = last;
   FSelAnchor = anchor;
-  Invalidate();
   return true;
 }
 
 void THexDocument::SetBytesPerUnit(int Value) {
+  TOperation operation(*this);
   if (!FLayout.SetBytesPerUnit(Value)) return;
   if (HasSelection() && SelCount() % Value != 0) ResetSelection(true);
-  Invalidate();
 }
 
 void THexDocument::SetTranslation(THexTranslationKind Value) {
+  TOperation operation(*this);
   FLayout.SetTranslation(Value);
-  Invalidate();
 }
 
 void THexDocument::SetUnicodeChars(bool Value) {
+  TOperation operation(*this);
   if (!FLayout.SetUnicodeChars(Value, DataSize())) return;
   // The unit changed with the mode; a selection of part characters goes as it would
   // when the unit is set directly.
   if (HasSelection() && SelCount() % BytesPerUnit() != 0) ResetSelection(true);
   SetCaret(FCaretPos, FCaretInChar, FCaretSecondNibble);
   UpdateLayout();
-  Invalidate();
 }
 
 void THexDocument::SetUnicodeBigEndian(bool Value) {
+  TOperation operation(*this);
   FLayout.SetUnicodeBigEndian(Value);
-  Invalidate();
 }
 
 // ---- raw operations ----------------------------------------------------------------------
@@ -644,11 +710,12 @@ void THexDocument::RawInsert(int Pos, int Count, const void* Buffer) {
   const uint8_t* src = StableBuffer(Buffer, Count, FData, keep);
   if (old == 0) {
     FData.SetPosition(0);
-    FChanges.clear();
+    DropAllMarks();
   }
   FData.SetSizeUninitialised(old + Count);
   if (Pos < old) FData.MoveBytes(Pos, Pos + Count, old - Pos);
   if (src != nullptr) FData.WriteAt(src, Pos, Count);
+  NoteBytes(Pos, 0, Count);
   NoteDataChange();
   UpdateLayout();
 }
@@ -662,6 +729,7 @@ void THexDocument::RawDelete(int Start, int End, int CaretPos) {
   if (Start < 0 || End > n || Start > End) throw EHexEditor(OutOfBounds);
   if (End < n) FData.MoveBytes(End, Start, n - End);
   FData.SetSize(n - (End - Start));
+  if (End > Start) NoteBytes(Start, End - Start, 0);
   NoteDataChange();
   UpdateLayout();
   if (DataSize() == 0)
@@ -671,7 +739,6 @@ void THexDocument::RawDelete(int Start, int End, int CaretPos) {
   else
     SetCaret(FCaretPos, FCaretInChar, FCaretSecondNibble);  // clamps a caret left past the end
   ResetSelection();
-  Invalidate();
 }
 
 namespace {
@@ -774,6 +841,7 @@ void THexDocument::ShiftNibbles(int Pos, bool Insert, bool AtHighNibble,
       *p = static_cast<uint8_t>((first & 0xF0) | (*p & 0x0F));
     }
   }
+  NoteBytes(Pos, n - Pos, n - Pos + (Insert ? 1 : 0));
   NoteDataChange();
 }
 
@@ -781,6 +849,7 @@ void THexDocument::ShiftNibbles(int Pos, bool Insert, bool AtHighNibble,
 
 void THexDocument::InsertBuffer(const void* Buffer, int Count, int Pos, bool MoveCaret,
                                 const std::string& UndoText) {
+  TOperation operation(*this);
   if (Buffer == nullptr || Count <= 0) return;
   if (Pos < 0 || Pos > DataSize()) throw EHexEditor(OutOfBounds);
   if (int64_t(DataSize()) + Count > MaxDocumentSize)
@@ -799,11 +868,11 @@ void THexDocument::InsertBuffer(const void* Buffer, int Count, int Pos, bool Mov
       SelectRange(Pos, Pos + Count - 1);
     }
   }
-  Invalidate();
   Changed();
 }
 
 void THexDocument::AppendBuffer(const void* Buffer, int Count, bool MoveCaret, const std::string& UndoText) {
+  TOperation operation(*this);
   if (Buffer == nullptr || Count <= 0) return;
   const int old = DataSize();
   if (int64_t(old) + Count > MaxDocumentSize)
@@ -816,12 +885,12 @@ void THexDocument::AppendBuffer(const void* Buffer, int Count, bool MoveCaret, c
   TruncateChangedMarks(old);
   if (MoveCaret) SetCaret(old, FCaretInChar);
   SelectRange(old, old + Count - 1);
-  Invalidate();
   Changed();
 }
 
 void THexDocument::ReplaceSelection(const void* Buffer, int Count, bool MoveCaret,
                                     const std::string& UndoText) {
+  TOperation operation(*this);
   if (!HasSelection()) {
     InsertBuffer(Buffer, Count, std::clamp(FCaretPos, 0, DataSize()), MoveCaret, UndoText);
     return;
@@ -852,12 +921,12 @@ void THexDocument::ReplaceSelection(const void* Buffer, int Count, bool MoveCare
     SetCaret(start + Count - 1, FCaretInChar);
     SelectRange(start, start + Count - 1);
   }
-  Invalidate();
   Changed();
 }
 
 int THexDocument::ReplaceRange(const void* Buffer, int Pos, int OldCount, int NewCount, bool MoveCaret,
                                const std::string& UndoText) {
+  TOperation operation(*this);
   if (Pos < 0 || Pos > DataSize() || OldCount < 0 || NewCount < 0 || (Buffer == nullptr && NewCount > 0))
     throw EHexEditor(OutOfBounds);
   const int remaining = DataSize() - Pos;
@@ -881,12 +950,12 @@ int THexDocument::ReplaceRange(const void* Buffer, int Pos, int OldCount, int Ne
   if (NewCount > 0) RawWrite(src, Pos, NewCount);
   TruncateChangedMarks(Pos);
   if (MoveCaret) SetCaret(Pos, entryField);
-  Invalidate();
   Changed();
   return NewCount;
 }
 
 void THexDocument::DeleteSelection(const std::string& UndoText) {
+  TOperation operation(*this);
   int start, len, caretTo;
   if (HasSelection()) {
     start = FSelFirst;
@@ -905,6 +974,7 @@ void THexDocument::DeleteSelection(const std::string& UndoText) {
 }
 
 void THexDocument::DeleteAtCaret(bool Backward, const std::string& UndoText) {
+  TOperation operation(*this);
   int u = BytesPerUnit();
   const int n = DataSize();
   int a = CaretPos();
@@ -940,6 +1010,7 @@ void THexDocument::DeleteAtCaret(bool Backward, const std::string& UndoText) {
 }
 
 bool THexDocument::InsertNibble(int Pos, bool AtHighNibble, const std::string& UndoText) {
+  TOperation operation(*this);
   if (DataSize() == 0) {
     ResetSelection();
     const uint8_t zero = 0;
@@ -958,12 +1029,12 @@ bool THexDocument::InsertNibble(int Pos, bool AtHighNibble, const std::string& U
   });
   TruncateChangedMarks(Pos);
   UpdateLayout();
-  Invalidate();
   Changed();
   return true;
 }
 
 bool THexDocument::DeleteNibble(int Pos, bool AtHighNibble, const std::string& UndoText) {
+  TOperation operation(*this);
   if (Pos < 0 || Pos >= DataSize()) return false;
   if (!CanRecordUndo(ukDeleteNibble, 1, 0)) throw EHexEditor("Cannot update undo storage");
   ShiftNibbles(Pos, false, AtHighNibble, [&] {
@@ -972,13 +1043,13 @@ bool THexDocument::DeleteNibble(int Pos, bool AtHighNibble, const std::string& U
   });
   TruncateChangedMarks(Pos);
   UpdateLayout();
-  Invalidate();
   Changed();
   return true;
 }
 
 void THexDocument::TranslateRange(int From, int To, THexTranslationKind FromKind, THexTranslationKind ToKind,
                                   const std::string& UndoText) {
+  TOperation operation(*this);
   if (To < From || FromKind == ToKind || To >= DataSize() || From < 0) return;
   if (FromKind >= HexTranslationKindCount || ToKind >= HexTranslationKindCount) return;
   const int count = To - From + 1;
@@ -987,14 +1058,15 @@ void THexDocument::TranslateRange(int From, int To, THexTranslationKind FromKind
     TWaitCursorGuard guard(*this);
     FData.TranslateToAnsi(FromKind, From, count);
     FData.TranslateFromAnsi(ToKind, From, count);
+    NoteBytes(From, count, count);
     NoteDataChange();
   }
   TruncateChangedMarks(From);
-  Invalidate();
   Changed();
 }
 
 bool THexDocument::ChangeBytes(int Pos, const void* Bytes, int Count, const std::string& UndoText) {
+  TOperation operation(*this);
   if (Count < 1 || Count > 2 || Bytes == nullptr) throw EHexEditor(OutOfBounds);
   const uint8_t* now = FData.PointerAt(Pos, Count);
   uint8_t old[2] = {0, 0};
@@ -1006,7 +1078,6 @@ bool THexDocument::ChangeBytes(int Pos, const void* Bytes, int Count, const std:
     for (int i = 0; i < Count; ++i)
       if (old[i] != static_cast<const uint8_t*>(Bytes)[i]) MarkChanged(Pos + i, true);
   }
-  Invalidate();
   Changed();
   return true;
 }
@@ -1056,6 +1127,7 @@ std::vector<int> THexDocument::MarkedFrom(int From) const {
 
 void THexDocument::RestoreMarks(int From, const std::vector<int>& Marks) {
   TruncateChangedMarks(From);
+  if (!Marks.empty()) ++FMarksRevision;
   for (int p : Marks) {
     if (p < 0) continue;
     auto i = static_cast<size_t>(p);
@@ -1066,6 +1138,7 @@ void THexDocument::RestoreMarks(int From, const std::vector<int>& Marks) {
 
 void THexDocument::RecordUndo(THexUndoKind Kind, int Pos, int Count, int OldCount,
                               const std::string& UndoText) {
+  TOperation operation(*this);
   if (!CanRecordUndo(Kind, Count, OldCount)) throw EHexEditor("Cannot update undo storage");
   if (!UndoSuspended()) {
     const int n = DataSize();
@@ -1263,6 +1336,7 @@ void THexDocument::RestoreRecordedState(uint32_t Flags, int CaretPosition, uint8
 }
 
 void THexDocument::Undo() {
+  TOperation operation(*this);
   if (FReadOnlyView) return;
   if (!FUndo->CouldUndo()) {
     if (FUndo->Size() < THexUndoStorage::MinRecordSize)
@@ -1356,6 +1430,7 @@ void THexDocument::Undo() {
       break;
     case ukAppendBuffer:
       SetCaret(0, false);
+      NoteBytes(pos, n - pos, 0);
       FData.SetSize(pos);
       NoteDataChange();
       UpdateLayout();
@@ -1364,10 +1439,12 @@ void THexDocument::Undo() {
     case ukDeleteNibble:
       ShiftNibbles(pos, kind == ukDeleteNibble, false);
       RawWrite(data.data(), pos, 1);
+      NoteBytes(DataSize() - 1, 1, 0);
       FData.SetSize(FData.Size() - 1);
       UpdateLayout();
       break;
     case ukAllData:
+      NoteBytes(0, n, count);
       FData.SetSizeUninitialised(count);
       if (count > 0) FData.WriteAt(data.data(), 0, count);
       NoteDataChange();
@@ -1409,11 +1486,11 @@ void THexDocument::Undo() {
     ShiftBookmarksTo(pos + oldCount, oldCount - count, DataSize());
   }
   FUndo->SetRedo(std::move(redo));
-  Invalidate();
   Changed();
 }
 
 void THexDocument::Redo() {
+  TOperation operation(*this);
   if (FReadOnlyView || FUndo->Redo() == nullptr) return;
   const THexRedoRecord& r = *FUndo->Redo();
   const THexUndoHeader& h = r.Header;
@@ -1442,6 +1519,7 @@ void THexDocument::Redo() {
     case ukInsertNibble:
     case ukDeleteNibble:
     case ukAllData:
+      NoteBytes(0, DataSize(), static_cast<int>(r.Data.size()));
       FData.SetSizeUninitialised(static_cast<int64_t>(r.Data.size()));
       if (!r.Data.empty()) FData.WriteAt(r.Data.data(), 0, static_cast<int64_t>(r.Data.size()));
       NoteDataChange();
@@ -1460,7 +1538,6 @@ void THexDocument::Redo() {
     if (count == 2) SetMarkRaw(pos + 1, (h.Flags & ufChangedAfterPos) != 0);
   }
   FUndo->RestorePopped();
-  Invalidate();
   BookmarkChanged();
   FUndo->DiscardRedo();
   Changed();

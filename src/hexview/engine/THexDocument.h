@@ -28,6 +28,7 @@
 #include "hexview/engine/THexLayout.h"
 #include "hexview/engine/THexMemoryStream.h"
 #include "hexview/engine/THexUndoKind.h"
+#include "hexview/engine/THexViewChange.h"
 
 class THexUndoStorage;
 
@@ -38,6 +39,7 @@ enum THexProgressKind : uint8_t { pkLoad, pkSave, pkFind };
 using THexProgressEvent =
     std::function<void(THexProgressKind Kind, const std::string& Name, int Percent, bool& Cancel)>;
 using THexNotifyEvent = std::function<void()>;
+using THexViewChangeEvent = std::function<void(const THexViewChange& Change)>;
 
 struct THexBookmark {
   int Position = -1;  // -1: unset
@@ -123,7 +125,10 @@ class THexDocument {
   void SetReadOnlyView(bool Value);
   // Set around an internal move of bytes so that NoSizeChange does not block it.
   bool SizeLockOverride() const { return FSizeLockOverride; }
-  void SetSizeLockOverride(bool Value) { FSizeLockOverride = Value; }
+  void SetSizeLockOverride(bool Value) {
+    TOperation operation(*this);
+    FSizeLockOverride = Value;
+  }
   bool EffectiveNoSizeChange() const { return FNoSizeChange && !FSizeLockOverride; }
   bool CanInsert() const { return !EffectiveNoSizeChange() && FAllowInsertMode && !FReadOnlyView; }
 
@@ -134,7 +139,10 @@ class THexDocument {
   void MarkChanged(int Pos, bool Value);
   // The raw mark set, whatever the mode (for tests and the painter).
   const std::vector<bool>& ChangedMarks() const { return FChanges; }
-  void ClearChangedMarks() { FChanges.clear(); }
+  void ClearChangedMarks() {
+    TOperation operation(*this);
+    DropAllMarks();
+  }
   // Drops every mark at Pos and after.
   void TruncateChangedMarks(int Pos);
 
@@ -187,6 +195,8 @@ class THexDocument {
   void SelectRange(int A, int B);
   // Stores a selection as given (clamped to -1 .. DataSize-1), as undo restores it.
   void SetSelection(int First, int Last, int Anchor);
+  // The argument is kept for callers that say whether to redraw; the view learns of the
+  // change through OnViewChange either way.
   void ResetSelection(bool Redraw = false);
   void SelectAll();
   // A keyboard or mouse selection is being extended from ExtensionAnchor.
@@ -298,9 +308,10 @@ class THexDocument {
   THexNotifyEvent PostSelectionNotify;
   THexNotifyEvent WaitCursorPush;
   THexNotifyEvent WaitCursorPop;
-  // The view should repaint / the grid's row or column count may have changed.
-  THexNotifyEvent OnInvalidate;
-  THexNotifyEvent OnLayoutChanged;
+  // What the view must redraw: one record per outermost operation that changed anything a
+  // view shows (THexViewChange), caret moves and selections included. The handler runs
+  // after the operation, also when it failed part-way; operations it starts report anew.
+  THexViewChangeEvent OnViewChange;
 
   // ---- search ----------------------------------------------------------------------
   // The pattern that matches Text under the current translation and Unicode settings; it
@@ -330,11 +341,35 @@ class THexDocument {
   // document changes; what fails up to there leaves the document as it was.
   void ShiftNibbles(int Pos, bool Insert, bool AtHighNibble, const std::function<void()>& BeforeChange = {});
   void NoteDataChange();
+  // Hands the layout the data size and insert mode it derives the row count from.
   void UpdateLayout();
-  void Invalidate();
+  // Notes for the view that Removed bytes at From became Added bytes.
+  void NoteBytes(int From, int Removed, int Added) { FPendingChange.AddBytes(From, Removed, Added); }
+
+  // One public operation: the outermost one reports what changed when it ends.
+  class TOperation {
+   public:
+    explicit TOperation(THexDocument& Document);
+    ~TOperation() noexcept(false);
+    TOperation(const TOperation&) = delete;
+    TOperation& operator=(const TOperation&) = delete;
+
+   private:
+    THexDocument& FDocument;
+    int FUncaught;
+  };
 
  private:
   friend class THexUndoStorage;
+  // What a view sees of the document apart from its bytes, taken when an operation starts.
+  struct TViewState {
+    int CaretPos, SelFirst, SelLast, SelAnchor;
+    bool InChar, SecondNibble, InsertMode;
+    uint64_t LayoutRevision, MarksRevision;
+    THexBookmarks Bookmarks;
+  };
+  TViewState ViewState() const;
+  void FinishOperation();
   using TSink = std::function<void(const uint8_t*, size_t)>;
 
   void CopyOut(int64_t Start, int64_t Count, THexProgressKind Kind, const TSink& Sink);
@@ -353,6 +388,7 @@ class THexDocument {
     return Pos >= 0 && static_cast<size_t>(Pos) < FChanges.size() && FChanges[static_cast<size_t>(Pos)];
   }
   void SetMarkRaw(int Pos, bool Value);
+  void DropAllMarks();
   void RestoreRecordedState(uint32_t Flags, int CaretPos, uint8_t Translation, int Unit);
   void ApplyLayoutState(bool Unicode, bool BigEndian, uint8_t Translation, int Unit);
 
@@ -387,4 +423,8 @@ class THexDocument {
   bool FChangedWhileSuspended = false;
   THexFinder FFinder;
   bool FFindProgress = false;
+  int FOperationDepth = 0;
+  TViewState FViewBefore{};
+  THexViewChange FPendingChange;
+  uint64_t FMarksRevision = 0;
 };

@@ -51,9 +51,12 @@ THexLayout::THexLayout() {
 }
 
 void THexLayout::SetExtent(int DataSize, bool InsertMode) {
+  const int rows = RowCount();
+  const int32_t digits = FOffsetFormat.MinimumDigits;
   FDataSize = std::max(DataSize, 0);
   FInsertMode = InsertMode;
   UpdateAutoWidth();
+  if (RowCount() != rows || FOffsetFormat.MinimumDigits != digits) ++FRevision;
 }
 
 // ---- properties -------------------------------------------------------------------------
@@ -72,6 +75,7 @@ void THexLayout::StoreBytesPerRow(int Value) {
   FBytesPerRow = Value;
   RebuildRulerTexts();
   UpdateAutoWidth();
+  ++FRevision;
 }
 
 int THexLayout::ComputeAutoBytesPerRow(int CharWidth, int ClientWidth) const {
@@ -98,6 +102,7 @@ bool THexLayout::SetBytesPerColumn(int Value) {
   FBytesPerColumn = Value;
   RebuildRulerTexts();
   UpdateAutoWidth();
+  ++FRevision;
   return true;
 }
 
@@ -110,6 +115,7 @@ bool THexLayout::SetBytesPerUnit(int Value) {
   if (FOffsetFormat.Has(ffDefaultUnit)) FOffsetFormat.Unit = RulerUnit();
   RebuildRulerTexts();
   UpdateAutoWidth();
+  ++FRevision;
   return true;
 }
 
@@ -121,23 +127,30 @@ bool THexLayout::SetRulerBytesPerUnit(int Value) {
   if (FOffsetFormat.Has(ffDefaultUnit)) FOffsetFormat.Unit = RulerUnit();
   RebuildRulerTexts();
   UpdateAutoWidth();
+  ++FRevision;
   return true;
 }
 
 void THexLayout::SetRulerNumberBase(int Value) {
-  FRulerNumberBase = (Value < 2 || Value > 16) ? 16 : Value;
+  const int base = (Value < 2 || Value > 16) ? 16 : Value;
+  if (base == FRulerNumberBase) return;
+  FRulerNumberBase = base;
   RebuildRulerTexts();
+  ++FRevision;
 }
 
 void THexLayout::SetOffsetFormat(const std::string& Value) {
   // Parse first: a refused text leaves the previous format in force.
   FOffsetFormat = THexOffsetFormat::Parse(Value, FBytesPerRow, FBytesPerColumn, RulerUnit());
   UpdateAutoWidth();
+  ++FRevision;
 }
 
 void THexLayout::SetHexLowerCase(bool Value) {
+  if (Value == FHexLowerCase) return;
   FHexLowerCase = Value;
   RebuildRulerTexts();
+  ++FRevision;
 }
 
 const char* THexLayout::HexDigits() const {
@@ -148,6 +161,7 @@ void THexLayout::SetTranslation(THexTranslationKind Value) {
   if (Value == FTranslation) return;
   if (FUnicodeChars && Value != tkAsIs) throw EHexEditor("Translations cannot be used in unicode mode");
   FTranslation = Value;
+  ++FRevision;
 }
 
 bool THexLayout::SetUnicodeChars(bool Value, int DataSize) {
@@ -163,6 +177,7 @@ bool THexLayout::SetUnicodeChars(bool Value, int DataSize) {
   if (FOffsetFormat.Has(ffDefaultUnit)) FOffsetFormat.Unit = RulerUnit();
   RebuildRulerTexts();
   UpdateAutoWidth();
+  ++FRevision;
   return true;
 }
 

@@ -39,7 +39,7 @@ class THexLayout {
   bool SetBytesPerRow(int Value);
 
   bool AutoBytesPerRow() const { return FAutoBytesPerRow; }
-  void SetAutoBytesPerRow(bool Value) { FAutoBytesPerRow = Value; }
+  void SetAutoBytesPerRow(bool Value) { Store(FAutoBytesPerRow, Value); }
   // The bytes per row that fit ClientWidth pixels at character width CharWidth.
   int ComputeAutoBytesPerRow(int CharWidth, int ClientWidth) const;
   // With AutoBytesPerRow set: stores ComputeAutoBytesPerRow, swallowing refusals. Returns
@@ -51,10 +51,10 @@ class THexLayout {
   bool SetBytesPerColumn(int Value);
 
   int BytesPerBlock() const { return FBytesPerBlock; }
-  void SetBytesPerBlock(int Value) { FBytesPerBlock = Value; }
+  void SetBytesPerBlock(int Value) { Store(FBytesPerBlock, Value); }
 
   bool SeparateBlocksInCharField() const { return FSeparateBlocksInCharField; }
-  void SetSeparateBlocksInCharField(bool Value) { FSeparateBlocksInCharField = Value; }
+  void SetSeparateBlocksInCharField(bool Value) { Store(FSeparateBlocksInCharField, Value); }
 
   int BytesPerUnit() const { return FBytesPerUnit; }
   // 1, 2, 4 or 8; 2 in Unicode mode. Returns true when the value changed (the caller then
@@ -68,7 +68,7 @@ class THexLayout {
   int RulerUnit() const { return FRulerBytesPerUnit == -1 ? FBytesPerUnit : FRulerBytesPerUnit; }
 
   bool ShowRuler() const { return FShowRuler; }
-  void SetShowRuler(bool Value) { FShowRuler = Value; }
+  void SetShowRuler(bool Value) { Store(FShowRuler, Value); }
 
   int RulerNumberBase() const { return FRulerNumberBase; }
   // 2..16; any other value is stored as 16.
@@ -80,7 +80,7 @@ class THexLayout {
   void SetOffsetFormat(const std::string& Value);
 
   int GutterWidth() const { return FGutterWidth; }
-  void SetGutterWidth(int Value) { FGutterWidth = Value; }
+  void SetGutterWidth(int Value) { Store(FGutterWidth, Value); }
 
   bool HexLowerCase() const { return FHexLowerCase; }
   void SetHexLowerCase(bool Value);
@@ -92,7 +92,7 @@ class THexLayout {
   void SetTranslation(THexTranslationKind Value);
 
   uint8_t MaskChar() const { return FMaskChar; }
-  void SetMaskChar(uint8_t Value) { FMaskChar = Value; }
+  void SetMaskChar(uint8_t Value) { Store(FMaskChar, Value); }
 
   bool UnicodeChars() const { return FUnicodeChars; }
   // Switching on needs an even BytesPerRow, BytesPerColumn and DataSize; it forces tkAsIs
@@ -100,12 +100,20 @@ class THexLayout {
   bool SetUnicodeChars(bool Value, int DataSize);
 
   bool UnicodeBigEndian() const { return FUnicodeBigEndian; }
-  void SetUnicodeBigEndian(bool Value) { FUnicodeBigEndian = Value; }
+  void SetUnicodeBigEndian(bool Value) { Store(FUnicodeBigEndian, Value); }
 
   bool SwapNibbles() const { return FSwapNibbles; }
-  void SetSwapNibbles(bool Value) { FSwapNibbles = Value; }
+  void SetSwapNibbles(bool Value) { Store(FSwapNibbles, Value); }
 
+  // Assigning it changes the offsets and the gutter: call Touch afterwards.
   THexGetOffsetTextEvent OnGetOffsetText;
+
+  // Counts the changes of what the grid looks like: every setter that changes a value,
+  // and SetExtent when the row count or the automatic offset width changed. A view
+  // compares it with the count it last drew.
+  uint64_t Revision() const { return FRevision; }
+  // Counts a change the layout cannot see (a new OnGetOffsetText hook).
+  void Touch() { ++FRevision; }
 
   // ---- grid shape -----------------------------------------------------------------------
   static constexpr int FixedCols = 2;
@@ -156,6 +164,12 @@ class THexLayout {
   static const char* SeparatorRulerText() { return "  "; }
 
  private:
+  template <typename T>
+  void Store(T& Field, T Value) {
+    if (Field == Value) return;
+    Field = Value;
+    ++FRevision;
+  }
   void RebuildRulerTexts();
   void UpdateAutoWidth();
   void StoreBytesPerRow(int Value);
@@ -182,4 +196,5 @@ class THexLayout {
   std::string FHexRulerText;
   std::string FCharRulerText;
   mutable bool FInOffsetHook = false;
+  uint64_t FRevision = 0;
 };

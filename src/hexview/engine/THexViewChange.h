@@ -1,0 +1,32 @@
+#pragma once
+// What one operation on a document changed, as far as a view of it cares. The document
+// reports one record per outermost operation through THexDocument::OnViewChange: an
+// operation started inside another one (or inside a handler the operation runs) is folded
+// into the outer record. An operation that changed nothing a view shows reports nothing.
+//
+// The bytes are described as one replaced run, as text editors report their contents:
+// before the operation the document held Removed bytes at From, now it holds Added bytes
+// there. Every byte before From is untouched; every byte after the run is the same byte as
+// before, moved by Added - Removed. An overwrite in place has Removed == Added. From is -1
+// (and both counts 0) when no byte changed.
+struct THexViewChange {
+  int From = -1;
+  int Removed = 0;
+  int Added = 0;
+  // The grid changed shape or look: row or column count, bytes per row, units, column
+  // widths, offsets and gutter, ruler, translation, Unicode mode, nibble order, masking.
+  // A view recomputes its metrics and scroll range and repaints everything.
+  bool LayoutChanged = false;
+  // The caret (position, field, nibble or its insert/overwrite shape) or the selection.
+  bool CursorChanged = false;
+  // The changed-byte marks or the bookmarks.
+  bool MarksChanged = false;
+
+  bool DataChanged() const { return From >= 0; }
+  bool Empty() const { return !DataChanged() && !LayoutChanged && !CursorChanged && !MarksChanged; }
+  // Adds a replacement of Removed bytes at From by Added bytes, made after the ones this
+  // record already holds (positions are those of the document between the two). Nothing
+  // for a run that neither removes nor adds a byte.
+  void AddBytes(int At, int RemovedCount, int AddedCount);
+  bool operator==(const THexViewChange&) const = default;
+};

@@ -1,0 +1,174 @@
+// What the document tells its view: one record per outermost operation, saying which bytes
+// were replaced and whether layout, cursor or marks changed.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "hexview/DocumentTestSupport.h"
+#include "hexview/engine/EHexEditor.h"
+#include "hexview/engine/THexDocument.h"
+#include "hexview/engine/THexViewChange.h"
+
+void PrintTo(const THexViewChange& C, std::ostream* Out) {
+  *Out << "{From " << C.From << ", Removed " << C.Removed << ", Added " << C.Added
+       << (C.LayoutChanged ? ", layout" : "") << (C.CursorChanged ? ", cursor" : "")
+       << (C.MarksChanged ? ", marks" : "") << "}";
+}
+
+namespace {
+
+using hexview_test::Load;
+using hexview_test::TBytes;
+
+constexpr bool L = true, C = true, M = true;
+
+THexViewChange Change(int From, int Removed, int Added, bool Layout = false, bool Cursor = false,
+                      bool Marks = false) {
+  return THexViewChange{From, Removed, Added, Layout, Cursor, Marks};
+}
+THexViewChange NoBytes(bool Layout, bool Cursor, bool Marks) {
+  return Change(-1, 0, 0, Layout, Cursor, Marks);
+}
+
+// 32 bytes 0..31 in two rows of 16, caret on the first hex cell, nothing selected.
+void Fixture(THexDocument& Doc) {
+  TBytes data(32);
+  for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<uint8_t>(i);
+  Load(Doc, data);
+}
+
+const uint8_t Four[] = {0xA1, 0xA2, 0xA3, 0xA4};
+
+}  // namespace
+
+TEST(ViewChange, OneRecordPerOperation) {
+  using TStep = std::function<void(THexDocument&)>;
+  const struct {
+    const char* Name;
+    TStep Setup;
+    TStep Operation;
+    std::vector<THexViewChange> Want;  // empty: the operation reports nothing
+  } cases[] = {
+      {"caret move", {}, [](THexDocument& d) { d.SetCaret(5, false); }, {NoBytes(false, C, false)}},
+      {"caret to where it is", {}, [](THexDocument& d) { d.SetCaret(0, false); }, {}},
+      {"other field", {}, [](THexDocument& d) { d.SetInCharField(true); }, {NoBytes(false, C, false)}},
+      {"selection", {}, [](THexDocument& d) { d.SelectRange(2, 4); }, {NoBytes(false, C, false)}},
+      {"typing over a byte",
+       {},
+       [](THexDocument& d) { d.ChangeBytes(3, Four, 1); },
+       {Change(3, 1, 1, false, false, M)}},
+      {"typing the same value", {}, [](THexDocument& d) { d.ChangeBytes(3, "\x03", 1); }, {}},
+      {"insertion that adds a row",
+       {},
+       [](THexDocument& d) { d.InsertBuffer(Four, 4, 16); },
+       {Change(16, 0, 4, L, C)}},
+      {"removal within the rows",
+       [](THexDocument& d) { d.SetCaret(5, false); },
+       [](THexDocument& d) { d.DeleteSelection(); },
+       {Change(5, 1, 0)}},
+      {"replacement in place",
+       {},
+       [](THexDocument& d) { d.ReplaceRange(Four, 2, 3, 1, false); },
+       {Change(2, 3, 1)}},
+      {"selection replaced: removal and insertion as one run",
+       [](THexDocument& d) { d.SelectRange(4, 7); },
+       [](THexDocument& d) { d.ReplaceSelection(Four, 2); },
+       {Change(4, 4, 2, false, C)}},
+      {"append", {}, [](THexDocument& d) { d.AppendBuffer(Four, 2); }, {Change(32, 0, 2, L, C)}},
+      {"nibble insertion", {}, [](THexDocument& d) { d.InsertNibble(3, true); }, {Change(3, 29, 30, L)}},
+      {"nibble removal", {}, [](THexDocument& d) { d.DeleteNibble(30, false); }, {Change(30, 2, 2)}},
+      {"conversion", {}, [](THexDocument& d) { d.TranslateRange(0, 3, tkAsIs, tkBCD); }, {Change(0, 4, 4)}},
+      {"undo of an insertion",
+       [](THexDocument& d) { d.InsertBuffer(Four, 4, 16); },
+       [](THexDocument& d) { d.Undo(); },
+       {Change(16, 4, 0, L, C)}},
+      {"redo of an insertion",
+       [](THexDocument& d) {
+         d.InsertBuffer(Four, 4, 16);
+         d.Undo();
+       },
+       [](THexDocument& d) { d.Redo(); },
+       {Change(16, 0, 4, L, C)}},
+      {"undo of a group",
+       [](THexDocument& d) {
+         d.ChangeBytes(1, Four, 1);
+         d.ChangeBytes(9, Four, 1);
+         d.RecordUndoGroup(2);
+       },
+       [](THexDocument& d) { d.Undo(); },
+       {Change(1, 9, 9, false, false, M)}},
+      {"insert mode on, with marks",
+       [](THexDocument& d) { d.ChangeBytes(3, Four, 1); },
+       [](THexDocument& d) { d.SetInsertMode(true); },
+       {NoBytes(L, C, M)}},
+      {"bytes per row", {}, [](THexDocument& d) { d.SetBytesPerRow(8); }, {NoBytes(L, false, false)}},
+      {"translation", {}, [](THexDocument& d) { d.SetTranslation(tkMac); }, {NoBytes(L, false, false)}},
+      {"bookmark", {}, [](THexDocument& d) { d.ToggleBookmark(0, 5, false); }, {NoBytes(false, false, M)}},
+      {"new document", {}, [](THexDocument& d) { d.NewDocument(); }, {Change(0, 32, 0, L)}},
+      {"load",
+       {},
+       [](THexDocument& d) {
+         std::istringstream in("abc");
+         d.LoadFromStream(in);
+       },
+       {Change(0, 32, 3, L)}},
+      {"an edit (adding a row) its OnChange handler follows with a caret move",
+       [](THexDocument& d) { d.OnChange = [&d] { d.SetCaret(d.DataSize() - 1, true); }; },
+       [](THexDocument& d) { d.InsertBuffer(Four, 1, 0, false); },
+       {Change(0, 0, 1, L, C)}},
+  };
+  for (const auto& c : cases) {
+    THexDocument doc;
+    Fixture(doc);
+    if (c.Setup) c.Setup(doc);
+    std::vector<THexViewChange> got;
+    doc.OnViewChange = [&](const THexViewChange& Change) { got.push_back(Change); };
+    c.Operation(doc);
+    EXPECT_EQ(got, c.Want) << c.Name;
+  }
+}
+
+TEST(ViewChange, FailedOperationsReportWhatTheyChangedAndPassTheErrorOn) {
+  THexDocument doc;
+  Fixture(doc);
+  std::vector<THexViewChange> got;
+  doc.OnViewChange = [&](const THexViewChange& Change) { got.push_back(Change); };
+
+  // Refused before anything changed: nothing to report.
+  doc.SetNoSizeChange(true);
+  got.clear();
+  EXPECT_THROW(doc.DeleteSelection(), EHexEditor);
+  EXPECT_TRUE(got.empty());
+  doc.SetNoSizeChange(false);
+
+  // A cancelled load has emptied the document by the time it fails.
+  doc.OnProgress = [](THexProgressKind, const std::string&, int, bool& Cancel) { Cancel = true; };
+  std::istringstream in(std::string(100, 'x'));
+  EXPECT_THROW(doc.LoadFromStream(in), EHexEditor);
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0], Change(0, 32, 0, L));
+}
+
+TEST(ViewChange, RunsMergeIntoTheSpanTheyTouch) {
+  const struct {
+    std::vector<std::array<int, 3>> Runs;  // From, Removed, Added, in order
+    THexViewChange Want;
+  } cases[] = {
+      {{{5, 1, 0}}, Change(5, 1, 0)},
+      {{{4, 4, 0}, {4, 0, 2}}, Change(4, 4, 2)},
+      {{{10, 2, 5}, {2, 1, 0}}, Change(2, 10, 12)},  // the second lies before the first
+      {{{2, 1, 0}, {10, 2, 5}}, Change(2, 11, 13)},  // the second lies after the first
+      {{{3, 2, 2}, {4, 0, 3}}, Change(3, 2, 5)},     // the second inside the first
+      {{{3, 0, 0}}, Change(-1, 0, 0)},               // nothing removed or added
+  };
+  for (const auto& c : cases) {
+    THexViewChange change;
+    for (const auto& r : c.Runs) change.AddBytes(r[0], r[1], r[2]);
+    EXPECT_EQ(change, c.Want);
+  }
+}
