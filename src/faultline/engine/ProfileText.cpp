@@ -28,7 +28,8 @@ struct TLines {
   std::string Cr;  // "\r" when the file ends its lines with CR LF
 
   explicit TLines(std::string_view text) {
-    if (text.find("\r\n") != std::string_view::npos) Cr = "\r";
+    // A last line ending in a carriage return gets its line feed below: that is a CR LF.
+    if (text.find("\r\n") != std::string_view::npos || text.ends_with('\r')) Cr = "\r";
     while (!text.empty()) {
       const std::size_t feed = text.find('\n');
       Lines.emplace_back(text.substr(0, feed));

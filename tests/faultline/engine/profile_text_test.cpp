@@ -25,6 +25,8 @@ TEST(FaultlineProfileText, ProfileEntryChangesOnlyItsOwnLine) {
       {"[Marrowby]\r\nFaultline=v1\r\n", "[Marrowby]\r\nFaultline=v2.2\r\n"},
       // A last line that already ends in its carriage return gets only the line feed.
       {"[A]\r\nx=1\r", "[A]\r\nx=1\r\n\r\n[Marrowby]\r\nFaultline=v2.2\r\n"},
+      {"[Marrowby]\nFaultline=v1\r", "[Marrowby]\nFaultline=v2.2\r\n"},
+      {"[Marrowby]\nA=1\r", "[Marrowby]\nA=1\r\nFaultline=v2.2\r\n"},
       {"[Marrowby]", "[Marrowby]\nFaultline=v2.2\n"},
       {"[ Marrowby ]junk\n", "[ Marrowby ]junk\nFaultline=v2.2\n"},
       // A "[" line without its "]" ends the section before it.
