@@ -14,7 +14,9 @@
 // - KeyDown for every key press, the modifier keys themselves included (a press of Shift
 //   starts extending the selection), before the KeyPress of a typed character. Digit keys
 //   are reported as hk0..hk9 by the key, also with Shift held (Ctrl+Shift+3, not "#").
-// - KeyPress with one UTF-16 code unit per character typed (input-method text too).
+// - KeyPress with one UTF-16 code unit per character typed (input-method text too), as the
+//   toolkit gives it: the rules map it to the document's 8-bit code page (Windows-1252)
+//   themselves, or store it as it is in Unicode mode.
 // - MouseDown / MouseMove / MouseUp with the cell under the pointer (THexViewport::HitTest);
 //   MouseDoubleClick instead of the second press of a double click.
 // - AutoScrollTick from a timer while the left button is held after a MouseDown that
