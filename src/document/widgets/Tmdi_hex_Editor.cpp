@@ -495,26 +495,24 @@ void Tmdi_hex_Editor::ConnectCommands() {
 void Tmdi_hex_Editor::ConnectFormatCommands() {
   TEditorMenus& m = *F->Menus;
   THexDocument& document = *F->Document;
-  THexLayout& layout = document.MutableLayout();
-  // Layout changes go through the control so that it lays itself out again.
+  const THexLayout& layout = document.Layout();
+  // Layout changes go through the document, which reports them to the control.
   auto bind = [this, &document](QAction* Item, std::function<void(int)> Change) {
     connect(Item, &QAction::triggered, this, [this, Item, Change, &document] {
       RunCommand([&] {
         Change(Item->data().toInt());
-        if (document.OnLayoutChanged) document.OnLayoutChanged();
-        if (document.OnInvalidate) document.OnInvalidate();
       });
     });
   };
   for (QAction* item : m.mmOffset)
-    bind(item, [&layout](int Tag) { layout.SetOffsetFormat(OffsetFormatOfTag[Tag]); });
+    bind(item, [&document](int Tag) { document.SetOffsetFormat(OffsetFormatOfTag[Tag]); });
   for (QAction* item : m.mmLineSize) bind(item, [&document](int Tag) { document.SetBytesPerRow(Tag); });
-  for (QAction* item : m.mmColWidth) bind(item, [&layout](int Tag) { layout.SetBytesPerColumn(Tag); });
+  for (QAction* item : m.mmColWidth) bind(item, [&document](int Tag) { document.SetBytesPerColumn(Tag); });
   for (QAction* item : m.mmTrans)
     bind(item, [&document](int Tag) { document.SetTranslation(static_cast<THexTranslationKind>(Tag)); });
   bind(m.mmGrid, [this](int) { F->Look.DrawGridLines = !F->Look.DrawGridLines; });
-  bind(m.mmSwapNibbles, [&layout](int) { layout.SetSwapNibbles(!layout.SwapNibbles()); });
-  bind(m.mmMarkers, [&layout](int) { layout.SetShowRuler(!layout.ShowRuler()); });
+  bind(m.mmSwapNibbles, [&document, &layout](int) { document.SetSwapNibbles(!layout.SwapNibbles()); });
+  bind(m.mmMarkers, [&document, &layout](int) { document.SetShowRuler(!layout.ShowRuler()); });
   bind(m.mmUnicodeChars, [&document](int) { document.SetUnicodeChars(!document.UnicodeChars()); });
   bind(m.mmUnicodeBigEndian,
        [&document](int) { document.SetUnicodeBigEndian(!document.UnicodeBigEndian()); });

@@ -210,6 +210,50 @@ class THexDocument {
   // For the layout setters that touch nothing but the layout (columns, blocks, ruler,
   // offsets, masking, nibble order). Use the wrappers below for the others.
   THexLayout& MutableLayout() { return FLayout; }
+  // The layout properties whose change touches nothing but the layout; each is reported to
+  // the view as a layout change.
+  void SetBytesPerColumn(int Value) {
+    ChangeLayout([&](THexLayout& L) { L.SetBytesPerColumn(Value); });
+  }
+  void SetBytesPerBlock(int Value) {
+    ChangeLayout([&](THexLayout& L) { L.SetBytesPerBlock(Value); });
+  }
+  void SetSeparateBlocksInCharField(bool Value) {
+    ChangeLayout([&](THexLayout& L) { L.SetSeparateBlocksInCharField(Value); });
+  }
+  void SetRulerBytesPerUnit(int Value) {
+    ChangeLayout([&](THexLayout& L) { L.SetRulerBytesPerUnit(Value); });
+  }
+  void SetShowRuler(bool Value) {
+    ChangeLayout([&](THexLayout& L) { L.SetShowRuler(Value); });
+  }
+  void SetRulerNumberBase(int Value) {
+    ChangeLayout([&](THexLayout& L) { L.SetRulerNumberBase(Value); });
+  }
+  void SetOffsetFormat(const std::string& Value) {
+    ChangeLayout([&](THexLayout& L) { L.SetOffsetFormat(Value); });
+  }
+  void SetGutterWidth(int Value) {
+    ChangeLayout([&](THexLayout& L) { L.SetGutterWidth(Value); });
+  }
+  void SetHexLowerCase(bool Value) {
+    ChangeLayout([&](THexLayout& L) { L.SetHexLowerCase(Value); });
+  }
+  void SetMaskChar(uint8_t Value) {
+    ChangeLayout([&](THexLayout& L) { L.SetMaskChar(Value); });
+  }
+  void SetSwapNibbles(bool Value) {
+    ChangeLayout([&](THexLayout& L) { L.SetSwapNibbles(Value); });
+  }
+  void SetAutoBytesPerRow(bool Value) {
+    ChangeLayout([&](THexLayout& L) { L.SetAutoBytesPerRow(Value); });
+  }
+  void SetOnGetOffsetText(const THexGetOffsetTextEvent& Value) {
+    ChangeLayout([&](THexLayout& L) {
+      L.OnGetOffsetText = Value;
+      L.Touch();
+    });
+  }
   int BytesPerRow() const { return FLayout.BytesPerRow(); }
   // Keeps the caret on its byte and field (and nibble) and the selection.
   void SetBytesPerRow(int Value);
@@ -369,6 +413,11 @@ class THexDocument {
     THexBookmarks Bookmarks;
   };
   TViewState ViewState() const;
+  template <typename TChange>
+  void ChangeLayout(TChange Change) {
+    TOperation operation(*this);
+    Change(FLayout);
+  }
   void FinishOperation();
   using TSink = std::function<void(const uint8_t*, size_t)>;
 
