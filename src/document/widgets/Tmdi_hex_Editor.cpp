@@ -10,6 +10,7 @@
 #include <QSaveFile>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QTextCursor>
 #include <QVBoxLayout>
 #include <functional>
 #include <sstream>
@@ -560,7 +561,10 @@ void Tmdi_hex_Editor::LoadNotepad() {
   }
   QString text = QString::fromUtf8(file.readAll());
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  F->ToolPanel->SynMemo->setPlainText(text);
+  // Replaced as one edit, so Undo brings the previous notes back.
+  QTextCursor all(F->ToolPanel->SynMemo->document());
+  all.select(QTextCursor::Document);
+  all.insertText(text);
 }
 
 void Tmdi_hex_Editor::SaveNotepad() {

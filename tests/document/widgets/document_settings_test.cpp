@@ -1,0 +1,120 @@
+// The document window's stored settings: written when a window closes, taken by the next
+// window, and damaged values ignored.
+#include <QSettings>
+#include <QSplitter>
+
+#include "document/widgets/DocumentWindowFixture.h"
+
+using namespace quillontest;
+
+namespace {
+
+using TSettings = TDocumentWindowTest;
+
+QVariant Stored(const char* Key) {
+  return QSettings(QStringLiteral("Tarvik"), QStringLiteral("Quillon"))
+      .value(QStringLiteral("4.x/mdi_hex_Editor/") + QString::fromLatin1(Key));
+}
+
+void Store(const char* Key, const QString& Value) {
+  QSettings(QStringLiteral("Tarvik"), QStringLiteral("Quillon"))
+      .setValue(QStringLiteral("4.x/mdi_hex_Editor/") + QString::fromLatin1(Key), Value);
+}
+
+TEST_F(TSettings, AClosedWindowsSettingsOpenTheNextWindow) {
+  Window->NewEmptyDocument();
+  for (const char* item : {"mmLS32", "mmDec", "mmCW4", "mmTrans3", "mmGrid", "mmSwapNibbles", "mmMarkers"})
+    Item(item)->trigger();
+  Window->show();
+  ASSERT_TRUE(Window->close());
+  EXPECT_EQ(Stored("BytesPerRow").toString(), QStringLiteral("32"));
+  EXPECT_EQ(Stored("OffsetFormat").toString(), QStringLiteral("a:|"));
+  EXPECT_EQ(Stored("DrawGridLines").toString(), QStringLiteral("TRUE"));
+  EXPECT_EQ(Stored("ShowRuler").toString(), QStringLiteral("FALSE"));
+  EXPECT_EQ(Stored("Translation").toString(), QStringLiteral("2"));
+
+  Window = NewWindow();
+  const THexLayout& layout = Doc().Layout();
+  EXPECT_EQ(layout.BytesPerRow(), 32);
+  EXPECT_EQ(layout.BytesPerColumn(), 4);
+  EXPECT_EQ(layout.OffsetFormat(), "a:|");
+  EXPECT_EQ(layout.Translation(), tkASCII);
+  EXPECT_TRUE(layout.SwapNibbles());
+  EXPECT_FALSE(layout.ShowRuler());
+  for (const char* item : {"mmLS32", "mmDec", "mmCW4", "mmTrans3", "mmGrid", "mmSwapNibbles"})
+    EXPECT_TRUE(Item(item)->isChecked()) << item;
+  EXPECT_FALSE(Item("mmMarkers")->isChecked());
+}
+
+TEST_F(TSettings, BooleansAreReadFromEveryAcceptedWord) {
+  Store("ShowRuler", QStringLiteral("n"));
+  Store("SwapNibbles", QStringLiteral("Yes"));
+  Store("DrawGridLines", QStringLiteral("y"));
+  Window = NewWindow();
+  EXPECT_FALSE(Doc().Layout().ShowRuler());
+  EXPECT_TRUE(Doc().Layout().SwapNibbles());
+  EXPECT_TRUE(Item("mmGrid")->isChecked());
+}
+
+TEST_F(TSettings, DamagedValuesLeaveTheDefaults) {
+  const struct {
+    const char* Key;
+    const char* Value;
+  } garbage[] = {
+      {"BytesPerRow", "abc"},    {"BytesPerColumn", "1000"}, {"BytesPerUnit", "3"},
+      {"Translation", "9"},      {"OffsetFormat", "%%%"},    {"RulerNumberBase", "-5"},
+      {"UnicodeChars", "maybe"}, {"ShowRuler", "1"},         {"DrawGridLines", ""},
+      {"NotepadHeight", "-7"},   {"NotepadCollapsed", "x"},  {"BytesPerBlock", "12q"},
+  };
+  for (const auto& g : garbage) Store(g.Key, QString::fromLatin1(g.Value));
+  Window = NewWindow();
+  const THexLayout& layout = Doc().Layout();
+  EXPECT_EQ(layout.BytesPerRow(), 16);
+  EXPECT_EQ(layout.BytesPerColumn(), 2);
+  EXPECT_EQ(layout.BytesPerUnit(), 1);
+  EXPECT_EQ(layout.Translation(), tkAsIs);
+  EXPECT_EQ(layout.OffsetFormat(), "-!10:0x|");
+  EXPECT_EQ(layout.RulerNumberBase(), 16);
+  EXPECT_FALSE(layout.UnicodeChars());
+  EXPECT_TRUE(layout.ShowRuler());
+  EXPECT_TRUE(Item("mmHex")->isChecked());
+  EXPECT_FALSE(Item("mmGrid")->isChecked());
+  // Unicode mode with a translation the mode refuses: the mode wins, the translation goes.
+  Store("UnicodeChars", QStringLiteral("TRUE"));
+  Store("Translation", QStringLiteral("4"));
+  Store("BytesPerUnit", QStringLiteral("2"));
+  Window = NewWindow();
+  EXPECT_TRUE(Doc().Layout().UnicodeChars());
+  EXPECT_EQ(Doc().Layout().Translation(), tkAsIs);
+  EXPECT_EQ(Doc().Layout().BytesPerUnit(), 2);
+  EXPECT_TRUE(Item("mmUnicodeChars")->isChecked());
+  EXPECT_TRUE(Item("mmUnicodeBigEndian")->isEnabled());
+}
+
+TEST_F(TSettings, CollapsedPanelsStayCollapsed) {
+  auto* notepad = Window->findChild<QSplitter*>(QStringLiteral("EditorPanel"));
+  auto* inspector = Window->findChild<QSplitter*>(QStringLiteral("InspectorSplitter"));
+  ASSERT_TRUE(notepad && inspector);
+  Window->resize(900, 700);
+  Window->show();
+  notepad->setSizes({600, 0});
+  inspector->setSizes({0, 900});
+  ASSERT_TRUE(Window->close());
+  EXPECT_EQ(Stored("NotepadCollapsed").toString(), QStringLiteral("TRUE"));
+  EXPECT_EQ(Stored("InspectorCollapsed").toString(), QStringLiteral("TRUE"));
+
+  Window = NewWindow();
+  Window->resize(900, 700);
+  Window->show();
+  notepad = Window->findChild<QSplitter*>(QStringLiteral("EditorPanel"));
+  inspector = Window->findChild<QSplitter*>(QStringLiteral("InspectorSplitter"));
+  EXPECT_EQ(notepad->sizes().value(1), 0);
+  EXPECT_EQ(inspector->sizes().value(0), 0);
+  notepad->setSizes({500, 150});
+  inspector->setSizes({242, 600});
+  ASSERT_TRUE(Window->close());
+  EXPECT_EQ(Stored("NotepadCollapsed").toString(), QStringLiteral("FALSE"));
+  EXPECT_EQ(Stored("NotepadHeight").toString(), QStringLiteral("150"));
+}
+
+}  // namespace

@@ -1,0 +1,107 @@
+// Dumps of disk sectors and physical memory from fixture devices, and the file-properties
+// command.
+#include <QDialog>
+
+#include "document/widgets/DocumentWindowFixture.h"
+#include "document/widgets/TFilePropertiesDialog.h"
+#include "sources/SourceFixtures.h"
+
+using namespace quillontest;
+
+namespace {
+
+class TSources : public TDocumentWindowTest {
+ protected:
+  fixtures::TTempDir Root;
+  TDevicePaths Paths;
+  fixtures::fs::path Disk = Root.Path() / "dev" / "sda";
+
+  void SetUp() override {
+    Paths.SysRoot = (Root.Path() / "sys").string();
+    Paths.DevDir = (Root.Path() / "dev").string();
+    Paths.MemoryDevice = (Root.Path() / "mem").string();
+    fixtures::MakeSparse(Disk, 8192 * 512);
+    fixtures::StampSectors(Disk, 0, 8);
+    fixtures::WritePartitionSector(Disk, 0, {{0x06, 100, 1000}});
+    fixtures::StampSectors(Disk, 100, 8);
+    fixtures::AddSysfsDrive(Root.Path(), {.Name = "sda", .SysSize = 8192, .Model = "Disk"});
+    fixtures::MakeSparse(Paths.MemoryDevice, 0x100000);
+    fixtures::WriteAt(Paths.MemoryDevice, 0xC0000, "VIDEO", 5);
+    Window->SetDevicePaths(Paths);
+  }
+
+  QByteArray Sectors(uint64_t First, size_t Count) {
+    const auto bytes = fixtures::ReadAt(Disk, First * 512, Count * 512);
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<int>(bytes.size()));
+  }
+};
+
+TEST_F(TSources, DiskSectorsOfTheWholeDriveOrOfAPartition) {
+  Window->OpenDiskDump(DiskCode(0, 0), QStringLiteral("Disk - Sector 2-5"), 3, 2);
+  EXPECT_EQ(Window->SourceKind(), skDisk);
+  EXPECT_EQ(Window->DocumentPath(), QStringLiteral("<new>"));
+  EXPECT_EQ(Window->windowTitle(), QStringLiteral("Disk - Sector 2-5"));
+  EXPECT_EQ(Panel("PathPanel"), QStringLiteral("Disk - Sector 2-5"));
+  EXPECT_EQ(Panel("FileLabel"), QStringLiteral("Disk - Sector 2-5"));
+  EXPECT_FALSE(Window->HasFile());
+  EXPECT_EQ(Bytes(Doc()), Sectors(2, 3));
+  EXPECT_FALSE(Window->IsModified());
+
+  auto partition = NewWindow();
+  partition->SetDevicePaths(Paths);
+  partition->OpenDiskDump(DiskCode(0, 1), QStringLiteral("FAT - Sector 1-3"), 2, 1);
+  EXPECT_EQ(Bytes(partition->Document()), Sectors(101, 2));
+}
+
+TEST_F(TSources, MemoryRangesAndTheirFailures) {
+  Window->OpenMemoryDump(QStringLiteral("VideoBIOS"), 0xC0000, 0x7FFF);
+  EXPECT_EQ(Window->SourceKind(), skMemory);
+  EXPECT_EQ(Window->DocumentPath(), QStringLiteral("<new>"));
+  EXPECT_EQ(Window->windowTitle(), QStringLiteral("VideoBIOS"));
+  EXPECT_EQ(Doc().DataSize(), 0x7FFF);
+  EXPECT_EQ(Bytes(Doc()).left(5), QByteArray("VIDEO"));
+  // No firmware table in the fixture: the reader's error reaches the caller.
+  auto smbios = NewWindow();
+  smbios->SetDevicePaths(Paths);
+  EXPECT_THROW(smbios->OpenMemoryDump(QStringLiteral("SMBIOS"), 0, 0), std::exception);
+  EXPECT_EQ(smbios->SourceKind(), skMemory);
+  EXPECT_EQ(smbios->windowTitle(), QStringLiteral("SMBIOS"));
+}
+
+TEST_F(TSources, DumpsSaveThroughTheSaveDialogWhenClosing) {
+  Window->OpenDiskDump(DiskCode(0, 0), QStringLiteral("Disk - Sector 0-1"), 1, 0);
+  Type(0, 0xEE);
+  const QString target = PathOf(QStringLiteral("sector.bin"));
+  Messages.Answers = {QMessageBox::Yes};
+  Dialogs.SaveAnswers = {target};
+  EXPECT_TRUE(Window->ConfirmSave());
+  EXPECT_EQ(Messages.Shown.back().Text, QStringLiteral("将更改保存到文件Disk - Sector 0-1?"));
+  QByteArray expected = Sectors(0, 1);
+  expected[0] = char(0xEE);
+  EXPECT_EQ(ReadAll(target), expected);
+  EXPECT_NE(Sectors(0, 1)[0], char(0xEE));  // the disk itself is never written
+}
+
+TEST_F(TSources, FilePropertiesShowOurOwnDialogForFilesAndNothingForDumps) {
+  // No session bus here, so no file manager answers.
+  qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/quillon-test-bus");
+  const QString path = MakeFile(QStringLiteral("props.bin"), QByteArray(1234, 'x'));
+  Window->OpenFromFile(path);
+  bool shown = false;
+  WhenShown<TFilePropertiesDialog>([&](TFilePropertiesDialog* d) {
+    shown = true;
+    ASSERT_GE(d->Rows.size(), 5);
+    EXPECT_EQ(d->Rows[0].second, path);
+    EXPECT_TRUE(d->Rows[1].second.contains(QStringLiteral("234")));
+    EXPECT_TRUE(d->Rows[4].second.startsWith(QStringLiteral("rw")));
+    d->accept();
+  });
+  Item("mmFileProps")->trigger();
+  EXPECT_TRUE(shown);
+
+  Window->OpenDiskDump(DiskCode(0, 0), QStringLiteral("Disk - Sector 0-1"), 1, 0);
+  EXPECT_FALSE(Item("mmFileProps")->isEnabled());
+  Window->cmFileProps();  // nothing to show: returns at once
+}
+
+}  // namespace
