@@ -21,7 +21,6 @@ void Try(const std::function<void()>& Setter) {
 
 void RestoreEditorSettings(const TQuillonSettings& Store, THexDocument& Document, TControlLook& Look) {
   const THexLayout& now = Document.Layout();
-  THexLayout& layout = Document.MutableLayout();
   auto readInt = [&](const char* Key, int Current, int Min, int Max) {
     return Store.ReadInt(QString::fromLatin1(Key), Current, Min, Max);
   };
@@ -32,8 +31,8 @@ void RestoreEditorSettings(const TQuillonSettings& Store, THexDocument& Document
   const bool unicode = readBool("UnicodeChars", now.UnicodeChars());
   if (!unicode) Try([&] { Document.SetUnicodeChars(false); });
   Try([&] { Document.SetBytesPerRow(readInt("BytesPerRow", now.BytesPerRow(), 1, 256)); });
-  Try([&] { layout.SetBytesPerColumn(readInt("BytesPerColumn", now.BytesPerColumn(), 1, 256)); });
-  layout.SetBytesPerBlock(readInt("BytesPerBlock", now.BytesPerBlock(), -1, INT_MAX));
+  Try([&] { Document.SetBytesPerColumn(readInt("BytesPerColumn", now.BytesPerColumn(), 1, 256)); });
+  Document.SetBytesPerBlock(readInt("BytesPerBlock", now.BytesPerBlock(), -1, INT_MAX));
   if (unicode) Try([&] { Document.SetUnicodeChars(true); });
   Try([&] { Document.SetBytesPerUnit(readInt("BytesPerUnit", now.BytesPerUnit(), 1, 8)); });
   Try([&] {
@@ -41,12 +40,12 @@ void RestoreEditorSettings(const TQuillonSettings& Store, THexDocument& Document
         static_cast<THexTranslationKind>(readInt("Translation", now.Translation(), 0, tkCustom)));
   });
   Document.SetUnicodeBigEndian(readBool("UnicodeBigEndian", now.UnicodeBigEndian()));
-  layout.SetRulerNumberBase(readInt("RulerNumberBase", now.RulerNumberBase(), 2, 16));
-  layout.SetSwapNibbles(readBool("SwapNibbles", now.SwapNibbles()));
-  layout.SetShowRuler(readBool("ShowRuler", now.ShowRuler()));
+  Document.SetRulerNumberBase(readInt("RulerNumberBase", now.RulerNumberBase(), 2, 16));
+  Document.SetSwapNibbles(readBool("SwapNibbles", now.SwapNibbles()));
+  Document.SetShowRuler(readBool("ShowRuler", now.ShowRuler()));
   const QString format =
       Store.ReadString(QStringLiteral("OffsetFormat"), QString::fromStdString(now.OffsetFormat()));
-  Try([&] { layout.SetOffsetFormat(format.toStdString()); });
+  Try([&] { Document.SetOffsetFormat(format.toStdString()); });
   Look.DrawGridLines = readBool("DrawGridLines", Look.DrawGridLines);
   Look.DrawGutter3D = readBool("DrawGutter3D", Look.DrawGutter3D);
 }

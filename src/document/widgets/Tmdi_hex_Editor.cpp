@@ -187,7 +187,7 @@ Tmdi_hex_Editor::Tmdi_hex_Editor(TMessageService& Messages, TFileDialogs& Dialog
     : QWidget(Parent), F(std::make_unique<TImpl>(*this, Messages, Dialogs)) {
   setObjectName(QStringLiteral("mdi_hex_Editor"));
   THexDocument& document = *F->Document;
-  document.MutableLayout().SetShowRuler(true);
+  document.SetShowRuler(true);
   document.SetBackupExtension(".bak");
   document.OnChange = [this] { HexedChange(); };
   document.OnSelectionChanged = [this] { emit StateChanged(); };
@@ -499,11 +499,8 @@ void Tmdi_hex_Editor::ConnectFormatCommands() {
   const THexLayout& layout = document.Layout();
   // Layout changes go through the document, which reports them to the control.
   auto bind = [this, &document](QAction* Item, std::function<void(int)> Change) {
-    connect(Item, &QAction::triggered, this, [this, Item, Change, &document] {
-      RunCommand([&] {
-        Change(Item->data().toInt());
-      });
-    });
+    connect(Item, &QAction::triggered, this,
+            [this, Item, Change, &document] { RunCommand([&] { Change(Item->data().toInt()); }); });
   };
   for (QAction* item : m.mmOffset)
     bind(item, [&document](int Tag) { document.SetOffsetFormat(OffsetFormatOfTag[Tag]); });
