@@ -51,9 +51,11 @@ int main(int argc, char** argv) {
   Twnd_hex_Main frame(messages, dialogs);
   messages.SetOwner(&frame);
   dialogs.SetOwner(&frame);
-  QObject::connect(&instance, &TSingleInstance::Received, &frame,
-                   [&frame](const QStringList&) { frame.BringToFront(); });
+  QObject::connect(&instance, &TSingleInstance::Received, &frame, &Twnd_hex_Main::OpenForwarded);
   instance.Listen();
   frame.show();
+  // Once shown, the frame opens the files of its own command line.
+  const QStringList parameters = QApplication::arguments().mid(1);
+  QTimer::singleShot(0, &frame, [&frame, parameters] { frame.OpenCommandLine(parameters); });
   return QApplication::exec();
 }

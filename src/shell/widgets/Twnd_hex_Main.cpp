@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -11,11 +12,16 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScreen>
+#include <QTimer>
 #include <QToolBar>
 #include <QUrl>
+#include <exception>
 
+#include "document/engine/FormatText.h"
 #include "document/widgets/TFileDialogs.h"
 #include "document/widgets/TMessageService.h"
+#include "document/widgets/Tmdi_hex_Editor.h"
+#include "shell/engine/TCommandLineAccumulator.h"
 #include "shell/engine/TTileLayout.h"
 #include "shell/widgets/TApplicationIdle.h"
 #include "shell/widgets/TCollapsibleSplitter.h"
@@ -32,6 +38,14 @@ namespace {
 
 // The client area's dark grey.
 const QColor kClientColour(0x4F, 0x52, 0x57);
+
+Tmdi_hex_Editor* DocumentOf(const QMdiSubWindow* window) {
+  return window != nullptr ? qobject_cast<Tmdi_hex_Editor*>(window->widget()) : nullptr;
+}
+
+bool IsNewDocumentPath(const QString& path) {
+  return path.compare(Tmdi_hex_Editor::NewDocumentPath(), Qt::CaseInsensitive) == 0;
+}
 
 }  // namespace
 
@@ -54,7 +68,10 @@ Twnd_hex_Main::Twnd_hex_Main(TMessageService& messages, TFileDialogs& dialogs, Q
 }
 
 Twnd_hex_Main::~Twnd_hex_Main() {
+  // The windows going down with the frame must not rearrange menus that go too.
+  FMdi->disconnect(this);
   delete FMerger;
+  FMerger = nullptr;
 }
 
 void Twnd_hex_Main::BuildClientArea() {
@@ -80,8 +97,47 @@ void Twnd_hex_Main::ConnectCommands() {
   connect(FActions->mmTileHor, &QAction::triggered, this, [this] { cmTile(Qt::Horizontal); });
   connect(FActions->mmTileVer, &QAction::triggered, this, [this] { cmTile(Qt::Vertical); });
   connect(FActions->mmAbout, &QAction::triggered, this, &Twnd_hex_Main::cmAbout);
-  connect(FMdi, &QMdiArea::subWindowActivated, this, &Twnd_hex_Main::UpdateFrameMenus);
+  connect(FMdi, &QMdiArea::subWindowActivated, this, &Twnd_hex_Main::WindowActivated);
   connect(FIdle, &TApplicationIdle::Idle, this, &Twnd_hex_Main::UpdateFrameMenus);
+  connect(FRecent, &TRecentFilesMenu::Chosen, this, &Twnd_hex_Main::OpenFile);
+  ConnectDocumentCommands();
+}
+
+void Twnd_hex_Main::ConnectDocumentCommands() {
+  const TFrameActions& a = *FActions;
+  connect(a.mmNew, &QAction::triggered, this, &Twnd_hex_Main::cmNew);
+  connect(a.mmConnect, &QAction::triggered, this, &Twnd_hex_Main::cmOpen);
+  connect(a.mmSave, &QAction::triggered, this, &Twnd_hex_Main::cmSave);
+  connect(a.mmSaveAs, &QAction::triggered, this, &Twnd_hex_Main::cmSaveAs);
+  connect(a.mmClose, &QAction::triggered, this, &Twnd_hex_Main::cmClose);
+  connect(a.mmMemoryDump, &QAction::triggered, this, &Twnd_hex_Main::cmMemoryDump);
+  connect(a.mmDiskDump, &QAction::triggered, this, &Twnd_hex_Main::cmDiskDump);
+  // Forwarded to the active document window as they are.
+  const auto forward = [this](QAction* action, void (Tmdi_hex_Editor::*command)()) {
+    connect(action, &QAction::triggered, this, [this, command] {
+      if (Tmdi_hex_Editor* document = ActiveDocument()) (document->*command)();
+      UpdateFrameMenus();
+    });
+  };
+  forward(a.mmInsertFile, &Tmdi_hex_Editor::InsertFile);
+  forward(a.mmAppendFile, &Tmdi_hex_Editor::AppendFile);
+  forward(a.mmSaveSelectionAs, &Tmdi_hex_Editor::SaveSelectionAs);
+  connect(a.mmRefresh, &QAction::triggered, this, [this] {
+    if (Tmdi_hex_Editor* document = ActiveDocument()) document->RefreshDocument();
+    UpdateFrameMenus();
+  });
+}
+
+void Twnd_hex_Main::WindowActivated() {
+  // The frame losing the focus to another program deactivates its window too; the
+  // menus stay until another document window is current, or none is left.
+  Tmdi_hex_Editor* document = ActiveDocument();
+  if (document != nullptr) {
+    FMerger->Merge({document->EditMenu(), document->FormatMenu(), document->ToolsMenu()});
+  } else {
+    FMerger->Merge({});
+  }
+  UpdateFrameMenus();
 }
 
 void Twnd_hex_Main::PlaceCentred() {
@@ -128,15 +184,12 @@ void Twnd_hex_Main::UpdateFrameMenus() {
   for (QAction* action : {FActions->mmCascade, FActions->mmTileHor, FActions->mmTileVer}) {
     action->setEnabled(anyWindow);
   }
-  const bool active = FMdi->currentSubWindow() != nullptr;
-  for (QAction* action : FActions->DocumentActions()) action->setVisible(active);
-  // Document windows are wired in with the document window itself.
-  for (QAction* action :
-       {FActions->mmNew, FActions->mmConnect, FActions->mmMemoryDump, FActions->mmDiskDump}) {
-    action->setEnabled(false);
-  }
-  FActions->mmSave->setEnabled(false);
-  FActions->mmSaveSelectionAs->setEnabled(false);
+  const Tmdi_hex_Editor* document = ActiveDocument();
+  for (QAction* action : FActions->DocumentActions()) action->setVisible(document != nullptr);
+  FActions->mmSave->setEnabled(document != nullptr && document->IsModified());
+  FActions->mmSaveSelectionAs->setEnabled(document != nullptr && document->SelCount() > 0);
+  // Only a document read from a file can be read again.
+  FActions->mmRefresh->setEnabled(document != nullptr && document->HasFile());
 }
 
 void Twnd_hex_Main::BringToFront() {
@@ -166,6 +219,10 @@ void Twnd_hex_Main::SaveSettings() const {
 }
 
 void Twnd_hex_Main::closeEvent(QCloseEvent* event) {
+  if (!CloseAllDocuments()) {
+    event->ignore();
+    return;
+  }
   SaveSettings();
   event->accept();
 }
@@ -175,5 +232,186 @@ void Twnd_hex_Main::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void Twnd_hex_Main::dropEvent(QDropEvent* event) {
+  QStringList paths;
+  for (const QUrl& url : event->mimeData()->urls()) {
+    paths << (url.isLocalFile() ? url.toLocalFile() : url.toString());
+  }
   event->acceptProposedAction();
+  // Opened once the drop has finished, so the program that dragged is not kept waiting
+  // while the files load or a warning is answered.
+  QTimer::singleShot(0, this, [this, paths] { OpenFiles(paths); });
+}
+
+// ---- documents ---------------------------------------------------------------------
+
+Tmdi_hex_Editor* Twnd_hex_Main::CreateDocumentWindow(const QString& caption, int iconIndex,
+                                                     const QString& pathOrDescription) {
+  auto* document = new Tmdi_hex_Editor(FMessages, FDialogs);
+  document->setWindowTitle(caption);
+  document->setWindowIcon(TFrameIcons::Document(iconIndex));
+  QMdiSubWindow* window = FMdi->addSubWindow(document);
+  window->setAttribute(Qt::WA_DeleteOnClose);
+  window->setWindowIcon(TFrameIcons::Document(iconIndex));
+  window->setStatusTip(pathOrDescription);
+  connect(document, &Tmdi_hex_Editor::StateChanged, this, &Twnd_hex_Main::UpdateFrameMenus);
+  connect(window, &QObject::destroyed, this,
+          [this] { QTimer::singleShot(0, this, &Twnd_hex_Main::WindowActivated); });
+  window->showMaximized();
+  FMdi->setActiveSubWindow(window);
+  return document;
+}
+
+bool Twnd_hex_Main::Attempt(const std::function<void()>& step) {
+  try {
+    step();
+  } catch (const std::exception& error) {
+    FMessages.ShowError(QString::fromUtf8(error.what()));
+    UpdateFrameMenus();
+    return false;
+  }
+  UpdateFrameMenus();
+  return true;
+}
+
+bool Twnd_hex_Main::OpenFile(const QString& path) {
+  const QFileInfo info(path);
+  if (path.isEmpty() || !info.isFile()) {
+    FMessages.ShowWarning(QString::fromStdString(
+        FormatText(tr("File %s does not exist.").toStdString(), {path.toStdString()})));
+    return true;
+  }
+  const QString fullPath = info.absoluteFilePath();
+  Tmdi_hex_Editor* document = CreateDocumentWindow(info.fileName(), 0, fullPath);
+  if (!Attempt([&] { document->OpenFromFile(fullPath); })) return false;
+  FDialogs.SetOpenFolder(info.absolutePath());
+  FRecent->Add(fullPath);
+  TFrameSettings::SaveRecentFiles(FRecent->Items());
+  return true;
+}
+
+void Twnd_hex_Main::OpenFiles(const QStringList& paths) {
+  for (const QString& path : paths) {
+    if (!OpenFile(path)) break;
+  }
+}
+
+void Twnd_hex_Main::OpenCommandLine(const QStringList& parameters) {
+  std::vector<std::string> texts;
+  for (const QString& parameter : parameters) texts.push_back(parameter.toStdString());
+  const auto isFile = [](const std::string& text) {
+    return QFileInfo(QString::fromStdString(text)).isFile();
+  };
+  QStringList paths;
+  for (const auto& path : TCommandLineAccumulator::Join(texts, isFile)) {
+    paths << QFileInfo(QString::fromStdString(path)).absoluteFilePath();
+  }
+  OpenFiles(paths);
+}
+
+void Twnd_hex_Main::OpenForwarded(const QStringList& paths) {
+  BringToFront();
+  QTimer::singleShot(0, this, [this, paths] { OpenFiles(paths); });
+}
+
+Tmdi_hex_Editor* Twnd_hex_Main::ActiveDocument() const {
+  return DocumentOf(FMdi->currentSubWindow());
+}
+
+QList<Tmdi_hex_Editor*> Twnd_hex_Main::Documents() const {
+  QList<Tmdi_hex_Editor*> documents;
+  for (const QMdiSubWindow* window : FMdi->subWindowList(QMdiArea::CreationOrder)) {
+    if (Tmdi_hex_Editor* document = DocumentOf(window)) documents << document;
+  }
+  return documents;
+}
+
+Tmdi_hex_Editor* Twnd_hex_Main::FindDocumentByPath(const QString& path) const {
+  for (Tmdi_hex_Editor* document : Documents()) {
+    if (document->DocumentPath().compare(path, Qt::CaseInsensitive) == 0) return document;
+  }
+  return nullptr;
+}
+
+Tmdi_hex_Editor* Twnd_hex_Main::NextDocumentAfter(const Tmdi_hex_Editor* window) const {
+  const QList<Tmdi_hex_Editor*> documents = Documents();
+  const auto at = documents.indexOf(const_cast<Tmdi_hex_Editor*>(window));
+  if (at < 0) return nullptr;
+  return documents[(at + 1) % documents.size()];
+}
+
+bool Twnd_hex_Main::CloseAllDocuments() {
+  // Bottom of the stack first, so the active window is asked last.
+  const QList<QMdiSubWindow*> windows = FMdi->subWindowList(QMdiArea::StackingOrder);
+  for (const QMdiSubWindow* window : windows) {
+    Tmdi_hex_Editor* document = DocumentOf(window);
+    if (document != nullptr && !document->ConfirmSave()) return false;
+  }
+  // Every question is answered: close without asking a second time.
+  for (QMdiSubWindow* window : windows) {
+    if (Tmdi_hex_Editor* document = DocumentOf(window)) document->SaveSettings();
+    delete window;
+  }
+  return true;
+}
+
+// ---- commands ----------------------------------------------------------------------
+
+void Twnd_hex_Main::cmNew() {
+  const QString caption = Tmdi_hex_Editor::NewDocumentPath();
+  Tmdi_hex_Editor* document = CreateDocumentWindow(caption, -1, caption);
+  Attempt([document] { document->NewEmptyDocument(); });
+}
+
+void Twnd_hex_Main::cmOpen() {
+  const Tmdi_hex_Editor* document = ActiveDocument();
+  if (document != nullptr && document->HasFile()) {
+    FDialogs.SetOpenFolder(QFileInfo(document->DocumentPath()).absolutePath());
+  }
+  OpenFiles(FDialogs.AskOpenFiles(true));
+}
+
+void Twnd_hex_Main::cmSave() {
+  Tmdi_hex_Editor* document = ActiveDocument();
+  if (document == nullptr) return;
+  if (!IsNewDocumentPath(document->DocumentPath())) {
+    document->SaveToPath(document->DocumentPath());
+    UpdateFrameMenus();
+    return;
+  }
+  const QString path = FDialogs.AskSaveFile();
+  // Reloading after a failed save would replace the unsaved data with what the file
+  // held before, so the window becomes a file document only once its data is written.
+  if (path.isEmpty() || !document->SaveToPath(path)) return;
+  if (Attempt([&] { document->OpenFromFile(path); })) {
+    document->setWindowIcon(TFrameIcons::Document(0));
+    if (QMdiSubWindow* window = FMdi->currentSubWindow()) window->setWindowIcon(TFrameIcons::Document(0));
+  }
+}
+
+void Twnd_hex_Main::cmSaveAs() {
+  Tmdi_hex_Editor* document = ActiveDocument();
+  if (document == nullptr) return;
+  const QString path = FDialogs.AskSaveFile();
+  if (!path.isEmpty()) document->SaveToPath(path);
+  UpdateFrameMenus();
+}
+
+void Twnd_hex_Main::cmClose() {
+  if (QMdiSubWindow* window = FMdi->currentSubWindow()) window->close();
+}
+
+void Twnd_hex_Main::cmMemoryDump() {
+  TMemoryPickerResult choice;
+  if (!Attempt([&] { choice = FPickers.Memory(this); }) || !choice.Accepted) return;
+  const QString description = QString::fromStdString(choice.Title);
+  Tmdi_hex_Editor* document = CreateDocumentWindow(description, 3, description);
+  Attempt([&] { document->OpenMemoryDump(description, choice.Start, choice.Size); });
+}
+
+void Twnd_hex_Main::cmDiskDump() {
+  TDiskPickerResult choice;
+  if (!Attempt([&] { choice = FPickers.Disk(this); }) || !choice.Accepted) return;
+  const QString description = QString::fromStdString(choice.Title);
+  Tmdi_hex_Editor* document = CreateDocumentWindow(description, 2, description);
+  Attempt([&] { document->OpenDiskDump(choice.Code, description, choice.Count, choice.Start); });
 }

@@ -8,6 +8,9 @@
 // is created and written when it closes.
 #include <QMainWindow>
 #include <QStringList>
+#include <functional>
+
+#include "sources/widgets/SourcePickers.h"
 
 class QMdiArea;
 class QMdiSubWindow;
@@ -20,6 +23,7 @@ class TMenuMerger;
 class TMessageService;
 class TRecentFilesMenu;
 class TWindowListMenu;
+class Tmdi_hex_Editor;
 
 class Twnd_hex_Main : public QMainWindow {
   Q_OBJECT
@@ -27,7 +31,54 @@ class Twnd_hex_Main : public QMainWindow {
   Twnd_hex_Main(TMessageService& messages, TFileDialogs& dialogs, QWidget* parent = nullptr);
   ~Twnd_hex_Main() override;
 
+  // The memory and disk pickers the dump commands run (a test hands its own).
+  struct TPickers {
+    std::function<TMemoryPickerResult(QWidget* owner)> Memory = [](QWidget* owner) {
+      return ExecuteMemoryPicker(owner);
+    };
+    std::function<TDiskPickerResult(QWidget* owner)> Disk = [](QWidget* owner) {
+      return ExecuteDiskPicker(owner);
+    };
+  };
+  void SetPickers(TPickers pickers) { FPickers = std::move(pickers); }
+
+  // ---- documents -------------------------------------------------------------------
+  // A new document window, maximised, with CAPTION and the frame's document icon
+  // ICONINDEX (0 file, 2 disk, 3 memory, -1 none); PATHORDESCRIPTION is its hint.
+  Tmdi_hex_Editor* CreateDocumentWindow(const QString& caption, int iconIndex,
+                                        const QString& pathOrDescription);
+  // Opens PATH when it is an existing file; otherwise warns "File %s does not exist.".
+  // Returns false only when the file exists but could not be loaded (the error was
+  // shown and its window stays): a list being opened stops there.
+  bool OpenFile(const QString& path);
+  void OpenFiles(const QStringList& paths);
+  // The program's own command line (without the program path): split parameters are
+  // joined into existing paths, the rest dropped without a word; then OpenFiles.
+  void OpenCommandLine(const QStringList& parameters);
+  // Paths a later start handed over: the frame comes to the front, then opens them.
+  void OpenForwarded(const QStringList& paths);
+
+  // The active document window, or null.
+  Tmdi_hex_Editor* ActiveDocument() const;
+  // Every document window in the order they were opened.
+  QList<Tmdi_hex_Editor*> Documents() const;
+  // The first window showing PATH (compared ignoring case), or null.
+  Tmdi_hex_Editor* FindDocumentByPath(const QString& path) const;
+  // The window after WINDOW in the frame's order, wrapping round; null when WINDOW is
+  // not one of the frame's.
+  Tmdi_hex_Editor* NextDocumentAfter(const Tmdi_hex_Editor* window) const;
+  // Asks every window with unsaved changes whether to save them, then closes them all.
+  // A Cancel (or a failed save) keeps every window open and returns false.
+  bool CloseAllDocuments();
+
   // ---- commands --------------------------------------------------------------------
+  void cmNew();
+  void cmOpen();
+  void cmSave();
+  void cmSaveAs();
+  void cmClose();
+  void cmMemoryDump();
+  void cmDiskDump();
   void cmCascade();
   void cmTile(Qt::Orientation orientation);
   void cmAbout();
@@ -56,7 +107,13 @@ class Twnd_hex_Main : public QMainWindow {
  private:
   void BuildClientArea();
   void ConnectCommands();
+  void ConnectDocumentCommands();
   void PlaceCentred();
+  void WindowActivated();
+  // Runs STEP (a load or a picker); an error it raises is shown. Returns whether it succeeded.
+  bool Attempt(const std::function<void()>& step);
+
+  TPickers FPickers;
 
   TMessageService& FMessages;
   TFileDialogs& FDialogs;

@@ -116,7 +116,8 @@ TEST_F(FrameTest, WithoutDocumentsOnlyTheFrameCommandsAreUsable) {
   for (QAction* action : {Actions().mmCascade, Actions().mmTileHor, Actions().mmTileVer}) {
     EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
   }
-  for (QAction* action : {Actions().mmExit, Actions().mmAbout}) {
+  for (QAction* action : {Actions().mmNew, Actions().mmConnect, Actions().mmMemoryDump, Actions().mmDiskDump,
+                          Actions().mmExit, Actions().mmAbout}) {
     EXPECT_TRUE(action->isVisible() && action->isEnabled()) << action->text().toStdString();
   }
   AddPlainWindow(QStringLiteral("w"));

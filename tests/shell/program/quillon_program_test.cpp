@@ -1,0 +1,157 @@
+// The real quillon program under a private X server: the files of its command line, a
+// later start handing its file to the running copy, and a start after the running copy
+// was killed.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "glimmer/RunProgram.h"
+#include "glimmer/TTempDir.h"
+#include "glimmer/TXvfbServer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// quillon started in FOLDER with ARGS, running until the object goes.
+class TRunningQuillon {
+ public:
+  TRunningQuillon(const fs::path& folder, const std::vector<std::string>& args) {
+    std::vector<std::string> argv = {QUILLON_PROGRAM};
+    argv.insert(argv.end(), args.begin(), args.end());
+    const pid_t parent = getpid();
+    FPid = fork();
+    if (FPid == 0) {
+      prctl(PR_SET_PDEATHSIG, SIGKILL);
+      if (getppid() != parent || chdir(folder.c_str()) != 0) _exit(126);
+      std::vector<char*> pointers;
+      for (auto& arg : argv) pointers.push_back(arg.data());
+      pointers.push_back(nullptr);
+      execv(pointers[0], pointers.data());
+      _exit(127);
+    }
+  }
+  ~TRunningQuillon() { Kill(); }
+  TRunningQuillon(const TRunningQuillon&) = delete;
+  TRunningQuillon& operator=(const TRunningQuillon&) = delete;
+
+  // Ends it the hard way, as a crash would: nothing is cleaned up.
+  void Kill() {
+    if (FPid <= 0) return;
+    kill(FPid, SIGKILL);
+    waitpid(FPid, nullptr, 0);
+    FPid = -1;
+  }
+  bool Alive() const { return FPid > 0 && waitpid(FPid, nullptr, WNOHANG) == 0; }
+
+ private:
+  pid_t FPid = -1;
+};
+
+bool WaitUntil(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(30)) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return done();
+}
+
+class QuillonProgramTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!FXvfb.Running()) GTEST_SKIP() << "Xvfb cannot start: " << FXvfb.Failure();
+    if (system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "xdotool is not installed";
+    const fs::path home = FHome.Path();
+    fs::create_directories(home / "run");
+    chmod((home / "run").c_str(), 0700);
+    setenv("DISPLAY", FXvfb.Display().c_str(), 1);
+    setenv("HOME", home.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", (home / "run").c_str(), 1);
+    unsetenv("QT_QPA_PLATFORM");
+    FHome.Write("first/a.bin", "first file");
+    FHome.Write("first/with space.bin", "second file");
+    FHome.Write("other/c.bin", "third file");
+  }
+
+  // The ids of quillon's frame windows on the display.
+  std::vector<std::string> Frames() const {
+    const TProgramResult found =
+        RunProgram({"/usr/bin/xdotool", "search", "--name", "^Tarvik Hexadecimal Editor"});
+    std::vector<std::string> ids;
+    std::istringstream lines(found.FOut);
+    for (std::string id; std::getline(lines, id);) {
+      if (!id.empty()) ids.push_back(id);
+    }
+    return ids;
+  }
+  std::string Title(const std::string& id) const {
+    std::string title = RunProgram({"/usr/bin/xdotool", "getwindowname", id}).FOut;
+    while (!title.empty() && title.back() == '\n') title.pop_back();
+    return title;
+  }
+  // The recent-files list the running copy stored, newest first.
+  std::vector<std::string> RecentFiles() const {
+    std::ifstream store(FHome.Path() / "config/Tarvik/Quillon.conf");
+    std::vector<std::string> paths(10);
+    for (std::string line; std::getline(store, line);) {
+      for (size_t i = 0; i < paths.size(); ++i) {
+        const std::string key = "wnd_hex_Main\\RecentFiles" + std::to_string(i) + "=";
+        if (line.rfind(key, 0) == 0) paths[i] = line.substr(key.size());
+      }
+    }
+    std::erase(paths, std::string());
+    return paths;
+  }
+  bool SingleFrameTitled(const std::string& document) const {
+    const auto frames = Frames();
+    return frames.size() == 1 && Title(frames[0]).find(document) != std::string::npos;
+  }
+  std::string Path(const std::string& relative) const { return (FHome.Path() / relative).string(); }
+
+  TXvfbServer FXvfb;
+  TTempDir FHome;
+};
+
+TEST_F(QuillonProgramTest, CommandLineFilesSecondStartAndAStartAfterACrash) {
+  // The name with a space arrives split in two, as an unquoted command line gives it.
+  auto first = std::make_unique<TRunningQuillon>(
+      FHome.Path() / "first", std::vector<std::string>{Path("first/a.bin"), Path("first/with"), "space.bin"});
+  ASSERT_TRUE(WaitUntil([&] { return RecentFiles().size() == 2; })) << "the two files were not opened";
+  EXPECT_EQ(RecentFiles(), (std::vector<std::string>{Path("first/with space.bin"), Path("first/a.bin")}));
+  ASSERT_TRUE(WaitUntil([&] { return SingleFrameTitled("with space.bin"); }));
+
+  // A start from another folder with a relative path hands it over and ends at once.
+  const TProgramResult second =
+      RunProgram({"/bin/sh", "-c", "cd \"$0\" && exec \"$1\" c.bin", Path("other"), QUILLON_PROGRAM});
+  EXPECT_EQ(second.FStatus, 0) << second.FErr;
+  ASSERT_TRUE(WaitUntil([&] { return RecentFiles().size() == 3; })) << "the handed-over file was not opened";
+  EXPECT_EQ(RecentFiles().front(), Path("other/c.bin"));
+  EXPECT_TRUE(WaitUntil([&] { return SingleFrameTitled("c.bin"); }));
+  EXPECT_TRUE(first->Alive());
+
+  // Killed, the first copy leaves its socket behind; the next start replaces it.
+  first->Kill();
+  ASSERT_TRUE(fs::exists(FHome.Path() / "run/quillon.instance"));
+  ASSERT_TRUE(WaitUntil([&] { return Frames().empty(); }));
+  TRunningQuillon third(FHome.Path() / "other", {"c.bin"});
+  EXPECT_TRUE(WaitUntil([&] { return SingleFrameTitled("c.bin"); }))
+      << "the start after the crash shows no frame";
+  EXPECT_TRUE(third.Alive());
+}
+
+}  // namespace

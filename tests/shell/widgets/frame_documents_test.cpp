@@ -1,0 +1,311 @@
+// The frame's document commands through its real menus, with real document windows,
+// scripted message boxes, file dialogs and pickers, and files made by each test.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QAction>
+#include <QDropEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QUrl>
+#include <memory>
+
+#include "document/widgets/DocumentWindowFixture.h"
+#include "shell/widgets/TFrameActions.h"
+#include "shell/widgets/TRecentFilesMenu.h"
+#include "shell/widgets/Twnd_hex_Main.h"
+#include "sources/engine/EConvertError.h"
+
+inline void PrintTo(const QString& text, std::ostream* out) {
+  *out << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+using namespace quillontest;
+
+class FrameDocumentsTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(FDir.isValid());
+    FFrame = std::make_unique<Twnd_hex_Main>(FMessages, FDialogs);
+    FFrame->resize(1000, 700);
+    FFrame->show();
+  }
+  void TearDown() override {
+    // Whatever a test left unsaved is dropped without questions.
+    for (Tmdi_hex_Editor* document : FFrame->Documents()) document->Document().SetModified(false);
+  }
+
+  QString PathOf(const QString& name) const { return FDir.filePath(name); }
+  QString MakeFile(const QString& name, const QByteArray& content) const {
+    WriteAll(PathOf(name), content);
+    return PathOf(name);
+  }
+  TFrameActions& Actions() const { return FFrame->Actions(); }
+  Tmdi_hex_Editor* Active() const { return FFrame->ActiveDocument(); }
+  QStringList Captions() const {
+    QStringList captions;
+    for (const Tmdi_hex_Editor* document : FFrame->Documents()) captions << document->windowTitle();
+    return captions;
+  }
+  QStringList MenuBarTitles() const {
+    QStringList titles;
+    for (QAction* action : FFrame->menuBar()->actions()) {
+      if (action->isVisible()) titles << action->text();
+    }
+    return titles;
+  }
+  QStringList Warnings() const {
+    QStringList texts;
+    for (const TMessage& message : FMessages.Shown) {
+      if (message.Kind == TMessageKind::mkWarning) texts << message.Text;
+    }
+    return texts;
+  }
+  void Change(Tmdi_hex_Editor* document, int position, uint8_t value) {
+    document->Document().ChangeBytes(position, &value, 1);
+    document->HexedChange();
+  }
+
+  TPrivateSettings FSettings;
+  QTemporaryDir FDir;
+  TScriptedMessages FMessages;
+  TScriptedFileDialogs FDialogs;
+  std::unique_ptr<Twnd_hex_Main> FFrame;
+};
+
+TEST_F(FrameDocumentsTest, OpenGivesEachFileAWindowNamedAfterItAndRemembersIt) {
+  const QString a = MakeFile(QStringLiteral("a.bin"), "AAAA");
+  const QString b = MakeFile(QStringLiteral("with space.bin"), "BB");
+  FDialogs.OpenAnswers.push_back({a, b, a});
+  Actions().mmConnect->trigger();
+  EXPECT_EQ(Captions(), (QStringList{"a.bin", "with space.bin", "a.bin"}));
+  ASSERT_EQ(FFrame->Documents().size(), 3);
+  EXPECT_EQ(Bytes(FFrame->Documents()[1]->Document()), QByteArray("BB"));
+  EXPECT_EQ(Active(), FFrame->Documents().back());
+  EXPECT_TRUE(FFrame->MdiArea()->currentSubWindow()->isMaximized());
+  EXPECT_EQ(FFrame->RecentFiles().Items(), (QStringList{a, b}));
+  EXPECT_EQ(FDialogs.OpenFolder(), FDir.path());
+  EXPECT_TRUE(FMessages.Shown.empty());
+
+  // Looking documents up by path ignores case; the order wraps round.
+  EXPECT_EQ(FFrame->FindDocumentByPath(b.toUpper()), FFrame->Documents()[1]);
+  EXPECT_EQ(FFrame->FindDocumentByPath(PathOf(QStringLiteral("none"))), nullptr);
+  EXPECT_EQ(FFrame->NextDocumentAfter(FFrame->Documents()[0]), FFrame->Documents()[1]);
+  EXPECT_EQ(FFrame->NextDocumentAfter(FFrame->Documents()[2]), FFrame->Documents()[0]);
+  EXPECT_EQ(FFrame->NextDocumentAfter(nullptr), nullptr);
+
+  // The open dialog starts in the active document's folder.
+  FDialogs.SetOpenFolder(QStringLiteral("/"));
+  Actions().mmConnect->trigger();
+  EXPECT_EQ(FDialogs.OpenFolders.back(), FDir.path());
+  EXPECT_EQ(FFrame->Documents().size(), 3);
+}
+
+TEST_F(FrameDocumentsTest, PathsThatAreNoFilesWarnAndTheListGoesOn) {
+  const QString a = MakeFile(QStringLiteral("a.bin"), "A");
+  const QString missing = PathOf(QStringLiteral("missing.bin"));
+  FFrame->OpenFiles({missing, FDir.path(), a});
+  EXPECT_EQ(Warnings(), (QStringList{QStringLiteral("File %1 does not exist.").arg(missing),
+                                     QStringLiteral("File %1 does not exist.").arg(FDir.path())}));
+  EXPECT_EQ(Captions(), QStringList{"a.bin"});
+  EXPECT_EQ(FFrame->RecentFiles().Items(), QStringList{a});
+}
+
+TEST_F(FrameDocumentsTest, AFileThatCannotBeLoadedKeepsItsWindowAndStopsTheList) {
+  const QString huge = PathOf(QStringLiteral("huge.bin"));
+  WriteAll(huge, "");
+  ASSERT_EQ(truncate(huge.toUtf8().constData(), THexDocument::MaxDocumentSize + 1), 0);
+  const QString after = MakeFile(QStringLiteral("after.bin"), "x");
+  FFrame->OpenFiles({huge, after});
+  EXPECT_EQ(FMessages.Count(TMessageKind::mkError), 1);
+  EXPECT_EQ(Captions(), QStringList{"huge.bin"});
+  EXPECT_TRUE(FFrame->RecentFiles().Items().isEmpty());
+}
+
+TEST_F(FrameDocumentsTest, TheCommandLineJoinsSplitParametersIntoExistingFiles) {
+  const QString spaced = MakeFile(QStringLiteral("two words.bin"), "2");
+  const QString plain = MakeFile(QStringLiteral("plain.bin"), "1");
+  FFrame->OpenCommandLine({plain, PathOf(QStringLiteral("two")), QStringLiteral("words.bin"),
+                           QStringLiteral("left"), QStringLiteral("over")});
+  EXPECT_EQ(Captions(), (QStringList{"plain.bin", "two words.bin"}));
+  EXPECT_EQ(FFrame->Documents().back()->DocumentPath(), spaced);
+  EXPECT_TRUE(FMessages.Shown.empty());
+}
+
+TEST_F(FrameDocumentsTest, MenuStatesFollowTheActiveDocument) {
+  Actions().mmNew->trigger();
+  Tmdi_hex_Editor* document = Active();
+  ASSERT_NE(document, nullptr);
+  EXPECT_EQ(document->windowTitle(), QStringLiteral("<new>"));
+  EXPECT_EQ(document->DocumentPath(), QStringLiteral("<new>"));
+  FFrame->UpdateFrameMenus();
+  for (QAction* action : Actions().DocumentActions())
+    EXPECT_TRUE(action->isVisible()) << action->text().toStdString();
+  EXPECT_FALSE(Actions().mmSave->isEnabled());
+  EXPECT_FALSE(Actions().mmSaveSelectionAs->isEnabled());
+  EXPECT_FALSE(Actions().mmRefresh->isEnabled());
+  EXPECT_TRUE(Actions().mmCascade->isEnabled());
+  // The document's own menus sit between File and Window while it is active.
+  EXPECT_EQ(MenuBarTitles(), (QStringList{"文件", "编辑", "格式", "窗口", "帮助"}));
+
+  const uint8_t bytes[] = {1, 2, 3};
+  document->Document().InsertBuffer(bytes, 3, 0);
+  document->Document().SelectRange(0, 1);
+  document->HexedChange();
+  EXPECT_TRUE(Actions().mmSave->isEnabled());
+  EXPECT_TRUE(Actions().mmSaveSelectionAs->isEnabled());
+
+  FFrame->OpenFile(MakeFile(QStringLiteral("f.bin"), "F"));
+  EXPECT_TRUE(Actions().mmRefresh->isEnabled());
+  EXPECT_FALSE(Actions().mmSave->isEnabled());
+
+  document->Document().SetModified(false);
+  FFrame->CloseAllDocuments();
+  QApplication::processEvents();
+  EXPECT_EQ(MenuBarTitles(), (QStringList{"文件", "窗口", "帮助"}));
+  for (QAction* action : Actions().DocumentActions()) EXPECT_FALSE(action->isVisible());
+  EXPECT_FALSE(Actions().mmCascade->isEnabled());
+}
+
+TEST_F(FrameDocumentsTest, SaveOfANewDocumentGoesThroughTheSaveDialog) {
+  Actions().mmNew->trigger();
+  Tmdi_hex_Editor* document = Active();
+  const uint8_t bytes[] = {'h', 'i'};
+  document->Document().InsertBuffer(bytes, 2, 0);
+  document->HexedChange();
+
+  FDialogs.SaveAnswers.push_back(QString());  // cancelled: nothing changes
+  Actions().mmSave->trigger();
+  EXPECT_EQ(document->DocumentPath(), QStringLiteral("<new>"));
+  EXPECT_TRUE(document->IsModified());
+  EXPECT_EQ(Bytes(document->Document()), QByteArray("hi"));
+
+  const QString path = PathOf(QStringLiteral("saved.bin"));
+  FDialogs.SaveAnswers.push_back(path);
+  Actions().mmSave->trigger();
+  EXPECT_EQ(ReadAll(path), QByteArray("hi"));
+  // The window now shows the file it was saved to.
+  EXPECT_EQ(document->DocumentPath(), path);
+  EXPECT_EQ(document->windowTitle(), QStringLiteral("saved.bin"));
+  EXPECT_FALSE(document->IsModified());
+  EXPECT_TRUE(Actions().mmRefresh->isEnabled());
+}
+
+TEST_F(FrameDocumentsTest, SaveAsWritesACopyAndSaveStillWritesTheOriginal) {
+  const QString original = MakeFile(QStringLiteral("orig.bin"), "ABC");
+  const QString copy = PathOf(QStringLiteral("copy.bin"));
+  FFrame->OpenFile(original);
+  Change(Active(), 0, 'Z');
+  FDialogs.SaveAnswers.push_back(copy);
+  Actions().mmSaveAs->trigger();
+  EXPECT_EQ(ReadAll(copy), QByteArray("ZBC"));
+  EXPECT_EQ(ReadAll(original), QByteArray("ABC"));
+  EXPECT_EQ(Active()->DocumentPath(), original);
+  EXPECT_EQ(Active()->windowTitle(), QStringLiteral("orig.bin"));
+
+  Change(Active(), 1, 'Y');
+  Actions().mmSave->trigger();
+  EXPECT_EQ(ReadAll(original), QByteArray("ZYC"));
+  EXPECT_EQ(ReadAll(copy), QByteArray("ZBC"));
+}
+
+TEST_F(FrameDocumentsTest, ClosingTheFrameAsksForEachUnsavedDocumentAndCancelKeepsEverything) {
+  const QString a = MakeFile(QStringLiteral("a.bin"), "a");
+  const QString b = MakeFile(QStringLiteral("b.bin"), "b");
+  const QString c = MakeFile(QStringLiteral("c.bin"), "c");
+  FFrame->OpenFiles({a, b, c});
+  Change(FFrame->Documents()[0], 0, '1');
+  Change(FFrame->Documents()[2], 0, '3');
+
+  // No for the first, Cancel for the active one: nothing closes, nothing is written.
+  FMessages.Answers = {QMessageBox::No, QMessageBox::Cancel};
+  EXPECT_FALSE(FFrame->close());
+  EXPECT_EQ(FMessages.Count(TMessageKind::mkQuestion), 2);
+  EXPECT_TRUE(FMessages.Shown.back().Text.contains(QStringLiteral("c.bin")));
+  EXPECT_EQ(Captions(), (QStringList{"a.bin", "b.bin", "c.bin"}));
+  EXPECT_TRUE(FFrame->isVisible());
+  EXPECT_EQ(ReadAll(a), QByteArray("a"));
+
+  // No and Yes: each asked once, the active one saved, every window closed.
+  FMessages.Shown.clear();
+  FMessages.Answers = {QMessageBox::No, QMessageBox::Yes};
+  EXPECT_TRUE(FFrame->close());
+  EXPECT_EQ(FMessages.Count(TMessageKind::mkQuestion), 2);
+  EXPECT_TRUE(FFrame->Documents().isEmpty());
+  EXPECT_EQ(ReadAll(a), QByteArray("a"));
+  EXPECT_EQ(ReadAll(c), QByteArray("3"));
+}
+
+TEST_F(FrameDocumentsTest, CloseFileClosesTheActiveWindowAfterAsking) {
+  FFrame->OpenFiles({MakeFile(QStringLiteral("a.bin"), "a"), MakeFile(QStringLiteral("b.bin"), "b")});
+  FFrame->MdiArea()->setActiveSubWindow(FFrame->MdiArea()->subWindowList().front());
+  Change(Active(), 0, 'x');
+  FMessages.Answers = {QMessageBox::Cancel};
+  Actions().mmClose->trigger();
+  EXPECT_EQ(Captions(), (QStringList{"a.bin", "b.bin"}));
+  FMessages.Answers = {QMessageBox::No};
+  Actions().mmClose->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(Captions(), QStringList{"b.bin"});
+}
+
+TEST_F(FrameDocumentsTest, DroppedFilesAndRecentEntriesOpen) {
+  const QString a = MakeFile(QStringLiteral("a.bin"), "a");
+  const QString b = MakeFile(QStringLiteral("b.bin"), "b");
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(FDir.path()), QUrl::fromLocalFile(a), QUrl::fromLocalFile(b)});
+  const QPoint at = FFrame->MdiArea()->mapTo(FFrame.get(), QPoint(10, 10));
+  QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(FFrame.get(), &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(FFrame.get(), &drop);
+  QApplication::processEvents();
+  EXPECT_EQ(Captions(), (QStringList{"a.bin", "b.bin"}));
+  EXPECT_EQ(Warnings().size(), 1);
+
+  FFrame->RecentFiles().Entries().back()->trigger();  // the oldest: a.bin
+  EXPECT_EQ(Captions(), (QStringList{"a.bin", "b.bin", "a.bin"}));
+  EXPECT_EQ(FFrame->RecentFiles().Items().front(), a);
+}
+
+TEST_F(FrameDocumentsTest, DumpsOpenWhatThePickerChose) {
+  // Physical memory stands in as a file whose offsets are the addresses.
+  const QString memory = MakeFile(QStringLiteral("mem"), QByteArray(0x100, 'M') + "ROMDATA!");
+  qputenv("QUILLON_MEMORY_DEVICE", memory.toUtf8());
+  Twnd_hex_Main::TPickers pickers;
+  int asked = 0;
+  pickers.Memory = [&](QWidget*) {
+    ++asked;
+    TMemoryPickerResult result;
+    result.Accepted = asked == 2;
+    if (asked == 3) throw EConvertError("'x' is not a valid integer value");
+    result.Start = 0x100;
+    result.Size = 8;
+    result.Title = "Video BIOS";
+    return result;
+  };
+  pickers.Disk = [](QWidget*) { return TDiskPickerResult{}; };
+  FFrame->SetPickers(pickers);
+
+  Actions().mmMemoryDump->trigger();  // cancelled
+  Actions().mmDiskDump->trigger();    // cancelled
+  EXPECT_TRUE(FFrame->Documents().isEmpty());
+  Actions().mmMemoryDump->trigger();
+  ASSERT_EQ(FFrame->Documents().size(), 1);
+  EXPECT_EQ(Active()->windowTitle(), QStringLiteral("Video BIOS"));
+  EXPECT_EQ(Active()->DocumentPath(), QStringLiteral("<new>"));
+  EXPECT_EQ(Active()->SourceKind(), skMemory);
+  EXPECT_EQ(Bytes(Active()->Document()), QByteArray("ROMDATA!"));
+  Actions().mmMemoryDump->trigger();  // the picker's field error
+  EXPECT_EQ(FMessages.Count(TMessageKind::mkError), 1);
+  EXPECT_EQ(FFrame->Documents().size(), 1);
+  qunsetenv("QUILLON_MEMORY_DEVICE");
+}
+
+}  // namespace
