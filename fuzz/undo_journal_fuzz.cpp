@@ -107,7 +107,7 @@ void Step(THexDocument& Doc, fuzz::TFuzzInput& In) {
       Doc.SetUnicodeBigEndian(In.Flag());
       break;
     case 21:
-      Doc.RecordUndo(ukCursorMovement, Doc.CaretPosition(), 0);
+      Doc.RecordUndo(ukCursorMovement, Doc.UnclampedCaretPos(), 0);
       Doc.SetCaret(In.Range(0, n), In.Flag());
       break;
     case 22: {

@@ -60,7 +60,7 @@ TEST_P(TCellRules, AcceptRedirectOrRefuse) {
   state.LeftButtonDown = c.LeftButton;
   THexCellSelector cells(rig.Doc, state);
   EXPECT_EQ(cells.MoveTo(c.Col, c.Row), c.Accepted);
-  EXPECT_EQ(rig.Doc.CaretPosition(), c.Pos);
+  EXPECT_EQ(rig.Doc.UnclampedCaretPos(), c.Pos);
   EXPECT_EQ(rig.Doc.CaretInCharField(), c.Char);
   EXPECT_EQ(rig.Doc.CaretSecondNibble(), c.Second);
   // Without Shift or the left button a request drops the selection, accepted or not

@@ -290,10 +290,10 @@ TEST(DocumentEdits, NoSizeChangeRules) {
   ASSERT_TRUE(doc.InsertMode());
   doc.SetNoSizeChange(true);
   EXPECT_FALSE(doc.InsertMode());
-  EXPECT_FALSE(doc.InsertFlag());
+  EXPECT_FALSE(doc.InsertModeChosen());
   EXPECT_FALSE(doc.CanInsert());
   doc.SetInsertMode(true);
-  EXPECT_FALSE(doc.InsertFlag());
+  EXPECT_FALSE(doc.InsertModeChosen());
 
   const uint8_t buf[] = {7, 7, 7, 7};
   doc.SelectRange(1, 2);
@@ -344,12 +344,12 @@ TEST(DocumentEdits, InsertSelectsAndTruncatesMarks) {
   EXPECT_FALSE(doc.IsChanged(7));  // marks from the insertion point on are gone
   EXPECT_EQ(doc.SelFirst(), 2);
   EXPECT_EQ(doc.SelLast(), 4);
-  EXPECT_EQ(doc.CaretPosition(), 4);
+  EXPECT_EQ(doc.UnclampedCaretPos(), 4);
   EXPECT_TRUE(doc.CaretInCharField());
 
   doc.DeleteSelection();
   EXPECT_EQ(Bytes(doc), (TBytes{1, 0xAA, 3, 4, 0xAA, 6}));
-  EXPECT_EQ(doc.CaretPosition(), 2);
+  EXPECT_EQ(doc.UnclampedCaretPos(), 2);
   EXPECT_FALSE(doc.HasSelection());
 }
 
@@ -389,7 +389,7 @@ TEST(DocumentEdits, DeleteAtCaretByUnit) {
     doc.SetCaret(c.Caret, false);
     doc.DeleteAtCaret(c.Backward);
     EXPECT_EQ(Bytes(doc), c.Expected) << "unit " << c.Unit << " caret " << c.Caret;
-    EXPECT_EQ(doc.CaretPosition(), c.CaretAfter) << "unit " << c.Unit << " caret " << c.Caret;
+    EXPECT_EQ(doc.UnclampedCaretPos(), c.CaretAfter) << "unit " << c.Unit << " caret " << c.Caret;
   }
 }
 
@@ -409,7 +409,7 @@ TEST(DocumentEdits, AppendAndReplaceSelection) {
   const uint8_t r[] = {7, 7, 7, 7};
   doc.ReplaceSelection(r, 4);
   EXPECT_EQ(Bytes(doc), (TBytes{1, 7, 7, 7, 7}));
-  EXPECT_EQ(doc.CaretPosition(), 4);
+  EXPECT_EQ(doc.UnclampedCaretPos(), 4);
   // With nothing selected it inserts at the caret.
   doc.ResetSelection();
   doc.SetCaret(1, false);
@@ -486,7 +486,7 @@ TEST(DocumentBookmarks, ToggleGotoAndShift) {
   EXPECT_EQ(doc.Bookmark(3).Position, -1);
 
   EXPECT_TRUE(doc.GotoBookmark(2));
-  EXPECT_EQ(doc.CaretPosition(), 7);
+  EXPECT_EQ(doc.UnclampedCaretPos(), 7);
   EXPECT_TRUE(doc.CaretInCharField());
   EXPECT_FALSE(doc.GotoBookmark(3));
 
@@ -564,18 +564,18 @@ TEST(DocumentState, InsertModeLocksAndCaret) {
   EXPECT_EQ(doc.FileName(), "Untitled");
   doc.SetInsertMode(true);
   doc.SetCaret(3, false);
-  EXPECT_EQ(doc.CaretPosition(), 3);
+  EXPECT_EQ(doc.UnclampedCaretPos(), 3);
   EXPECT_EQ(doc.CaretPos(), 2);
   doc.SetInsertMode(false);  // the caret moves onto the last byte
-  EXPECT_EQ(doc.CaretPosition(), 2);
+  EXPECT_EQ(doc.UnclampedCaretPos(), 2);
 
   doc.SetInsertMode(true);
   doc.SetAllowInsertMode(false);
-  EXPECT_FALSE(doc.InsertFlag());
+  EXPECT_FALSE(doc.InsertModeChosen());
   doc.SetAllowInsertMode(true);
   doc.SetInsertMode(true);
   doc.SetReadOnlyView(true);
-  EXPECT_TRUE(doc.InsertFlag());
+  EXPECT_TRUE(doc.InsertModeChosen());
   EXPECT_FALSE(doc.InsertMode());
   doc.SetReadOnlyView(false);
   EXPECT_TRUE(doc.InsertMode());
@@ -615,7 +615,7 @@ TEST(DocumentState, LayoutWrappers) {
   doc.SelectRange(3, 5);
   doc.SetBytesPerRow(8);
   EXPECT_EQ(doc.BytesPerRow(), 8);
-  EXPECT_EQ(doc.CaretPosition(), 32);
+  EXPECT_EQ(doc.UnclampedCaretPos(), 32);
   EXPECT_TRUE(doc.CaretSecondNibble());
   EXPECT_EQ(doc.SelFirst(), 3);
   EXPECT_EQ(doc.Layout().RowCount(), 2 + 5);
@@ -625,7 +625,7 @@ TEST(DocumentState, LayoutWrappers) {
   doc.SelectRange(1, 3);  // three bytes: not whole characters
   doc.SetUnicodeChars(true);
   EXPECT_EQ(doc.BytesPerUnit(), 2);
-  EXPECT_EQ(doc.CaretPosition(), 4);  // a character cell starts on an even byte
+  EXPECT_EQ(doc.UnclampedCaretPos(), 4);  // a character cell starts on an even byte
   EXPECT_FALSE(doc.HasSelection());   // the unit became 2, as setting it would
   doc.SelectRange(2, 5);
   doc.SetUnicodeChars(false);

@@ -104,7 +104,7 @@ TEST_F(DocumentFile, SmallAndEmptyLoads) {
   doc.LoadFromFile(Path("empty"));
   EXPECT_EQ(doc.DataSize(), 0);
   EXPECT_TRUE(reports.empty());
-  EXPECT_EQ(doc.CaretPosition(), 0);
+  EXPECT_EQ(doc.UnclampedCaretPos(), 0);
   EXPECT_FALSE(doc.CaretInCharField());
   // 0 of 3 chunks, then one third (33), then the last chunk is always reported as 100.
   doc.LoadFromFile(Path("three"));

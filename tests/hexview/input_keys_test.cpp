@@ -161,7 +161,7 @@ TEST_P(TKeyMap, MovesTheCaretAndSelection) {
   ASSERT_EQ(rig.View.TopRow(), c.Top);
   const THexInputResult result = rig.Key(c.Key, c.Shift);
   EXPECT_TRUE(result.Error.empty()) << result.Error;
-  EXPECT_EQ(rig.Doc.CaretPosition(), c.To.Pos);
+  EXPECT_EQ(rig.Doc.UnclampedCaretPos(), c.To.Pos);
   EXPECT_EQ(rig.Doc.CaretInCharField(), c.To.Char);
   EXPECT_EQ(rig.Doc.CaretSecondNibble(), c.To.Second);
   EXPECT_EQ(rig.Doc.SelFirst(), c.SelFirst);

@@ -37,14 +37,14 @@ TDrag Drag(TInputRig& Rig, const THexCellHit& From, const THexCellHit& To) {
   Rig.Input.MouseDown(mbLeft, 0, From);
   Rig.Input.MouseMove(0, To, true);
   Rig.Input.MouseUp(mbLeft, 0, To);
-  return {Rig.Doc.SelFirst(), Rig.Doc.SelLast(), Rig.Doc.CaretPosition()};
+  return {Rig.Doc.SelFirst(), Rig.Doc.SelLast(), Rig.Doc.UnclampedCaretPos()};
 }
 
 TEST(MouseClick, PutsTheCaretOnTheCell) {
   TInputRig rig;
   rig.Doc.SelectRange(40, 50);
   THexInputResult result = rig.Input.MouseDown(mbLeft, 0, rig.Cell(HexCol(5) + 1, RowOf(5)));
-  EXPECT_EQ(rig.Doc.CaretPosition(), 5);
+  EXPECT_EQ(rig.Doc.UnclampedCaretPos(), 5);
   EXPECT_TRUE(rig.Doc.CaretSecondNibble());
   EXPECT_FALSE(rig.Doc.HasSelection());
   EXPECT_TRUE(result.CaretMoved);
@@ -54,17 +54,17 @@ TEST(MouseClick, PutsTheCaretOnTheCell) {
   EXPECT_FALSE(rig.Doc.HasSelection());
 
   rig.Input.MouseDown(mbLeft, 0, rig.Cell(CharCol(21), RowOf(21)));
-  EXPECT_EQ(rig.Doc.CaretPosition(), 21);
+  EXPECT_EQ(rig.Doc.UnclampedCaretPos(), 21);
   EXPECT_TRUE(rig.Doc.CaretInCharField());
 }
 
 TEST(MouseClick, PastTheDataGoesToTheLastByte) {
   TInputRig rig(20);
   rig.Input.MouseDown(mbLeft, 0, rig.Cell(HexCol(9), RowOf(25)));
-  EXPECT_EQ(rig.Doc.CaretPosition(), 19);
+  EXPECT_EQ(rig.Doc.UnclampedCaretPos(), 19);
   rig.Doc.SetInsertMode(true);
   rig.Input.MouseDown(mbLeft, 0, rig.Cell(CharCol(9), RowOf(25)));
-  EXPECT_EQ(rig.Doc.CaretPosition(), 20);
+  EXPECT_EQ(rig.Doc.UnclampedCaretPos(), 20);
   EXPECT_TRUE(rig.Doc.CaretInCharField());
 }
 
@@ -75,7 +75,7 @@ TEST(MouseClick, OnFixedCellsOrWithOtherButtonsLeavesTheCaret) {
   rig.Input.MouseDown(mbLeft, 0, rig.Cell(0, RowOf(20)));
   rig.Input.MouseDown(mbLeft, 0, rig.Cell(HexCol(20), 0));
   rig.Input.MouseDown(mbRight, 0, rig.Cell(HexCol(20), RowOf(20)));
-  EXPECT_EQ(rig.Doc.CaretPosition(), 7);
+  EXPECT_EQ(rig.Doc.UnclampedCaretPos(), 7);
   EXPECT_EQ(rig.Doc.SelLast(), 9);
   EXPECT_FALSE(rig.Input.Tracking());
 }
@@ -92,7 +92,7 @@ TEST(MouseDrag, OverTheSeparatorStaysOnTheLastNibble) {
   TInputRig rig;
   rig.Input.MouseDown(mbLeft, 0, rig.Cell(HexCol(2), RowOf(2)));
   rig.Input.MouseMove(0, rig.Cell(34, RowOf(2)), true);
-  EXPECT_EQ(rig.Doc.CaretPosition(), 15);
+  EXPECT_EQ(rig.Doc.UnclampedCaretPos(), 15);
   EXPECT_TRUE(rig.Doc.CaretSecondNibble());
   EXPECT_EQ(rig.Doc.SelLast(), 15);
 }
@@ -129,7 +129,7 @@ TEST_P(TInsertHits, PutTheCaretBetweenBytes) {
   rig.Doc.SetInsertMode(true);
   rig.Doc.SetCaret(63, true);
   rig.Input.MouseDown(mbLeft, 0, c.Hit);
-  EXPECT_EQ(rig.Doc.CaretPosition(), c.Pos);
+  EXPECT_EQ(rig.Doc.UnclampedCaretPos(), c.Pos);
   EXPECT_EQ(rig.Doc.CaretInCharField(), c.Char);
   EXPECT_EQ(rig.Doc.CaretSecondNibble(), c.Second);
 }
@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(Mouse, TInsertHits, ::testing::ValuesIn(AdjustCases),
 TEST(InsertHits, OverwriteModeTakesTheCellAsItIs) {
   TInputRig rig;
   rig.Input.MouseDown(mbLeft, 0, THexCellHit{HexCol(5), 2, 7, 8});
-  EXPECT_EQ(rig.Doc.CaretPosition(), 5);
+  EXPECT_EQ(rig.Doc.UnclampedCaretPos(), 5);
   EXPECT_FALSE(rig.Doc.CaretSecondNibble());
 }
 
@@ -155,7 +155,7 @@ TEST(InsertHits, ADragSelectsTheBytesBetweenTheGaps) {
   rig.Input.MouseMove(0, THexCellHit{CharCol(7), 2, 1, 8}, true);
   rig.Input.MouseMove(0, THexCellHit{CharCol(5), 2, 2, 8}, true);
   EXPECT_FALSE(rig.Doc.HasSelection());
-  EXPECT_EQ(rig.Doc.CaretPosition(), 5);
+  EXPECT_EQ(rig.Doc.UnclampedCaretPos(), 5);
 }
 
 TEST(MouseInSelection, AClickWithoutMovingDropsItThere) {
@@ -163,11 +163,11 @@ TEST(MouseInSelection, AClickWithoutMovingDropsItThere) {
   rig.Doc.SetCaret(30, false);
   rig.Doc.SelectRange(20, 30);
   rig.Input.MouseDown(mbLeft, 0, rig.Cell(HexCol(25), RowOf(25)));
-  EXPECT_EQ(rig.Doc.CaretPosition(), 30);  // nothing moves yet: it may be a drag
+  EXPECT_EQ(rig.Doc.UnclampedCaretPos(), 30);  // nothing moves yet: it may be a drag
   EXPECT_TRUE(rig.Doc.HasSelection());
   rig.Input.MouseUp(mbLeft, 0, rig.Cell(HexCol(25), RowOf(25)));
   EXPECT_FALSE(rig.Doc.HasSelection());
-  EXPECT_EQ(rig.Doc.CaretPosition(), 25);
+  EXPECT_EQ(rig.Doc.UnclampedCaretPos(), 25);
 }
 
 TEST(MouseInSelection, AMoveStartsADrag) {
@@ -198,7 +198,7 @@ TEST(MouseDoubleClick, SelectsTheByteWithTheEditorKeys) {
   TInputRig bare;
   bare.Input.MouseDoubleClick(mbLeft, 0, bare.Cell(HexCol(12), RowOf(12)));
   EXPECT_FALSE(bare.Doc.HasSelection());
-  EXPECT_EQ(bare.Doc.CaretPosition(), 12);
+  EXPECT_EQ(bare.Doc.UnclampedCaretPos(), 12);
 }
 
 TEST(MouseCursor, ArrowOverTheSelectionAndFixedCells) {
@@ -215,18 +215,18 @@ TEST(AutoScroll, ScrollsTowardThePointerAndExtends) {
   rig.Input.MouseDown(mbLeft, 0, rig.Cell(HexCol(20), RowOf(20)));
   // Below the window: the caret stops at the last visible row until the timer scrolls.
   rig.Input.MouseMove(0, rig.Cell(HexCol(20), 9), true);
-  EXPECT_EQ(rig.Doc.CaretPosition(), 52);
+  EXPECT_EQ(rig.Doc.UnclampedCaretPos(), 52);
   THexInputResult result = rig.Input.AutoScrollTick(rig.Cell(HexCol(20), 9));
   EXPECT_TRUE(result.TopLeftChanged);
   EXPECT_EQ(rig.View.TopRow(), 3);
-  EXPECT_EQ(rig.Doc.CaretPosition(), 68);
+  EXPECT_EQ(rig.Doc.UnclampedCaretPos(), 68);
   EXPECT_EQ(rig.Doc.SelFirst(), 20);
   EXPECT_EQ(rig.Doc.SelLast(), 68);
   // Above the window (over the ruler row or further up).
   rig.Input.AutoScrollTick(rig.Cell(HexCol(20), -1));
   rig.Input.AutoScrollTick(rig.Cell(HexCol(20), 0));
   EXPECT_EQ(rig.View.TopRow(), 2);
-  EXPECT_EQ(rig.Doc.CaretPosition(), 4);
+  EXPECT_EQ(rig.Doc.UnclampedCaretPos(), 4);
   EXPECT_EQ(rig.Doc.SelFirst(), 4);
   EXPECT_EQ(rig.Doc.SelLast(), 20);
   rig.Input.MouseUp(mbLeft, 0, rig.Cell(HexCol(20), 0));
@@ -240,7 +240,7 @@ TEST(Wheel, PagesWithoutModifiers) {
   EXPECT_EQ(rig.View.TopRow(), 5);
   EXPECT_TRUE(result.TopLeftChanged);
   EXPECT_TRUE(result.CaretMoved);
-  EXPECT_EQ(rig.Doc.CaretPosition(), 5);  // the caret keeps its cell, out of view
+  EXPECT_EQ(rig.Doc.UnclampedCaretPos(), 5);  // the caret keeps its cell, out of view
   rig.Input.Wheel(-5, 0);
   EXPECT_EQ(rig.View.TopRow(), 14);
   rig.Input.Wheel(2, 0);
@@ -290,11 +290,11 @@ TEST(Wheel, WithoutZoomOrWithOtherModifiersMovesTheCaret) {
   rig.Doc.SetCaret(5, false);
   rig.Input.Wheel(-2, ssCtrl);
   EXPECT_EQ(rig.Doc.BytesPerRow(), 16);
-  EXPECT_EQ(rig.Doc.CaretPosition(), 37);
+  EXPECT_EQ(rig.Doc.UnclampedCaretPos(), 37);
   // Shift held: the wheel extends like Shift+Down.
   rig.Input.KeyDown(hkShift, ssShift);
   rig.Input.Wheel(-1, ssShift);
-  EXPECT_EQ(rig.Doc.CaretPosition(), 53);
+  EXPECT_EQ(rig.Doc.UnclampedCaretPos(), 53);
   EXPECT_EQ(rig.Doc.SelFirst(), 37);
   EXPECT_EQ(rig.Doc.SelLast(), 53);
 }

@@ -20,7 +20,7 @@ struct TSelection {
 TSelection ShiftKeys(TInputRig& Rig, const std::vector<THexKey>& Keys) {
   Rig.Input.KeyDown(hkShift, ssShift);
   for (THexKey key : Keys) Rig.Input.KeyDown(key, ssShift);
-  return {Rig.Doc.SelFirst(), Rig.Doc.SelLast(), Rig.Doc.CaretPosition()};
+  return {Rig.Doc.SelFirst(), Rig.Doc.SelLast(), Rig.Doc.UnclampedCaretPos()};
 }
 
 TEST(ShiftSelecting, OverwriteSelectsTheAnchorByteAndTheCaretByte) {
@@ -126,7 +126,7 @@ TEST(Bookmarks, CtrlShiftDigitTogglesAndCtrlDigitJumps) {
   EXPECT_EQ(rig.Doc.Bookmark(3), (THexBookmark{100, true}));
   rig.Doc.SetCaret(0, false);
   const THexInputResult result = rig.Key(hk3, ssCtrl);
-  EXPECT_EQ(rig.Doc.CaretPosition(), 100);
+  EXPECT_EQ(rig.Doc.UnclampedCaretPos(), 100);
   EXPECT_TRUE(rig.Doc.CaretInCharField());
   EXPECT_TRUE(result.CaretMoved);
   EXPECT_TRUE(result.TopLeftChanged);
@@ -136,7 +136,7 @@ TEST(Bookmarks, CtrlShiftDigitTogglesAndCtrlDigitJumps) {
   EXPECT_EQ(rig.Doc.Bookmark(3).Position, -1);
   rig.Doc.SetCaret(5, false);
   rig.Key(hk3, ssCtrl);
-  EXPECT_EQ(rig.Doc.CaretPosition(), 5);
+  EXPECT_EQ(rig.Doc.UnclampedCaretPos(), 5);
   // A plain digit is no bookmark key.
   EXPECT_FALSE(rig.Key(hk4).Handled);
 }
@@ -154,7 +154,7 @@ TEST(EditorKeys, SelectAllClipboardUndoRedo) {
   rig.Key(hkA, ssCtrl);
   EXPECT_EQ(rig.Doc.SelFirst(), 0);
   EXPECT_EQ(rig.Doc.SelLast(), 39);
-  EXPECT_EQ(rig.Doc.CaretPosition(), 39);
+  EXPECT_EQ(rig.Doc.UnclampedCaretPos(), 39);
   EXPECT_EQ(rig.Key(hkC, ssCtrl).Clipboard, ccCopy);
   EXPECT_EQ(rig.Key(hkX, ssCtrl).Clipboard, ccCut);
   EXPECT_EQ(rig.Key(hkV, ssCtrl).Clipboard, ccPaste);
@@ -174,7 +174,7 @@ TEST(EditorKeys, SelectAllClipboardUndoRedo) {
 TEST(Seek, ClampsToTheDataAndMakesTheSelectionStart) {
   TInputRig rig(100);
   EXPECT_EQ(rig.Input.Seek(0, 2), 99);
-  EXPECT_EQ(rig.Doc.CaretPosition(), 99);
+  EXPECT_EQ(rig.Doc.UnclampedCaretPos(), 99);
   EXPECT_TRUE(rig.View.IsCellVisible(rig.Input.CaretCol(), rig.Input.CaretRow()));
   rig.Doc.SetCaret(95, false);
   EXPECT_EQ(rig.Input.Seek(10, 1), 99);
@@ -194,11 +194,11 @@ TEST(EmptyDocument, OnlyTheFirstCellOfEachField) {
   rig.Key(hkRight);
   rig.Key(hkDown);
   rig.Key(hkEnd, ssCtrl);
-  EXPECT_EQ(rig.Doc.CaretPosition(), 0);
+  EXPECT_EQ(rig.Doc.UnclampedCaretPos(), 0);
   EXPECT_FALSE(rig.Doc.CaretInCharField());
   rig.Key(hkTab);
   EXPECT_TRUE(rig.Doc.CaretInCharField());
-  EXPECT_EQ(rig.Doc.CaretPosition(), 0);
+  EXPECT_EQ(rig.Doc.UnclampedCaretPos(), 0);
 }
 
 }  // namespace

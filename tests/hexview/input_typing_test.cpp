@@ -378,7 +378,7 @@ TEST_P(TTyping, LeavesBytesMarksCaretAndRecords) {
     invalid = invalid || result.InvalidKey;
   }
   EXPECT_EQ(rig.Bytes(), c.Want);
-  EXPECT_EQ(rig.Doc.CaretPosition(), c.To.Pos);
+  EXPECT_EQ(rig.Doc.UnclampedCaretPos(), c.To.Pos);
   EXPECT_EQ(rig.Doc.CaretInCharField(), c.To.Char);
   EXPECT_EQ(rig.Doc.CaretSecondNibble(), c.To.Second);
   std::vector<int> marks;
@@ -408,7 +408,7 @@ TEST(TypingWithShift, ACapitalLetterTypedWithShiftDoesNotSelect) {
   rig.Type(u'Q', ssShift);
   rig.Type(u'R', ssShift);
   EXPECT_EQ(rig.Bytes(), (TBytes{0x00, 'Q', 'R', 0x01, 0x02, 0x03}));
-  EXPECT_EQ(rig.Doc.CaretPosition(), 3);
+  EXPECT_EQ(rig.Doc.UnclampedCaretPos(), 3);
   EXPECT_FALSE(rig.Doc.HasSelection());
 }
 
@@ -420,11 +420,11 @@ TEST(TypingReadOnly, AReadOnlyViewTakesNoEdits) {
   rig.Type(u'A');
   rig.Key(hkDelete, ssCtrl);
   rig.Key(hkInsert);
-  EXPECT_FALSE(rig.Doc.InsertFlag());
+  EXPECT_FALSE(rig.Doc.InsertModeChosen());
   EXPECT_EQ(rig.Bytes(), Four);
   // Backspace still steps left.
   rig.Key(hkBackspace);
-  EXPECT_EQ(rig.Doc.CaretPosition(), 0);
+  EXPECT_EQ(rig.Doc.UnclampedCaretPos(), 0);
   EXPECT_TRUE(rig.Doc.CaretSecondNibble());
   EXPECT_EQ(rig.Doc.UndoStorage().Count(), 0);
 }
@@ -476,7 +476,7 @@ TEST_P(TDeleting, RemovesWhatTheKeyMapSays) {
   const THexInputResult result = rig.Key(c.Key, c.Shift);
   EXPECT_TRUE(result.Error.empty()) << result.Error;
   EXPECT_EQ(rig.Bytes(), c.Want);
-  EXPECT_EQ(rig.Doc.CaretPosition(), c.WantCaret);
+  EXPECT_EQ(rig.Doc.UnclampedCaretPos(), c.WantCaret);
   if (c.Want != Four) {
     EXPECT_EQ(rig.Doc.UndoStorage().LastHeader().Kind(), ukRemoveData);
   } else {
@@ -500,7 +500,7 @@ TEST(InsertKey, TogglesInsertModeWhenAllowed) {
   result = rig.Key(hkInsert);
   EXPECT_FALSE(rig.Doc.InsertMode());
   // Leaving insert mode takes the caret off the position after the last byte.
-  EXPECT_EQ(rig.Doc.CaretPosition(), 3);
+  EXPECT_EQ(rig.Doc.UnclampedCaretPos(), 3);
   EXPECT_TRUE(result.CaretMoved);
   rig.Doc.SetAllowInsertMode(false);
   result = rig.Key(hkInsert);
@@ -528,7 +528,7 @@ TEST(TypingErrors, AnEditTheJournalRefusesIsReportedAndChangesNothing) {
   const THexInputResult result = input.KeyPress(u'F');
   EXPECT_EQ(result.Error, "Cannot update undo storage");
   EXPECT_EQ(hexview_test::TInputRig::BytesOf(doc), Four);
-  EXPECT_EQ(doc.CaretPosition(), 1);
+  EXPECT_EQ(doc.UnclampedCaretPos(), 1);
   EXPECT_FALSE(doc.CaretSecondNibble());
 }
 

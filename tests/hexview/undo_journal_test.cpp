@@ -177,7 +177,7 @@ TEST(UndoJournal, ReplaceInPlaceSelectsWhatComesBack) {
   EXPECT_EQ(doc.SelFirst(), 1);
   EXPECT_EQ(doc.SelLast(), 2);
   EXPECT_EQ(doc.SelAnchor(), 1);
-  EXPECT_EQ(doc.CaretPosition(), 1);
+  EXPECT_EQ(doc.UnclampedCaretPos(), 1);
 
   // Replacing nothing: the caret goes to the position with nothing selected.
   doc.SetCaret(5, false);
@@ -185,7 +185,7 @@ TEST(UndoJournal, ReplaceInPlaceSelectsWhatComesBack) {
   EXPECT_EQ(LastRecordLength(doc), 29 + 1 + 12 + 4);
   doc.Undo();
   EXPECT_FALSE(doc.HasSelection());
-  EXPECT_EQ(doc.CaretPosition(), 3);
+  EXPECT_EQ(doc.UnclampedCaretPos(), 3);
 
   // While recording is suspended there is no record to amend.
   doc.BeginUndoUpdate();
@@ -329,8 +329,8 @@ TEST(UndoJournal, RestoresEditingState) {
   EXPECT_TRUE(doc.UnicodeBigEndian());
   EXPECT_EQ(doc.BytesPerUnit(), 2);
   EXPECT_EQ(doc.Translation(), tkAsIs);
-  EXPECT_FALSE(doc.InsertFlag());
-  EXPECT_EQ(doc.CaretPosition(), 4);
+  EXPECT_FALSE(doc.InsertModeChosen());
+  EXPECT_EQ(doc.UnclampedCaretPos(), 4);
   EXPECT_TRUE(doc.CaretInCharField());
   EXPECT_FALSE(doc.Modified());
 }

@@ -54,11 +54,11 @@ TSnapshot Capture(const THexDocument& Doc) {
   s.SelFirst = Doc.SelFirst();
   s.SelLast = Doc.SelLast();
   s.SelAnchor = Doc.SelAnchor();
-  s.Caret = Doc.CaretPosition();
+  s.Caret = Doc.UnclampedCaretPos();
   s.InChar = Doc.CaretInCharField();
   s.Second = Doc.CaretSecondNibble();
   s.Modified = Doc.Modified();
-  s.InsertFlag = Doc.InsertFlag();
+  s.InsertFlag = Doc.InsertModeChosen();
   s.Unicode = Doc.UnicodeChars();
   s.Unit = Doc.BytesPerUnit();
   s.Translation = Doc.Translation();
@@ -80,7 +80,7 @@ class TRandomRun {
   // Changes the editing state the way a user would between edits (nothing recorded).
   void Perturb(THexDocument& Doc) {
     const int n = Doc.DataSize();
-    if (Chance(15)) Doc.SetInsertMode(!Doc.InsertFlag());
+    if (Chance(15)) Doc.SetInsertMode(!Doc.InsertModeChosen());
     if (Chance(8)) Doc.SetNoSizeChange(!Doc.NoSizeChange());
     if (Chance(10)) {
       try {
@@ -160,7 +160,7 @@ class TRandomRun {
         return "ChangeBytes";
       }
       case 12:
-        Doc.RecordUndo(ukCursorMovement, Doc.CaretPosition(), 0);
+        Doc.RecordUndo(ukCursorMovement, Doc.UnclampedCaretPos(), 0);
         Doc.SetCaret(Pick(0, n), Chance(50));
         return "CursorMovement";
       default: {

@@ -7,7 +7,7 @@ bool THexBookmarkController::KeyDown(THexKey Key, THexShiftState Shift, THexInpu
   THexDocument& doc = FContext.Document;
   const int index = Key - hk0;
   if ((Shift & ssShift) != 0)
-    doc.ToggleBookmark(index, doc.CaretPosition(), doc.InCharField());
+    doc.ToggleBookmark(index, doc.UnclampedCaretPos(), doc.InCharField());
   else
     doc.GotoBookmark(index);
   Result.Handled = true;

@@ -15,7 +15,7 @@ bool THexCaretSteps::StepsByUnit() const {
 }
 
 bool THexCaretSteps::Left() {
-  const int p = FDocument.CaretPosition();
+  const int p = FDocument.UnclampedCaretPos();
   const int unit = FDocument.BytesPerUnit();
   int target = StepsByUnit() ? p - unit : p - 1;
   if (FDocument.CaretInCharField()) return FCells.MoveToPosition(std::max(0, target), true);
@@ -29,7 +29,7 @@ bool THexCaretSteps::Left() {
 }
 
 bool THexCaretSteps::Right() {
-  const int p = FDocument.CaretPosition();
+  const int p = FDocument.UnclampedCaretPos();
   const int unit = FDocument.BytesPerUnit();
   const int n = FDocument.DataSize();
   const int limit = FDocument.InsertMode() ? n : n - 1;

@@ -78,7 +78,7 @@ bool THexCellSelector::MoveToPosition(int Pos, bool InCharField, bool SecondNibb
 }
 
 void THexCellSelector::Extend(int NewPos) {
-  if (FState.ExtensionAnchor < 0) FState.ExtensionAnchor = FDocument.CaretPosition();
+  if (FState.ExtensionAnchor < 0) FState.ExtensionAnchor = FDocument.UnclampedCaretPos();
   if (FDocument.InsertMode()) {
     ExtendBetweenBytes(NewPos);
     return;
@@ -114,14 +114,14 @@ void THexCellSelector::RestartExtending(int NewPos) {
 
 THexLayout::TCell THexCellSelector::CaretCell() const {
   THexLayout::TCell cell =
-      FDocument.Layout().PositionToCell(FDocument.CaretPosition(), FDocument.CaretInCharField());
+      FDocument.Layout().PositionToCell(FDocument.UnclampedCaretPos(), FDocument.CaretInCharField());
   if (FDocument.CaretSecondNibble() && !FDocument.CaretInCharField()) ++cell.Col;
   return cell;
 }
 
 THexLayout::TCell THexCellSelector::AdjustedCell(const THexCellHit& Hit) const {
   THexLayout::TCell cell{Hit.Col, Hit.Row};
-  if (!FDocument.InsertFlag() || !IsDataCell(Hit.Col, Hit.Row)) return cell;
+  if (!FDocument.InsertModeChosen() || !IsDataCell(Hit.Col, Hit.Row)) return cell;
   const THexLayout& layout = FDocument.Layout();
   const int lastNibble = layout.SeparatorCol() - 1;
   const int lastCol = layout.ColCount() - 1;

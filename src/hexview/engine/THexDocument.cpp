@@ -898,7 +898,7 @@ void THexDocument::ReplaceSelection(const void* Buffer, int Count, bool MoveCare
   if (Count < 0 || (Buffer == nullptr && Count > 0)) return;
   const int start = FSelFirst;
   int len = SelCount();
-  if (EffectiveNoSizeChange()) {
+  if (SizeLocked()) {
     if (Count > len) {
       Count = len;
     } else if (Count < len) {
@@ -934,7 +934,7 @@ int THexDocument::ReplaceRange(const void* Buffer, int Pos, int OldCount, int Ne
     if (NewCount == OldCount) NewCount = remaining;
     OldCount = remaining;
   }
-  if (EffectiveNoSizeChange()) NewCount = OldCount = std::min(OldCount, NewCount);
+  if (SizeLocked()) NewCount = OldCount = std::min(OldCount, NewCount);
   if (int64_t(DataSize()) - OldCount + NewCount > MaxDocumentSize)
     throw EHexEditor("Cannot insert: " + TooLargeText(int64_t(DataSize()) - OldCount + NewCount) + ".");
   std::vector<uint8_t> keep;
@@ -1086,7 +1086,7 @@ bool THexDocument::ChangeBytes(int Pos, const void* Bytes, int Count, const std:
 
 bool THexDocument::CanRecordUndo(THexUndoKind Kind, int Count, int OldCount) const {
   bool allowed = DataSize() > 0 || Kind == ukInsertBuffer || Kind == ukAppendBuffer || Kind == ukAllData;
-  if (allowed && EffectiveNoSizeChange()) {
+  if (allowed && SizeLocked()) {
     switch (Kind) {
       case ukRemoveData:
       case ukInsertBuffer:

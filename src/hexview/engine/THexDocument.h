@@ -115,7 +115,8 @@ class THexDocument {
 
   // Insert mode: true only when the insert flag is set and CanInsert holds.
   bool InsertMode() const { return FInsertFlag && CanInsert(); }
-  bool InsertFlag() const { return FInsertFlag; }
+  // The user's insert/overwrite choice, whether or not the locks let it take effect.
+  bool InsertModeChosen() const { return FInsertFlag; }
   void SetInsertMode(bool Value);
   bool AllowInsertMode() const { return FAllowInsertMode; }
   void SetAllowInsertMode(bool Value);
@@ -129,8 +130,9 @@ class THexDocument {
     TOperation operation(*this);
     FSizeLockOverride = Value;
   }
-  bool EffectiveNoSizeChange() const { return FNoSizeChange && !FSizeLockOverride; }
-  bool CanInsert() const { return !EffectiveNoSizeChange() && FAllowInsertMode && !FReadOnlyView; }
+  // NoSizeChange as it takes effect: set and not overridden.
+  bool SizeLocked() const { return FNoSizeChange && !FSizeLockOverride; }
+  bool CanInsert() const { return !SizeLocked() && FAllowInsertMode && !FReadOnlyView; }
 
   // ---- changed marks --------------------------------------------------------------------
   // False in insert mode; else the mark of Pos.
@@ -161,7 +163,7 @@ class THexDocument {
 
   // ---- caret and selection --------------------------------------------------------------
   // The caret's cell as a byte position (may be DataSize in insert mode) and its field.
-  int CaretPosition() const { return FCaretPos; }
+  int UnclampedCaretPos() const { return FCaretPos; }
   // The caret position clamped to 0 .. max(0, DataSize - 1).
   int CaretPos() const;
   // False for an empty document, else the caret's field.

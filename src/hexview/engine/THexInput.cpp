@@ -98,7 +98,7 @@ THexInputResult THexInput::Run(THexShiftState Shift, const std::function<void(TH
 }
 
 THexInputState::TSeen THexInput::SeenNow() const {
-  return {FDocument.CaretPosition(), FDocument.CaretInCharField(), FDocument.SelFirst(), FDocument.SelLast(),
+  return {FDocument.UnclampedCaretPos(), FDocument.CaretInCharField(), FDocument.SelFirst(), FDocument.SelLast(),
           FDocument.DataSize()};
 }
 

@@ -44,22 +44,22 @@ void THexTypingController::Delete(bool Backward) {
   }
   // Delete after the last byte has nothing in front of it; the document would clamp the
   // caret onto the last byte and remove that one instead.
-  if (!Backward && doc.CaretPosition() >= doc.DataSize()) return;
+  if (!Backward && doc.UnclampedCaretPos() >= doc.DataSize()) return;
   doc.DeleteAtCaret(Backward);
 }
 
 void THexTypingController::ToggleInsertMode(THexInputResult& Result) {
   THexDocument& doc = FContext.Document;
-  const bool before = doc.InsertFlag();
+  const bool before = doc.InsertModeChosen();
   doc.SetInsertMode(!doc.InsertMode());
-  if (doc.InsertFlag() != before) Result.CaretShapeChanged = true;
+  if (doc.InsertModeChosen() != before) Result.CaretShapeChanged = true;
 }
 
 bool THexTypingController::KeyPress(char16_t Char, THexInputResult& Result) {
   THexDocument& doc = FContext.Document;
   Result.Handled = true;
   if (doc.ReadOnlyView() || IsMaskedChar(Char)) return true;
-  if (doc.CaretPosition() >= doc.DataSize() && !doc.InsertMode()) return true;
+  if (doc.UnclampedCaretPos() >= doc.DataSize() && !doc.InsertMode()) return true;
   if (doc.CaretInCharField())
     TypeCharacter(Char, Result);
   else
@@ -92,7 +92,7 @@ void THexTypingController::TypeCharacter(char16_t Char, THexInputResult& Result)
     Result.InvalidKey = true;
     return;
   }
-  const int p = doc.CaretPosition();
+  const int p = doc.UnclampedCaretPos();
   const int size = doc.UnicodeChars() ? 2 : 1;
   if (!doc.InsertMode()) {
     FContext.Cells.DropSelection();
@@ -115,7 +115,7 @@ void THexTypingController::TypeHexDigit(char16_t Char, THexInputResult& Result) 
     return;
   }
   if (!doc.InsertMode()) FContext.Cells.DropSelection();
-  const int p = doc.CaretPosition();
+  const int p = doc.UnclampedCaretPos();
   const bool swap = doc.Layout().SwapNibbles();
   const bool firstCol = !doc.CaretSecondNibble();
   const uint8_t old = p < doc.DataSize() ? doc.ReadByte(p) : 0;
@@ -139,7 +139,7 @@ void THexTypingController::InsertUnit(const std::vector<uint8_t>& Unit) {
   THexDocument& doc = FContext.Document;
   const int count = static_cast<int>(Unit.size());
   if (!doc.HasSelection()) {
-    doc.InsertBuffer(Unit.data(), count, doc.CaretPosition(), false);
+    doc.InsertBuffer(Unit.data(), count, doc.UnclampedCaretPos(), false);
     return;
   }
   // The caret goes back to the new unit's start, so the next keys fill it from there as
