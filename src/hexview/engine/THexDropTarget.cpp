@@ -52,6 +52,8 @@ bool THexDropTarget::Clear() {
 
 int THexDropTarget::MarkerPosition() const {
   if (!FState.DropShown) return -1;
-  const int pos = FDocument.Layout().CellToPosition(FState.DropCol, FState.DropRow);
+  // The layout may have changed under a marker left from before.
+  const int pos =
+      std::min(FDocument.Layout().CellToPosition(FState.DropCol, FState.DropRow), FDocument.DataSize());
   return pos - pos % FDocument.BytesPerUnit();
 }
