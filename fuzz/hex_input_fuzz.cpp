@@ -31,8 +31,8 @@ void Setup(THexDocument& Doc, THexViewport& View, THexInput& Input, fuzz::TFuzzI
   if (!data.empty()) Doc.AppendBuffer(data.data(), static_cast<int>(data.size()), false);
   Doc.ResetUndo();
   Doc.SetBytesPerRow(2 * In.Range(1, 12));
-  Doc.MutableLayout().SetBytesPerColumn(2 * In.Range(1, 4));
-  Doc.MutableLayout().SetSwapNibbles(In.Flag());
+  Doc.SetBytesPerColumn(2 * In.Range(1, 4));
+  Doc.SetSwapNibbles(In.Flag());
   if (unicode) {
     Doc.SetUnicodeChars(true);
     Doc.SetUnicodeBigEndian(In.Flag());

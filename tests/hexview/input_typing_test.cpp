@@ -366,7 +366,7 @@ TEST_P(TTyping, LeavesBytesMarksCaretAndRecords) {
   const TTypingCase& c = GetParam();
   TInputRig rig;
   rig.Load(c.Data);
-  rig.Doc.MutableLayout().SetSwapNibbles(c.Swap);
+  rig.Doc.SetSwapNibbles(c.Swap);
   ApplyMode(rig, c.Mode);
   rig.Doc.SetTranslation(c.Translation);
   rig.Doc.SetCaret(c.From.Pos, c.From.Char, c.From.Second);
