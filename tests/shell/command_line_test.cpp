@@ -62,7 +62,10 @@ TEST(CommandLineAccumulator, AsksOnlyAboutNonBlankText) {
   accumulator.Append("");
   accumulator.Append(" ");
   accumulator.Append("a");
-  EXPECT_EQ(asked, TStrings{"a"});
+  accumulator.Append("");
+  accumulator.Append("\t");
+  accumulator.Append("b");
+  EXPECT_EQ(asked, (TStrings{"a", "a  \t b"}));
 }
 
 TEST(ForwardedParameters, RelativePathsResolveAgainstTheSendersFolder) {

@@ -25,6 +25,9 @@ TCommandLineAccumulator::TCommandLineAccumulator(TFileTest isFile) : FIsFile(std
 bool TCommandLineAccumulator::Append(const std::string& parameter) {
   FPending += parameter;
   FPending += ' ';
+  // A blank parameter only adds white space at the end, which trimming takes off again:
+  // the text is the one already asked about.
+  if (Trimmed(parameter).empty()) return false;
   const std::string candidate = Trimmed(FPending);
   if (candidate.empty() || !FIsFile(candidate)) return false;
   FPaths.push_back(candidate);

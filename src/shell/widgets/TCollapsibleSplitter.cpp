@@ -11,7 +11,7 @@ class TToggleHandle : public QSplitterHandle {
  public:
   TToggleHandle(Qt::Orientation orientation, TCollapsibleSplitter* parent)
       : QSplitterHandle(orientation, parent), FOwner(parent) {
-    setToolTip(QSplitter::tr("双击以折叠或展开面板"));
+    setToolTip(TCollapsibleSplitter::tr("双击以折叠或展开面板"));
   }
 
  protected:
