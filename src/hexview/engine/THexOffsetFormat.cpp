@@ -5,7 +5,6 @@
 #include <cstdio>
 
 #include "hexview/engine/EHexEditor.h"
-#include "hexview/engine/HexConvert.h"
 
 namespace {
 
@@ -126,15 +125,26 @@ THexOffsetFormat THexOffsetFormat::Parse(const std::string& Text, int BytesPerRo
   return f;
 }
 
-std::string THexOffsetFormat::Text(uint32_t Offset, bool LowerCase) const {
-  if (Format.empty()) return {};
-  std::string digits;
+std::string THexOffsetFormat::Text(uint64_t Offset, bool LowerCase) const {
+  std::string text;
+  AppendText(text, Offset, LowerCase);
+  return text;
+}
+
+void THexOffsetFormat::AppendText(std::string& Out, uint64_t Offset, bool LowerCase) const {
+  if (Format.empty()) return;
+  Out += Prefix;
   if (!(MinimumDigits == 0 && Offset == 0)) {
-    const uint32_t step = Unit > 0 ? static_cast<uint32_t>(Unit) : 1u;
-    digits = IntToRadix(Offset / step, Radix, std::min(MinimumDigits, MaxPaddedDigits));
-    if (LowerCase)
-      for (char& c : digits)
-        if (c >= 'A' && c <= 'F') c = static_cast<char>(c - 'A' + 'a');
+    const uint64_t step = Unit > 0 ? static_cast<uint64_t>(Unit) : 1u;
+    const uint64_t radix = Radix >= 2 && Radix <= 16 ? Radix : 16;
+    const char* digitChars = LowerCase ? "0123456789abcdef" : "0123456789ABCDEF";
+    char digits[64];
+    int n = 0;
+    for (uint64_t value = Offset / step; n == 0 || value != 0; value /= radix)
+      digits[n++] = digitChars[value % radix];
+    const int padded = std::min(MinimumDigits, MaxPaddedDigits);
+    if (padded > n) Out.append(static_cast<size_t>(padded - n), '0');
+    while (n > 0) Out += digits[--n];
   }
-  return Prefix + digits + Suffix;
+  Out += Suffix;
 }
