@@ -2,23 +2,30 @@
 // one calculator for all of them, so variables carry over from one argument to the
 // next and "list" and "clear" work as they do in the panel.
 #include <cstdio>
+#include <string>
+#include <vector>
 
+#include "cli/CliOutput.h"
 #include "cli/Commands.h"
 #include "tools/engine/CalculatorCommand.h"
 #include "tools/engine/TCalculator.h"
 
-int CmdCalc(const TCliArgList& args) {
-  if (args.size() == 1 && args[0] == "--help") {
-    std::printf("usage: quillon-cli calc EXPR...\n");
-    return 0;
-  }
-  if (args.empty()) {
-    std::fprintf(stderr, "quillon-cli calc: no expression given\nusage: quillon-cli calc EXPR...\n");
-    return 2;
-  }
+const char* const CalcHelp =
+    "usage: quillon-cli calc EXPR...\n"
+    "\n"
+    "Evaluates each EXPR as one line typed at the editor's calculator, with one calculator\n"
+    "for all of them, so variables carry over from one argument to the next. Each result is\n"
+    "printed in binary, hexadecimal and decimal; \"list\" prints the variables and \"clear\"\n"
+    "removes them. Errors go to standard error and make the exit code 1; the remaining\n"
+    "expressions are still evaluated. An expression starting with \"-\" may follow \"--\".\n";
+
+int CmdCalc(const TCliArgList& Args) {
+  std::vector<std::string> expressions = Args;
+  if (!expressions.empty() && expressions[0] == "--") expressions.erase(expressions.begin());
+  if (expressions.empty()) throw ECliUsage("no expression given");
   TCalculator calculator;
   bool failed = false;
-  for (const auto& arg : args) {
+  for (const auto& arg : expressions) {
     for (const TCalcLine& line : ExecuteCalculatorLine(calculator, arg, '.')) {
       switch (line.Kind) {
         case lkInput:
@@ -44,5 +51,6 @@ int CmdCalc(const TCliArgList& args) {
       }
     }
   }
+  FlushStandardOutput();
   return failed ? 1 : 0;
 }

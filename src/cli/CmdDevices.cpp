@@ -1,26 +1,31 @@
 // quillon-cli disks / disk / memory: the raw device sources from the shell.
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iostream>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "cli/CliArgs.h"
+#include "cli/CliOutput.h"
 #include "cli/Commands.h"
+#include "hexview/engine/AtomicFileWriter.h"
 #include "sources/engine/DeviceDumps.h"
 #include "sources/engine/DiskCode.h"
 #include "sources/engine/EConvertError.h"
 #include "sources/engine/EInOutError.h"
 #include "sources/engine/TDiskEnumerator.h"
 
-namespace {
-
-const char* const DeviceHelp =
+const char* const DevicesHelp =
     "usage: quillon-cli disks [DEVICE OPTIONS]\n"
     "       quillon-cli disk N[.P] [--start S] [--count C] [-o FILE] [DEVICE OPTIONS]\n"
     "       quillon-cli memory bios|videobios|smbios|START:SIZE [-o FILE] [DEVICE OPTIONS]\n"
@@ -29,8 +34,11 @@ const char* const DeviceHelp =
     "disk    writes C sectors of 512 bytes (default 1) from sector S (default 0) of drive N,\n"
     "        or of its P-th listed partition (S counts from the partition's first sector).\n"
     "memory  writes the system BIOS (F0000, FFFF bytes), the video BIOS (C0000, 7FFF bytes),\n"
-    "        the SMBIOS structure table, or SIZE bytes from START (both hexadecimal).\n"
-    "Bytes go to FILE (replaced only once all were read) or to standard output.\n"
+    "        the SMBIOS structure table, or SIZE bytes of physical memory from START.\n"
+    "Numbers (S, C, START, SIZE) are decimal, or hexadecimal after 0x: memory 0xF0000:0x100.\n"
+    "Bytes go to FILE or to standard output. FILE is replaced only once all bytes were read;\n"
+    "a new FILE is readable by its owner only (the bytes may hold secrets), a replaced one\n"
+    "keeps its permissions and owner, and a symbolic link is written through.\n"
     "Reading real drives and memory needs root rights; nothing is ever written to a device.\n"
     "\n"
     "device options (each also settable through the environment variable shown):\n"
@@ -41,6 +49,8 @@ const char* const DeviceHelp =
     "  --mem FILE   physical memory device, or a saved dump whose file offset is the\n"
     "               physical address (default /dev/mem; QUILLON_MEMORY_DEVICE)\n";
 
+namespace {
+
 const std::vector<std::string> DeviceOptions = {"--sysfs", "--dev", "--mem"};
 
 std::vector<std::string> With(std::vector<std::string> Options, const std::vector<std::string>& More) {
@@ -48,16 +58,49 @@ std::vector<std::string> With(std::vector<std::string> Options, const std::vecto
   return Options;
 }
 
+// Opens a device node, image file or memory dump without ever waiting: a FIFO or socket
+// put where a device is expected is refused at once instead of hanging the program.
+int OpenWithoutWaiting(const std::string& Path) {
+  int fd;
+  do {
+    fd = ::open(Path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) return -1;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return -1;
+  }
+  if (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode) || S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    if (!S_ISDIR(st.st_mode)) throw std::runtime_error(Path + " is not a regular file or a device.");
+    errno = EISDIR;
+    return -1;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
 TDevicePaths PathsFrom(const TCliArgs& Args) {
   TDevicePaths paths = TDevicePaths::FromEnvironment();
   if (auto v = Args.Value("--sysfs")) paths.SysRoot = *v;
   if (auto v = Args.Value("--dev")) paths.DevDir = *v;
   if (auto v = Args.Value("--mem")) paths.MemoryDevice = *v;
+  paths.OpenReadOnly = OpenWithoutWaiting;
   return paths;
 }
 
-// Writes to FILE through a temporary file beside it, so a failed read never leaves a
-// truncated or half-written FILE behind; without FILE, to standard output.
+// The -o file name, refused when empty: it cannot name a file.
+std::optional<std::string> OutputFile(const TCliArgs& Args) {
+  auto file = Args.Value("-o");
+  if (file && file->empty()) throw ECliUsage("-o needs a file name");
+  return file;
+}
+
+// Writes to FILE through the atomic writer, so a failed read never leaves a truncated or
+// half-written FILE behind; without FILE, to standard output.
 void WriteOutput(const std::optional<std::string>& File, const std::function<void(std::ostream&)>& Produce) {
   if (!File) {
     Produce(std::cout);
@@ -65,112 +108,96 @@ void WriteOutput(const std::optional<std::string>& File, const std::function<voi
     if (!std::cout) throw EInOutError("Cannot write to standard output.");
     return;
   }
-  namespace fs = std::filesystem;
-  fs::path target(*File);
-  // The file is replaced by renaming over it: done to /dev/null or a device node that
+  // Replacing works by renaming over the target: done to /dev/null or a device node that
   // would swap the node itself for a plain file, so only plain files are replaced.
   std::error_code statusError;
-  fs::file_status status = fs::status(target, statusError);
-  if (fs::exists(status) && !fs::is_regular_file(status))
+  const auto status = std::filesystem::status(*File, statusError);
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
     throw EInOutError("Cannot write " + *File + ": it is not a regular file (use standard output instead).");
-  fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-  std::string temp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-  int fd = mkstemp(temp.data());
-  if (fd < 0) throw EInOutError("Cannot create " + *File + ": " + std::strerror(errno) + ".");
-  ::close(fd);
+  TAtomicWriteOptions options;
+  options.NewFileMode = 0600;  // sectors and memory may hold secrets
+  WriteStreamAtomically(*File, Produce, options);
+}
+
+// Device fields read with the one number parser; a usage error names what was wrong.
+uint32_t Field32(const std::string& Text, const char* What) {
+  return static_cast<uint32_t>(ParseNumber(Text, What, 0, UINT32_MAX));
+}
+
+TDiskCode DiskCodeArgument(const std::string& Text) {
   try {
-    {
-      std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-      Produce(out);
-      out.close();
-      if (!out) throw EInOutError("Cannot write " + *File + ".");
-    }
-    fs::permissions(temp, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                              fs::perms::others_read);
-    fs::rename(temp, target);
-  } catch (...) {
-    std::error_code ec;
-    fs::remove(temp, ec);
-    throw;
+    return ParseDiskCode(Text);
+  } catch (const EConvertError& e) {
+    throw ECliUsage(e.what());
   }
 }
 
-int Guarded(const TCliArgList& List, const std::function<int()>& Run) {
-  try {
-    for (const auto& a : List)
-      if (a == "--help" || a == "-h") {
-        std::fputs(DeviceHelp, stdout);
-        return 0;
-      }
-    return Run();
-  } catch (const ECliUsage& e) {
-    std::fprintf(stderr, "quillon-cli: %s\n\n%s", e.what(), DeviceHelp);
-    return 2;
-  } catch (const EConvertError& e) {
-    std::fprintf(stderr, "quillon-cli: %s\n", e.what());
-    return 2;
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "quillon-cli: %s\n", e.what());
-    return 1;
-  }
+// The listing needs the sysfs block folder; without it there is nothing to list, which
+// is a wrong --sysfs, not a machine without drives.
+void CheckBlockFolder(const TDevicePaths& Paths) {
+  const std::string folder = Paths.SysRoot + "/block";
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr)
+    throw std::runtime_error("Cannot list the drives: " + folder + ": " + std::strerror(errno) + ".");
+  ::closedir(dir);
 }
 
 }  // namespace
 
 int CmdDisks(const TCliArgList& List) {
-  return Guarded(List, [&] {
-    TCliArgs args(List, DeviceOptions, {});
-    if (!args.Positional().empty()) throw ECliUsage("disks takes no arguments");
-    auto drives = TDiskEnumerator(PathsFrom(args)).Enumerate();
-    int listed = 0;
-    for (const auto& d : drives) {
-      if (!d.Opened) {
-        std::fprintf(stderr, "quillon-cli: drive %d left out: %s\n", d.Number, d.Failure.c_str());
-        continue;
-      }
-      ++listed;
-      std::printf("%d: %s\n", d.Number, TDiskEnumerator::DriveNodeText(d.Info).c_str());
-      for (size_t i = 0; i < d.Info.Layout.size(); ++i)
-        std::printf("  %d.%zu: %s\n", d.Number, i + 1,
-                    TDiskEnumerator::PartitionNodeText(d.Info.Layout[i]).c_str());
+  const TCliArgs args(List, DeviceOptions, {});
+  if (!args.Positional().empty()) throw ECliUsage("disks takes no arguments");
+  const TDevicePaths paths = PathsFrom(args);
+  CheckBlockFolder(paths);
+  auto drives = TDiskEnumerator(paths).Enumerate();
+  int listed = 0;
+  for (const auto& d : drives) {
+    if (!d.Opened) {
+      ReportFailure("disks", "drive " + std::to_string(d.Number) + " left out: " + d.Failure);
+      continue;
     }
-    return listed == 0 && !drives.empty() ? 1 : 0;
-  });
+    ++listed;
+    std::printf("%d: %s\n", d.Number, TDiskEnumerator::DriveNodeText(d.Info).c_str());
+    for (size_t i = 0; i < d.Info.Layout.size(); ++i)
+      std::printf("  %d.%zu: %s\n", d.Number, i + 1,
+                  TDiskEnumerator::PartitionNodeText(d.Info.Layout[i]).c_str());
+  }
+  FlushStandardOutput();
+  if (listed == 0 && !drives.empty()) throw std::runtime_error("no drive could be opened");
+  return 0;
 }
 
 int CmdDisk(const TCliArgList& List) {
-  return Guarded(List, [&] {
-    TCliArgs args(List, With(DeviceOptions, {"--start", "--count", "-o"}), {});
-    if (args.Positional().size() != 1) throw ECliUsage("disk needs one drive, N or N.P");
-    TDiskCode code = ParseDiskCode(args.Positional()[0]);
-    int64_t start = args.Number("--start").value_or(0);
-    int64_t count = args.Number("--count").value_or(1);
-    TDevicePaths paths = PathsFrom(args);
-    WriteOutput(args.Value("-o"), [&](std::ostream& out) { SaveDiskDump(code, start, count, paths, out); });
-    return 0;
-  });
+  const TCliArgs args(List, With(DeviceOptions, {"--start", "--count", "-o"}), {});
+  if (args.Positional().size() != 1) throw ECliUsage("disk needs one drive, N or N.P");
+  const TDiskCode code = DiskCodeArgument(args.Positional()[0]);
+  const int64_t start = args.Number("--start", 0).value_or(0);
+  const int64_t count = args.Number("--count", 0).value_or(1);
+  const auto file = OutputFile(args);
+  const TDevicePaths paths = PathsFrom(args);
+  WriteOutput(file, [&](std::ostream& out) { SaveDiskDump(code, start, count, paths, out); });
+  return 0;
 }
 
 int CmdMemory(const TCliArgList& List) {
-  return Guarded(List, [&] {
-    TCliArgs args(List, With(DeviceOptions, {"-o"}), {});
-    if (args.Positional().size() != 1)
-      throw ECliUsage("memory needs one of bios, videobios, smbios or START:SIZE");
-    const std::string& what = args.Positional()[0];
-    TMemoryChoice choice;
-    if (what == "bios")
-      choice = MemoryChoice(mcBios);
-    else if (what == "videobios")
-      choice = MemoryChoice(mcVideoBios);
-    else if (what == "smbios")
-      choice = MemoryChoice(mcSmbios);
-    else if (auto colon = what.find(':'); colon != std::string::npos)
-      choice =
-          MemoryChoice(mcCustom, ParseHexField(what.substr(0, colon)), ParseHexField(what.substr(colon + 1)));
-    else
-      throw ECliUsage("unknown memory choice '" + what + "'");
-    TDevicePaths paths = PathsFrom(args);
-    WriteOutput(args.Value("-o"), [&](std::ostream& out) { SaveMemoryDump(choice, paths, out); });
-    return 0;
-  });
+  const TCliArgs args(List, With(DeviceOptions, {"-o"}), {});
+  if (args.Positional().size() != 1)
+    throw ECliUsage("memory needs one of bios, videobios, smbios or START:SIZE");
+  const std::string& what = args.Positional()[0];
+  TMemoryChoice choice;
+  if (what == "bios")
+    choice = MemoryChoice(mcBios);
+  else if (what == "videobios")
+    choice = MemoryChoice(mcVideoBios);
+  else if (what == "smbios")
+    choice = MemoryChoice(mcSmbios);
+  else if (auto colon = what.find(':'); colon != std::string::npos)
+    choice = MemoryChoice(mcCustom, Field32(what.substr(0, colon), "START"),
+                          Field32(what.substr(colon + 1), "SIZE"));
+  else
+    throw ECliUsage("unknown memory choice '" + what + "'");
+  const auto file = OutputFile(args);
+  const TDevicePaths paths = PathsFrom(args);
+  WriteOutput(file, [&](std::ostream& out) { SaveMemoryDump(choice, paths, out); });
+  return 0;
 }

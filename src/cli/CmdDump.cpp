@@ -1,107 +1,147 @@
-// quillon-cli dump: the file's bytes as the editor prints them, one row per line.
-
-#include <cerrno>
+// quillon-cli dump: the file's bytes as the editor prints them, one row per line, read
+// block by block so that files of any size take little memory.
+#include <algorithm>
 #include <climits>
-#include <cstdio>
-#include <cstring>
+#include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "cli/ByteRange.h"
 #include "cli/CliArgs.h"
 #include "cli/Commands.h"
+#include "cli/TDumpRowWriter.h"
+#include "cli/TInputFile.h"
+#include "cli/TOutputBuffer.h"
 #include "hexview/engine/EHexEditor.h"
-#include "hexview/engine/HexTranslation.h"
-#include "hexview/engine/THexDocument.h"
 #include "hexview/engine/THexLayout.h"
-#include "hexview/engine/THexRowText.h"
 
-namespace {
-
-constexpr const char* DumpUsage =
+const char* const DumpHelp =
     "usage: quillon-cli dump FILE [--start N] [--count N] [--bytes-per-row N]\n"
     "         [--bytes-per-column N] [--bytes-per-block N] [--unit N] [--offset-format F]\n"
     "         [--translation ansi|oem|ascii|mac|ebcdic|custom] [--unicode] [--big-endian]\n"
-    "         [--swap-nibbles] [--lower] [--ruler]\n";
+    "         [--swap-nibbles] [--lower] [--ruler]\n"
+    "\n"
+    "Prints FILE (or --count bytes from --start) in the editor's row layout: offset,\n"
+    "hexadecimal digits and characters. Control characters show as \".\".\n"
+    "\n"
+    "options:\n"
+    "  --start N             first byte (default 0); rows start there\n"
+    "  --count N             number of bytes (default: to the end)\n"
+    "  --bytes-per-row N     1 to 256 (default 16; even with --unicode)\n"
+    "  --bytes-per-column N  1 to 256: a blank after every N digits pairs (default 2)\n"
+    "  --bytes-per-block N   a further blank after every N bytes when N is 2 or more;\n"
+    "                        1, 0 and -1 (the default) mean no block gaps\n"
+    "  --unit N              1, 2, 4 or 8 bytes per ruler and character-group unit\n"
+    "  --offset-format F     how offsets are written (default -!10:0x|), see below\n"
+    "  --translation NAME    characters as ansi (Windows-1252, the default), oem (code page\n"
+    "                        850), ascii (7-bit), mac (Macintosh Roman), ebcdic (code page\n"
+    "                        38) or custom (the editor's custom table)\n"
+    "  --unicode             characters as UTF-16, two bytes each (needs an even file size)\n"
+    "  --big-endian          with --unicode: the first byte of each pair is the high one\n"
+    "  --swap-nibbles        write each byte's low digit first\n"
+    "  --lower               lower-case hexadecimal digits\n"
+    "  --ruler               a ruler line above the rows\n"
+    "Numbers are decimal, or hexadecimal after 0x. FILE is a regular file or a block device\n"
+    "of any size.\n"
+    "\n"
+    "Offset format: [UNIT][WIDTH]RADIX:PREFIX|SUFFIX, read from left to right. The numbers in\n"
+    "it are hexadecimal, so the radix 10 means base 16 and a means base 10.\n"
+    "  UNIT    R% (bytes per row), C% (bytes per column), 1%, 2%, 4% or 8% (bytes per\n"
+    "          counted step), or nothing or % (the ruler unit)\n"
+    "  WIDTH   -! (as many digits as the largest offset needs), N! (at least N digits),\n"
+    "          or nothing (no padding)\n"
+    "  RADIX   2 to 10 (bases 2 to 16), followed by \":\"\n"
+    "  PREFIX  text before the number; SUFFIX, after the \"|\", text after it\n"
+    "Examples: -!10:0x| (0x and hexadecimal, the default), a:| (decimal), 0!8:o| (octal),\n"
+    "R%a:row | (row numbers); an empty format leaves the offsets out.\n";
 
-class EDumpFailure : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
+namespace {
 
 // Layout values beyond the int range are passed on as the nearest int, which the layout
 // then refuses with its own message.
 int ToLayoutInt(int64_t Value) {
-  if (Value > INT_MAX) return INT_MAX;
-  if (Value < INT_MIN) return INT_MIN;
-  return static_cast<int>(Value);
+  return static_cast<int>(std::clamp<int64_t>(Value, INT_MIN, INT_MAX));
 }
 
-void WriteLine(const THexRowText& Row, uint8_t MaskChar) {
-  std::string line = Row.ToUtf8(AnsiToUnicode(MaskChar));
-  line += '\n';
-  std::fwrite(line.data(), 1, line.size(), stdout);
+// The layout counts sizes up to INT_MAX; a larger file is represented by the largest
+// size of the same parity, so the Unicode rule on odd sizes still applies.
+int LayoutSize(int64_t Size) {
+  if (Size <= INT_MAX) return static_cast<int>(Size);
+  return Size % 2 == 0 ? INT_MAX - 1 : INT_MAX;
+}
+
+// The offset format's radix is hexadecimal text; its refusal says in decimal what was
+// asked for, since "10" meaning base 16 surprises people.
+void SetOffsetFormat(THexLayout& Layout, const std::string& Format) {
+  try {
+    Layout.SetOffsetFormat(Format);
+  } catch (const EHexEditor& e) {
+    const std::string message = e.what();
+    const size_t open = message.find('(');
+    if (message.rfind("Invalid radix", 0) != 0 || open == std::string::npos) throw;
+    const unsigned long base = std::strtoul(message.c_str() + open + 1, nullptr, 16);
+    throw EHexEditor(message + "; that is base " + std::to_string(base) +
+                     ", and bases 2 to 16 are written 2 to 10 (hexadecimal)");
+  }
+}
+
+void SetUpLayout(THexLayout& Layout, const TCliArgs& Opts, int64_t FileSize) {
+  const int size = LayoutSize(FileSize);
+  Layout.SetExtent(size, false);
+  if (auto v = Opts.Number("--bytes-per-row")) Layout.SetBytesPerRow(ToLayoutInt(*v));
+  if (auto v = Opts.Number("--bytes-per-column")) Layout.SetBytesPerColumn(ToLayoutInt(*v));
+  if (auto v = Opts.Number("--bytes-per-block")) Layout.SetBytesPerBlock(ToLayoutInt(*v));
+  if (Opts.Flag("--unicode")) Layout.SetUnicodeChars(true, size);
+  if (auto v = Opts.Number("--unit")) Layout.SetBytesPerUnit(ToLayoutInt(*v));
+  if (auto name = Opts.Value("--translation")) Layout.SetTranslation(TranslationByName(*name));
+  if (auto f = Opts.Value("--offset-format")) SetOffsetFormat(Layout, *f);
+  Layout.SetUnicodeBigEndian(Opts.Flag("--big-endian"));
+  Layout.SetSwapNibbles(Opts.Flag("--swap-nibbles"));
+  Layout.SetHexLowerCase(Opts.Flag("--lower"));
+  Layout.SetShowRuler(Opts.Flag("--ruler"));
+}
+
+// Checks every number and name before anything is opened, so that a malformed one is a
+// usage error whatever FILE is.
+void CheckArguments(const TCliArgs& Opts) {
+  if (Opts.Positional().size() != 1)
+    throw ECliUsage(Opts.Positional().empty() ? "missing FILE" : "more than one FILE given");
+  Opts.Number("--start", 0);
+  Opts.Number("--count", 0);
+  for (const char* name : {"--bytes-per-row", "--bytes-per-column", "--bytes-per-block", "--unit"})
+    Opts.Number(name);
+  if (auto name = Opts.Value("--translation")) TranslationByName(*name);
 }
 
 }  // namespace
 
-int CmdDump(const TCliArgList& args) {
-  try {
-    TCliArgs opts(args,
-                  {"--start", "--count", "--bytes-per-row", "--bytes-per-column", "--bytes-per-block",
-                   "--unit", "--offset-format", "--translation"},
-                  {"--unicode", "--big-endian", "--swap-nibbles", "--lower", "--ruler"});
-    if (opts.Positional().size() != 1)
-      throw ECliUsage(opts.Positional().empty() ? "missing FILE" : "more than one FILE given");
-    const int64_t start = opts.Number("--start").value_or(0);
-    if (start < 0) throw ECliUsage("--start: must not be negative");
-    const auto count = opts.Number("--count");
-    if (count && *count < 0) throw ECliUsage("--count: must not be negative");
-    std::optional<THexTranslationKind> translation;
-    if (auto name = opts.Value("--translation")) translation = TranslationByName(*name);
+int CmdDump(const TCliArgList& Args) {
+  const TCliArgs opts(Args,
+                      {"--start", "--count", "--bytes-per-row", "--bytes-per-column", "--bytes-per-block",
+                       "--unit", "--offset-format", "--translation"},
+                      {"--unicode", "--big-endian", "--swap-nibbles", "--lower", "--ruler"});
+  CheckArguments(opts);
+  const TInputFile file(opts.Positional()[0]);
+  THexLayout layout;
+  SetUpLayout(layout, opts, file.Size());
+  const TByteRange range = StartCountRange(opts, file.Size(), file.Path());
 
-    // The document refuses files beyond its 32-bit positions before reading a byte.
-    THexDocument document;
-    document.LoadFromFile(opts.Positional()[0]);
-    const int dataSize = document.DataSize();
-    const std::span<const uint8_t> bytes(dataSize > 0 ? document.PointerAt(0, dataSize) : nullptr,
-                                         static_cast<size_t>(dataSize));
-
-    THexLayout layout;
-    layout.SetExtent(dataSize, false);
-    if (auto v = opts.Number("--bytes-per-row")) layout.SetBytesPerRow(ToLayoutInt(*v));
-    if (auto v = opts.Number("--bytes-per-column")) layout.SetBytesPerColumn(ToLayoutInt(*v));
-    if (auto v = opts.Number("--bytes-per-block")) layout.SetBytesPerBlock(ToLayoutInt(*v));
-    if (opts.Flag("--unicode")) layout.SetUnicodeChars(true, dataSize);
-    if (auto v = opts.Number("--unit")) layout.SetBytesPerUnit(ToLayoutInt(*v));
-    if (translation) layout.SetTranslation(*translation);
-    if (auto f = opts.Value("--offset-format")) layout.SetOffsetFormat(*f);
-    layout.SetUnicodeBigEndian(opts.Flag("--big-endian"));
-    layout.SetSwapNibbles(opts.Flag("--swap-nibbles"));
-    layout.SetHexLowerCase(opts.Flag("--lower"));
-    layout.SetShowRuler(opts.Flag("--ruler"));
-
-    if (start > dataSize)
-      throw EDumpFailure("--start " + std::to_string(start) + " lies beyond the end of the file (" +
-                         std::to_string(dataSize) + " bytes)");
-    int64_t last = dataSize - 1;
-    if (count && *count < last - start + 1) last = start + *count - 1;
-
-    const int offsetWidth = RowOffsetWidth(layout);
-    if (layout.ShowRuler()) WriteLine(BuildRulerText(layout, offsetWidth), layout.MaskChar());
-    for (int64_t p = start; p <= last; p += layout.BytesPerRow())
-      WriteLine(BuildRowText(layout, bytes, static_cast<int>(p), static_cast<int>(last), offsetWidth),
-                layout.MaskChar());
-    if (std::fflush(stdout) != 0)
-      throw EDumpFailure(std::string("cannot write output: ") + std::strerror(errno));
-    return 0;
-  } catch (const ECliUsage& e) {
-    std::fprintf(stderr, "quillon-cli dump: %s\n%s", e.what(), DumpUsage);
-    return 2;
-  } catch (const std::exception& e) {
-    std::string message = e.what();
-    // File errors carry a line break for message boxes; a terminal wants a plain one.
-    for (size_t at; (at = message.find("\r\n")) != std::string::npos;) message.replace(at, 2, "\n");
-    std::fprintf(stderr, "quillon-cli dump: %s\n", message.c_str());
-    return 1;
+  TDumpRowWriter writer(layout, file.Size());
+  TOutputBuffer out;
+  if (layout.ShowRuler()) writer.WriteRuler(out);
+  const int bytesPerRow = layout.BytesPerRow();
+  // Whole rows per block, about 256 KiB, so the block stays in the processor's cache.
+  const int64_t blockBytes = std::max<int64_t>(1, (int64_t(256) << 10) / bytesPerRow) * bytesPerRow;
+  std::vector<uint8_t> block(static_cast<size_t>(std::min(blockBytes, std::max<int64_t>(range.Count, 1))));
+  for (int64_t at = range.Start; at < range.End();) {
+    const auto piece = static_cast<size_t>(std::min<int64_t>(range.End() - at, blockBytes));
+    file.ReadExactly(block.data(), piece, at);
+    for (size_t r = 0; r < piece; r += static_cast<size_t>(bytesPerRow))
+      writer.WriteRow(out, at + static_cast<int64_t>(r), block.data() + r,
+                      static_cast<int>(std::min<size_t>(bytesPerRow, piece - r)));
+    at += static_cast<int64_t>(piece);
   }
+  out.Flush();
+  return 0;
 }

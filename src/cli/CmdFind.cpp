@@ -1,88 +1,170 @@
 // quillon-cli find: positions where a text or hex pattern occurs, found the way the
-// editor's find does (translation, case folding, UTF-16 in either byte order).
+// editor's find does (translation, case folding, UTF-16 in either byte order), or as
+// UTF-8. The file is searched block by block, so files of any size take little memory.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "cli/CliArgs.h"
 #include "cli/Commands.h"
-#include "hexview/engine/HexConvert.h"
+#include "cli/TInputFile.h"
+#include "cli/TOutputBuffer.h"
 #include "hexview/engine/HexTranslation.h"
-#include "hexview/engine/THexDocument.h"
 #include "hexview/engine/THexFinder.h"
+
+const char* const FindHelp =
+    "usage: quillon-cli find FILE PATTERN [--hex | --utf8] [--ignore-case]\n"
+    "         [--translation ansi|oem|ascii|mac|ebcdic|custom] [--unicode] [--big-endian]\n"
+    "         [--from N] [--to N] [--all]\n"
+    "\n"
+    "Prints the position of the first match of PATTERN in FILE (with --all, of every match,\n"
+    "overlapping ones included) as 0x and at least 8 hexadecimal digits, one per line.\n"
+    "Exit code 0 when something was found, 1 when nothing was (with no message), 2 for a\n"
+    "usage error, 1 with a message for any other failure.\n"
+    "\n"
+    "How PATTERN becomes bytes:\n"
+    "  (default)      text in the translation of --translation, as the editor searches:\n"
+    "                   ansi    Windows-1252 (the default)\n"
+    "                   oem     DOS code page 850\n"
+    "                   ascii   7-bit ASCII\n"
+    "                   mac     Macintosh Roman\n"
+    "                   ebcdic  EBCDIC code page 38\n"
+    "                   custom  the editor's custom table\n"
+    "                 characters the translation lacks become \"?\"\n"
+    "  --unicode      text as UTF-16, little-endian unless --big-endian is given\n"
+    "  --utf8         text as UTF-8: the pattern's own bytes, as Linux files hold text\n"
+    "  --hex          hexadecimal bytes: two digits per byte, such as \"4D 5A\", \"4d5a\" or\n"
+    "                 \"0x4D,0x5A\"; anything but a digit separates, an odd count is refused\n"
+    "  --ignore-case  letters match in either case: Windows-1252 letters for text and hex\n"
+    "                 patterns, ASCII and Latin-1 letters (A-Z, À-Þ) with --utf8\n"
+    "\n"
+    "Range:\n"
+    "  --from N       first position a match may start at (default 0)\n"
+    "  --to N         last position a match may end at (default: the end of FILE)\n"
+    "Numbers are decimal, or hexadecimal after 0x. FILE is a regular file or a block device\n"
+    "of any size. A PATTERN starting with \"-\" may follow \"--\".\n";
 
 namespace {
 
-constexpr const char* FindUsage =
-    "usage: quillon-cli find FILE PATTERN [--hex] [--ignore-case]\n"
-    "         [--translation ansi|oem|ascii|mac|ebcdic|custom] [--unicode] [--big-endian]\n"
-    "         [--from N] [--to N] [--all]\n";
+// Blocks read at once: small enough to stay in the processor's cache while searched.
+constexpr size_t BlockSize = size_t(256) << 10;
+
+struct TFindRequest {
+  std::vector<uint8_t> Pattern;
+  bool IgnoreCase = false;  // fold data through the finder's table
+  bool FoldUtf8 = false;    // fold data as UTF-8 text before searching
+};
+
+// ASCII letters, and the second byte of a Latin-1 capital letter (C3 80..C3 9E without
+// the multiplication sign) after its C3, to lower case. Prev is the byte before Data, or
+// 0 at the start of the file. C3 itself never changes, so folded bytes serve as context.
+void FoldUtf8(uint8_t* Data, size_t Count, uint8_t Prev) {
+  for (size_t i = 0; i < Count; ++i) {
+    const uint8_t b = Data[i];
+    if (b >= 'A' && b <= 'Z')
+      Data[i] = static_cast<uint8_t>(b + 0x20);
+    else if (b >= 0x80 && b <= 0x9E && b != 0x97 && Prev == 0xC3)
+      Data[i] = static_cast<uint8_t>(b + 0x20);
+    Prev = b;
+  }
+}
+
+TFindRequest PatternOf(const TCliArgs& Opts, THexFinder& Finder) {
+  const std::string& text = Opts.Positional()[1];
+  const bool hex = Opts.Flag("--hex"), utf8 = Opts.Flag("--utf8");
+  const bool unicode = Opts.Flag("--unicode"), bigEndian = Opts.Flag("--big-endian");
+  const bool ignoreCase = Opts.Flag("--ignore-case");
+  THexTranslationKind kind = tkAsIs;
+  if (auto name = Opts.Value("--translation")) kind = TranslationByName(*name);
+  if (hex && utf8) throw ECliUsage("--hex and --utf8 exclude each other");
+  if (utf8 && (unicode || Opts.Value("--translation")))
+    throw ECliUsage("--utf8 cannot be used with --unicode or --translation");
+  // A document in Unicode mode always shows its bytes untranslated.
+  if (unicode && kind != tkAsIs) throw ECliUsage("Translations cannot be used in unicode mode");
+  if (text.empty()) throw ECliUsage("PATTERN is empty");
+
+  TFindRequest request;
+  if (utf8) {
+    request.Pattern.assign(text.begin(), text.end());
+    request.FoldUtf8 = ignoreCase;
+    if (ignoreCase) FoldUtf8(request.Pattern.data(), request.Pattern.size(), 0);
+    return request;
+  }
+  request.IgnoreCase = ignoreCase;
+  if (hex) {
+    // Raw bytes skip translation and widening, as the editor's hex search does.
+    const std::vector<uint8_t> bytes = ParseHexBytes(text);
+    request.Pattern = Finder.PrepareFindData(std::string(bytes.begin(), bytes.end()), ignoreCase, false, kind,
+                                             unicode, bigEndian);
+  } else {
+    request.Pattern = Finder.PrepareFindData(text, ignoreCase, true, kind, unicode, bigEndian);
+  }
+  return request;
+}
+
+void PrintPosition(TOutputBuffer& Out, int64_t Position) {
+  char text[24];
+  const int n = std::snprintf(text, sizeof text, "0x%08llX\n", static_cast<unsigned long long>(Position));
+  Out.Append(std::string_view(text, static_cast<size_t>(n)));
+}
+
+// Searches bytes First..Last of File (a match must lie wholly inside them), block by block.
+// Each block is preceded by the pattern's length less one of the bytes before it, so a
+// match across a block boundary is found once, in the block where it ends.
+bool SearchFile(const TInputFile& File, const THexFinder& Finder, const TFindRequest& Request, int64_t First,
+                int64_t Last, bool All, TOutputBuffer& Out) {
+  const auto count = static_cast<int64_t>(Request.Pattern.size());
+  const size_t keep = Request.Pattern.size() - 1;
+  std::vector<uint8_t> buffer(keep + BlockSize);
+  size_t carried = 0;
+  uint8_t before = 0;  // the byte before First, as context for UTF-8 folding
+  if (Request.FoldUtf8 && First > 0) File.ReadExactly(&before, 1, First - 1);
+  bool found = false;
+  for (int64_t pos = First; pos <= Last;) {
+    const auto piece = static_cast<size_t>(std::min<int64_t>(Last + 1 - pos, BlockSize));
+    File.ReadExactly(buffer.data() + carried, piece, pos);
+    if (Request.FoldUtf8)
+      FoldUtf8(buffer.data() + carried, piece, carried > 0 ? buffer[carried - 1] : before);
+    const int64_t filled = static_cast<int64_t>(carried + piece);
+    const int64_t base = pos - static_cast<int64_t>(carried);
+    for (int64_t at = 0;;) {
+      const int64_t hit = Finder.Find(Request.Pattern.data(), count, buffer.data(), filled, at, filled - 1,
+                                      Request.IgnoreCase);
+      if (hit < 0) break;
+      found = true;
+      PrintPosition(Out, base + hit);
+      if (!All) return true;
+      at = hit + 1;  // overlapping matches count too
+    }
+    pos += static_cast<int64_t>(piece);
+    const size_t next = std::min(keep, static_cast<size_t>(filled));
+    std::memmove(buffer.data(), buffer.data() + filled - static_cast<int64_t>(next), next);
+    carried = next;
+  }
+  return found;
+}
 
 }  // namespace
 
-int CmdFind(const TCliArgList& args) {
-  try {
-    TCliArgs opts(args, {"--translation", "--from", "--to"},
-                  {"--hex", "--ignore-case", "--unicode", "--big-endian", "--all"});
-    if (opts.Positional().size() != 2)
-      throw ECliUsage(opts.Positional().size() < 2 ? "missing FILE or PATTERN"
-                                                   : "more than one PATTERN given");
-    const std::string& path = opts.Positional()[0];
-    const std::string& text = opts.Positional()[1];
-    const bool hex = opts.Flag("--hex"), ignoreCase = opts.Flag("--ignore-case");
-    const bool unicode = opts.Flag("--unicode"), bigEndian = opts.Flag("--big-endian");
-    THexTranslationKind kind = tkAsIs;
-    if (auto name = opts.Value("--translation")) kind = TranslationByName(*name);
-    // A document in Unicode mode always shows its bytes untranslated.
-    if (unicode && kind != tkAsIs) throw ECliUsage("Translations cannot be used in unicode mode");
-    const int64_t from = opts.Number("--from").value_or(0);
-    const int64_t to = opts.Number("--to").value_or(INT64_MAX);
-    if (from < 0) throw ECliUsage("--from: must not be negative");
-    if (to < 0) throw ECliUsage("--to: must not be negative");
+int CmdFind(const TCliArgList& Args) {
+  const TCliArgs opts(Args, {"--translation", "--from", "--to"},
+                      {"--hex", "--utf8", "--ignore-case", "--unicode", "--big-endian", "--all"});
+  if (opts.Positional().size() != 2)
+    throw ECliUsage(opts.Positional().size() < 2 ? "missing FILE or PATTERN" : "more than one PATTERN given");
+  const int64_t from = opts.Number("--from", 0).value_or(0);
+  const int64_t to = opts.Number("--to", 0).value_or(INT64_MAX);
+  THexFinder finder;
+  const TFindRequest request = PatternOf(opts, finder);
 
-    THexFinder finder;
-    std::vector<uint8_t> pattern;
-    if (hex) {
-      // Raw bytes skip translation and widening, as the editor's hex search does.
-      const std::vector<uint8_t> bytes = HexTextToBytes(text, false);
-      pattern = finder.PrepareFindData(std::string(bytes.begin(), bytes.end()), ignoreCase, false, kind,
-                                       unicode, bigEndian);
-    } else {
-      pattern = finder.PrepareFindData(text, ignoreCase, true, kind, unicode, bigEndian);
-    }
-    if (pattern.empty()) throw ECliUsage(hex ? "PATTERN holds no hexadecimal byte" : "PATTERN is empty");
-
-    // The document refuses files beyond its 32-bit positions before reading a byte.
-    THexDocument document;
-    document.LoadFromFile(path);
-    const int dataSize = document.DataSize();
-    const uint8_t* data = dataSize > 0 ? document.PointerAt(0, dataSize) : nullptr;
-    const auto count = static_cast<int64_t>(pattern.size());
-
-    bool found = false;
-    for (int64_t at = from;;) {
-      const int64_t hit = finder.Find(pattern.data(), count, data, dataSize, at, to, ignoreCase);
-      if (hit < 0) break;
-      found = true;
-      std::printf("0x%08llX\n", static_cast<unsigned long long>(hit));
-      if (!opts.Flag("--all")) break;
-      at = hit + 1;  // overlapping matches count too
-    }
-    if (std::fflush(stdout) != 0) {
-      std::fprintf(stderr, "quillon-cli find: cannot write output\n");
-      return 1;
-    }
-    return found ? 0 : 1;
-  } catch (const ECliUsage& e) {
-    std::fprintf(stderr, "quillon-cli find: %s\n%s", e.what(), FindUsage);
-    return 2;
-  } catch (const std::exception& e) {
-    // File errors carry a CR LF line break for message boxes; a terminal wants a plain one.
-    std::string message;
-    for (const char* c = e.what(); *c; ++c)
-      if (!(c[0] == '\r' && c[1] == '\n')) message += *c;
-    std::fprintf(stderr, "quillon-cli find: %s\n", message.c_str());
-    return 1;
-  }
+  const TInputFile file(opts.Positional()[0]);
+  const int64_t last = std::min(to, file.Size() - 1);
+  TOutputBuffer out;
+  bool found = false;
+  if (from <= last && static_cast<int64_t>(request.Pattern.size()) <= last - from + 1)
+    found = SearchFile(file, finder, request, from, last, opts.Flag("--all"), out);
+  out.Flush();
+  return found ? 0 : 1;
 }

@@ -1,15 +1,20 @@
 #pragma once
-// Sub-commands of quillon-cli. Each receives the arguments after its own name and
-// returns the process exit code (0 success, 1 failure or "not found", 2 usage error).
-#include <string>
-#include <vector>
+// Sub-commands of quillon-cli. Each receives the arguments after its own name and returns
+// 0 for success or 1 for "not found"; it raises ECliUsage for a usage error and any other
+// exception for a failure, which the runner in main.cpp reports and turns into the exit
+// code. Each has a help text: its usage lines, a blank line, then the details.
+#include "cli/CliArgs.h"
 
-using TCliArgList = std::vector<std::string>;
+int CmdDump(const TCliArgList& Args);
+int CmdFind(const TCliArgList& Args);
+int CmdDigest(const TCliArgList& Args);
+int CmdCalc(const TCliArgList& Args);
+int CmdDisks(const TCliArgList& Args);
+int CmdDisk(const TCliArgList& Args);
+int CmdMemory(const TCliArgList& Args);
 
-int CmdDump(const TCliArgList& args);
-int CmdFind(const TCliArgList& args);
-int CmdDigest(const TCliArgList& args);
-int CmdCalc(const TCliArgList& args);
-int CmdDisks(const TCliArgList& args);
-int CmdDisk(const TCliArgList& args);
-int CmdMemory(const TCliArgList& args);
+extern const char* const DumpHelp;
+extern const char* const FindHelp;
+extern const char* const DigestHelp;
+extern const char* const CalcHelp;
+extern const char* const DevicesHelp;

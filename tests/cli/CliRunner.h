@@ -2,6 +2,7 @@
 // Runs the built quillon-cli without a shell and captures what it writes.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -57,8 +58,10 @@ class TTempDir {
 };
 
 // Runs quillon-cli with Args (the sub-command first); standard output and error go
-// through files in a folder of its own so that large outputs never block.
-inline TRunResult RunCli(const std::vector<std::string>& Args) {
+// through files in a folder of its own so that large outputs never block. A program still
+// running after TimeoutSeconds is killed (exit code 128 + 9), so a hang fails the test
+// instead of stalling the run.
+inline TRunResult RunCli(const std::vector<std::string>& Args, int TimeoutSeconds = 120) {
   TTempDir capture("quillon-cli-capture");
   std::vector<std::string> argv = {CliProgram};
   argv.insert(argv.end(), Args.begin(), Args.end());
@@ -79,7 +82,15 @@ inline TRunResult RunCli(const std::vector<std::string>& Args) {
     return result;
   }
   int status = 0;
-  waitpid(pid, &status, 0);
+  for (int waited = 0; waitpid(pid, &status, WNOHANG) == 0; ++waited) {
+    if (waited == TimeoutSeconds * 100) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      ADD_FAILURE() << "quillon-cli did not end within " << TimeoutSeconds << " s";
+      break;
+    }
+    usleep(10000);
+  }
   result.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   result.Out = ReadWholeFile(outPath);
   result.Err = ReadWholeFile(errPath);

@@ -125,7 +125,7 @@ TEST_F(DevicesCli, FailuresAreReportedAndLeaveTheOutputFileAlone) {
       {"disk 0.3", 1, "has no partition 3"},
       {"disk 2", 1, "Cannot get disk access."},
       {"disk 7", 1, "There is no drive 7"},
-      {"disk 0 --start -1", 1, "before the first sector"},
+      {"disk 0 --start -1", 2, "--start: must not be negative"},
       {"disk x", 2, "not a drive number"},
       {"disk 0 --count many", 2, "not a number"},
       {"disk", 2, "disk needs one drive"},
@@ -156,6 +156,62 @@ TEST_F(DevicesCli, FailuresAreReportedAndLeaveTheOutputFileAlone) {
   EXPECT_EQ(entries, 6u);  // sys, dev, mem, stdout, stderr, keep.bin
 }
 
+TEST_F(DevicesCli, OutputFilesAreCreatedPrivateAndReplacedWithTheirModeOwnerAndLinks) {
+  auto modeOf = [](const fs::path& p) {
+    struct stat st {};
+    stat(p.c_str(), &st);
+    return st.st_mode & 07777;
+  };
+  const mode_t oldMask = umask(0022);
+  const std::string sector = Image(0, 1);
+  // New files: readable by their owner only, since sectors and memory may hold secrets;
+  // the umask may take away more.
+  fs::path fresh = Dir.Path() / "fresh.bin";
+  TRun r = Cli("disk 0 -o '" + fresh.string() + "'" + DiskOptions());
+  EXPECT_EQ(r.Code, 0) << r.Err;
+  EXPECT_EQ(modeOf(fresh), 0600u);
+  umask(0277);
+  fs::path readOnly = Dir.Path() / "readonly.bin";
+  r = Cli("memory 0xF0000:16 -o '" + readOnly.string() + "'" + MemOptions());
+  EXPECT_EQ(r.Code, 0) << r.Err;
+  EXPECT_EQ(modeOf(readOnly), 0400u);
+  umask(0022);
+
+  // A replaced file keeps its mode, and its owner where the program may set it.
+  fs::path kept = Dir.Path() / "kept.bin";
+  WriteText(kept, "old");
+  ASSERT_EQ(chmod(kept.c_str(), 0640), 0);
+  const bool root = geteuid() == 0;
+  if (root) {
+    ASSERT_EQ(chown(kept.c_str(), 4321, 4322), 0);
+  }
+  r = Cli("disk 0 -o '" + kept.string() + "'" + DiskOptions());
+  EXPECT_EQ(r.Code, 0) << r.Err;
+  EXPECT_EQ(Slurp(kept), sector);
+  EXPECT_EQ(modeOf(kept), 0640u);
+  if (root) {
+    struct stat st {};
+    stat(kept.c_str(), &st);
+    EXPECT_EQ(st.st_uid, 4321u);
+    EXPECT_EQ(st.st_gid, 4322u);
+  }
+
+  // A symbolic link is written through: the link stays, its target gets the bytes.
+  fs::path target = Dir.Path() / "target.bin", link = Dir.Path() / "link.bin";
+  WriteText(target, "old");
+  fs::create_symlink("target.bin", link);
+  r = Cli("disk 0 -o '" + link.string() + "'" + DiskOptions());
+  EXPECT_EQ(r.Code, 0) << r.Err;
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(Slurp(target), sector);
+
+  // An empty name is a usage error, not a file-system failure.
+  r = Cli("disk 0 -o ''" + DiskOptions());
+  EXPECT_EQ(r.Code, 2);
+  EXPECT_NE(r.Err.find("-o needs a file name"), std::string::npos) << r.Err;
+  umask(oldMask);
+}
+
 TEST_F(DevicesCli, MemoryWritesWhatTheDumpDialogWouldLoad) {
   std::string video(0x7FFF, '\0');
   for (size_t i = 0; i < video.size(); ++i) video[i] = static_cast<char>(i % 251);
@@ -166,10 +222,9 @@ TEST_F(DevicesCli, MemoryWritesWhatTheDumpDialogWouldLoad) {
     std::string Expected;
   };
   const TCase cases[] = {
-      {"memory bios", Bios.substr(0, 0xFFFF)},
-      {"memory videobios", video},
-      {"memory F0100:20", Bios.substr(0x100, 0x20)},
-      {"memory f0001:0000000f", Bios.substr(1, 15)},
+      {"memory bios", Bios.substr(0, 0xFFFF)},           {"memory videobios", video},
+      {"memory 0xF0100:0x20", Bios.substr(0x100, 0x20)}, {"memory 0xf0001:0x0000000f", Bios.substr(1, 15)},
+      {"memory 983041:15", Bios.substr(1, 15)},  // decimal
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Args);
@@ -177,13 +232,14 @@ TEST_F(DevicesCli, MemoryWritesWhatTheDumpDialogWouldLoad) {
     EXPECT_EQ(r.Code, 0) << r.Err;
     EXPECT_EQ(r.Out, c.Expected);
   }
-  TRun viaEnv = Cli("memory F0100:20", "QUILLON_MEMORY_DEVICE='" + Mem.string() + "'");
+  TRun viaEnv = Cli("memory 0xF0100:0x20", "QUILLON_MEMORY_DEVICE='" + Mem.string() + "'");
   EXPECT_EQ(viaEnv.Out, Bios.substr(0x100, 0x20));
 
-  TRun past = Cli("memory FFFF0:100" + MemOptions());
+  TRun past = Cli("memory 0xFFFF0:0x100" + MemOptions());
   EXPECT_EQ(past.Code, 1);
   EXPECT_NE(past.Err.find("Cannot read physical memory 000FFFF0-001000EF"), std::string::npos) << past.Err;
-  EXPECT_EQ(Cli("memory 123456789:1" + MemOptions()).Code, 2);
+  EXPECT_EQ(Cli("memory 0x123456789:1" + MemOptions()).Code, 2);
+  EXPECT_EQ(Cli("memory F0100:20" + MemOptions()).Code, 2);  // hexadecimal needs its 0x
   EXPECT_EQ(Cli("memory rom" + MemOptions()).Code, 2);
 }
 

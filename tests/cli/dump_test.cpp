@@ -110,6 +110,10 @@ TEST_F(DumpTest, PrintsRowsExactlyForEachOption) {
       {"small",
        {"--offset-format", "", "--count", "0x3"},
        {"4142 43                                  ABC             \n"}},
+      {"small",
+       {"--offset-format", "-!10:\xE5\x9C\xB0|", "--bytes-per-row", "8"},
+       {"\xE5\x9C\xB0" "0: 4142 4300 82E9 7FC1  ABC.\xE2\x80\x9A\xC3\xA9.\xC3\x81\n",
+        "\xE5\x9C\xB0" "8: C240 B3FF            \xC3\x82@\xC2\xB3\xC3\xBF    \n"}},
       {"empty", {}, {}},
       {"small", {"--start", "12"}, {}},
       {"small", {"--count", "0"}, {}},
@@ -143,6 +147,7 @@ TEST_F(DumpTest, RefusedValuesExitWithOneAndTheirMessage) {
       {"small", {"--bytes-per-column", "0"}, "Invalid bytes per column argument"},
       {"small", {"--unit", "3"}, "Invalid bytes per unit value 3, allowed: 1,2,4,8"},
       {"small", {"--offset-format", "-!1:|"}, "Invalid radix in offset format (1h), allowed: 02h..10h"},
+      {"small", {"--offset-format", "-!11:|"}, "(11h), allowed: 02h..10h; that is base 17, and bases 2 to 16"},
       {"small", {"--offset-format", "-!10|"}, "Missing char in offset format: :"},
       {"small", {"--offset-format", "-!:"}, "Missing char in offset format: number radix"},
       {"small", {"--offset-format", "-!10:0x"}, "Missing char in offset format: |"},
@@ -188,22 +193,34 @@ TEST_F(DumpTest, UsageErrorsExitWithTwo) {
   }
 }
 
-TEST_F(DumpTest, FileBeyondTwoGibibytesIsRefusedBeforeReading) {
-  // Sparse: takes no disk space, and would take 3 GiB of memory if it were read.
+TEST_F(DumpTest, FilesBeyondTwoAndFourGibibytesAreReadOnlyWhereAsked) {
+  // Sparse: takes no disk space; the old way of reading whole files needed 5 GiB of memory
+  // and refused anything past 2 GiB.
   const std::string path = PathOf("huge.bin");
-  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0600);
   ASSERT_GE(fd, 0);
-  ASSERT_EQ(ftruncate(fd, 3LL << 30), 0);
+  ASSERT_EQ(ftruncate(fd, 5LL << 30), 0);
+  ASSERT_EQ(pwrite(fd, "0123456789ABCDEF", 16, 0x13FFFFFF0LL), 16);
+  ASSERT_EQ(pwrite(fd, "Mid!", 4, 0x7FFFFFFELL), 4);
   close(fd);
-  const TRunResult r = Run({path});
-  EXPECT_EQ(r.ExitCode, 1);
-  EXPECT_NE(r.Err.find(path), std::string::npos) << r.Err;
-  EXPECT_NE(r.Err.find("3221225472 bytes"), std::string::npos) << r.Err;
-  EXPECT_NE(r.Err.find("2,147,483,647"), std::string::npos) << r.Err;
-  EXPECT_EQ(r.Err.find('\r'), std::string::npos) << r.Err;
-  EXPECT_EQ(r.Out, "");
-
-  // The largest size that positions can address is still accepted as a size.
-  const TRunResult limit = Run({PathOf("small.bin"), "--count", "0x7FFFFFFF"});
-  EXPECT_EQ(limit.ExitCode, 0);
+  struct TCase {
+    std::vector<std::string> Args;
+    std::string Out;
+  } cases[] = {
+      // Offsets take the digits the last row needs (9) and align to the end's offset.
+      {{"--start", "0x13FFFFFF0"},
+       "0x13FFFFFF0: 3031 3233 3435 3637 3839 4142 4344 4546  0123456789ABCDEF\n"},
+      {{"--start", "0x7FFFFFF8", "--count", "16"},
+       "0x07FFFFFF8: 0000 0000 0000 4D69 6421 0000 0000 0000  ......Mid!......\n"},
+      {{"--start", "5368709104", "--offset-format", "a:|", "--bytes-per-row", "8", "--count", "9"},
+       "5368709104: 3031 3233 3435 3637  01234567\n5368709112: 38                   8       \n"},
+      {{"--start", "0x140000000"}, ""},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {path};
+    args.insert(args.end(), c.Args.begin(), c.Args.end());
+    const TRunResult r = Run(args);
+    EXPECT_EQ(r.ExitCode, 0) << r.Err;
+    EXPECT_EQ(r.Out, c.Out);
+  }
 }

@@ -17,7 +17,8 @@ class FindDigestTest : public ::testing::Test {
     Write("check.txt", "123456789");
     Write("empty.bin", "");
     Write("aaaa.bin", "aaaa");
-    Write("wide.bin", std::string("x\0\x2D\x4E", 4));  // "x中" in UTF-16, little-endian
+    Write("wide.bin", std::string("x\0\x2D\x4E", 4));                // "x中" in UTF-16, little-endian
+    Write("utf8.bin", "caf\xC3\xA9 CAF\xC3\x89 \xC4\x89 \xC4\xA9");  // "café CAFÉ ĉ ĩ"
     std::string big(3 * 1024 * 1024 + 5, '\0');
     for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>((i * 7) % 251);
     Write("big.bin", big);
@@ -72,6 +73,25 @@ TEST_F(FindDigestTest, FindPrintsMatchPositionsAndExitCodes) {
       {{"find", "mixed.bin", "a", "--from", "-1"}, 2, ""},
       {{"find", "mixed.bin", "a", "--sideways"}, 2, ""},
       {{"find", "missing.bin", "a"}, 1, ""},
+      // Hex patterns: two digits a byte, an optional 0x on each group, no odd digit out.
+      {{"find", "mixed.bin", "0xaa,0xab", "--hex"}, 0, "0x00000010\n"},
+      {{"find", "mixed.bin", "0x61", "--hex"}, 0, "0x00000007\n"},
+      {{"find", "mixed.bin", "0XAAAB", "--hex"}, 0, "0x00000010\n"},
+      {{"find", "mixed.bin", "AAA", "--hex"}, 2, ""},
+      {{"find", "mixed.bin", "0x6", "--hex"}, 2, ""},
+      // UTF-8: the text's own bytes; ignoring case folds ASCII and Latin-1 letters only.
+      {{"find", "utf8.bin", "caf\xC3\xA9"}, 1, ""},  // Windows-1252 bytes by default
+      {{"find", "utf8.bin", "caf\xC3\xA9", "--utf8"}, 0, "0x00000000\n"},
+      {{"find", "utf8.bin", "caf\xC3\xA9", "--utf8", "--ignore-case", "--all"},
+       0,
+       "0x00000000\n0x00000006\n"},
+      {{"find", "utf8.bin", "CAF\xC3\x89", "--utf8", "--all"}, 0, "0x00000006\n"},
+      {{"find", "utf8.bin", "\xC4\xA9", "--utf8", "--ignore-case", "--all"}, 0, "0x0000000F\n"},
+      {{"find", "utf8.bin", "\xC4\x89", "--utf8", "--ignore-case", "--all"}, 0, "0x0000000C\n"},
+      {{"find", "utf8.bin", "f\xC3\xA9 c", "--utf8", "--ignore-case", "--from", "1"}, 0, "0x00000002\n"},
+      {{"find", "utf8.bin", "a", "--utf8", "--hex"}, 2, ""},
+      {{"find", "utf8.bin", "a", "--utf8", "--unicode"}, 2, ""},
+      {{"find", "utf8.bin", "a", "--utf8", "--translation", "oem"}, 2, ""},
   };
   for (const auto& c : cases) {
     const TRunResult r = Run(c.Args);
@@ -101,9 +121,14 @@ TEST_F(FindDigestTest, DigestPrintsBothRowsForFilesAndRanges) {
       {{"digest", "big.bin", "--start", "1000", "--count", "2097152"},
        0,
        "CRC 32: 4968CD65\nMD5: 711D99DCCA4F44107E428658754F5172\n"},
-      {{"digest", "check.txt", "--start", "10"}, 2, ""},
+      {{"digest", "check.txt", "--start", "10"}, 1, ""},  // depends on the file: a failure
       {{"digest", "check.txt", "--count", "-1"}, 2, ""},
       {{"digest"}, 2, ""},
+      {{"digest", "check.txt", "--crc32"}, 0, "CRC 32: CBF43926\n"},
+      {{"digest", "check.txt", "--md5"}, 0, "MD5: 25F9E794323B453885F5181F1B624D0B\n"},
+      {{"digest", "check.txt", "--md5", "--crc32"},
+       0,
+       "CRC 32: CBF43926\nMD5: 25F9E794323B453885F5181F1B624D0B\n"},
       {{"digest", "missing.bin"}, 1, ""},
   };
   for (const auto& c : cases) {

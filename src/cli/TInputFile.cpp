@@ -1,0 +1,81 @@
+#include "cli/TInputFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+
+namespace {
+
+[[noreturn]] void Fail(const std::string& Lead, const std::string& Path, int ErrorCode) {
+  throw std::runtime_error(Lead + " " + Path + ": " + std::strerror(ErrorCode) + ".");
+}
+
+// Refuses anything but regular files and block devices, with the reason in words.
+void CheckKind(const std::string& Path, mode_t Mode) {
+  if (S_ISREG(Mode) || S_ISBLK(Mode)) return;
+  if (S_ISDIR(Mode)) Fail("Cannot open", Path, EISDIR);
+  const char* kind = S_ISFIFO(Mode)   ? "a FIFO"
+                     : S_ISCHR(Mode)  ? "a character device"
+                     : S_ISSOCK(Mode) ? "a socket"
+                                      : "special";
+  throw std::runtime_error(Path + " is not a regular file (it is " + kind +
+                           "); only regular files and block devices can be read.");
+}
+
+}  // namespace
+
+TInputFile::TInputFile(const std::string& Path) : FPath(Path) {
+  struct stat st {};
+  if (::stat(Path.c_str(), &st) != 0) Fail("Cannot open", Path, errno);
+  CheckKind(Path, st.st_mode);
+  // Non-blocking, in case the path was replaced by a FIFO since it was looked at.
+  do {
+    FFd = ::open(Path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  } while (FFd < 0 && errno == EINTR);
+  if (FFd < 0) Fail("Cannot open", Path, errno);
+  try {
+    if (::fstat(FFd, &st) != 0) Fail("Cannot open", Path, errno);
+    CheckKind(Path, st.st_mode);
+    ::fcntl(FFd, F_SETFL, ::fcntl(FFd, F_GETFL) & ~O_NONBLOCK);
+    if (S_ISREG(st.st_mode)) {
+      FSize = st.st_size;
+    } else {
+      const off_t end = ::lseek(FFd, 0, SEEK_END);
+      if (end < 0) Fail("Cannot read", Path, errno);
+      FSize = end;
+    }
+    // The commands read front to back: a larger read-ahead helps files not yet cached.
+    ::posix_fadvise(FFd, 0, 0, POSIX_FADV_SEQUENTIAL);
+  } catch (...) {
+    ::close(FFd);
+    throw;
+  }
+}
+
+TInputFile::~TInputFile() {
+  if (FFd >= 0) ::close(FFd);
+}
+
+size_t TInputFile::ReadAt(void* Buffer, size_t Count, int64_t Pos) const {
+  size_t done = 0;
+  while (done < Count) {
+    const ssize_t n = ::pread(FFd, static_cast<char*>(Buffer) + done, Count - done,
+                              static_cast<off_t>(Pos) + static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) Fail("Cannot read", FPath, errno);
+    if (n == 0) break;
+    done += static_cast<size_t>(n);
+  }
+  return done;
+}
+
+void TInputFile::ReadExactly(void* Buffer, size_t Count, int64_t Pos) const {
+  const size_t got = ReadAt(Buffer, Count, Pos);
+  if (got != Count)
+    throw std::runtime_error("Cannot read " + FPath + ": it ended at byte " +
+                             std::to_string(Pos + static_cast<int64_t>(got)) + " while being read.");
+}

@@ -1,0 +1,33 @@
+#pragma once
+// A file that a command reads by position, taking only the ranges it needs, so files of
+// any size work in little memory.
+//
+// Only regular files and block devices are accepted: anything else (a directory, a FIFO,
+// a character device such as /dev/zero, a socket) is refused with a message before it is
+// opened, and the open itself never waits, so a FIFO swapped in at the last moment cannot
+// hang the program. Failures raise std::runtime_error with a message naming the path.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+class TInputFile {
+ public:
+  explicit TInputFile(const std::string& Path);
+  ~TInputFile();
+  TInputFile(const TInputFile&) = delete;
+  TInputFile& operator=(const TInputFile&) = delete;
+
+  const std::string& Path() const { return FPath; }
+  int64_t Size() const { return FSize; }
+
+  // Reads Count bytes at Pos into Buffer; fewer only where the file ends.
+  size_t ReadAt(void* Buffer, size_t Count, int64_t Pos) const;
+  // Reads exactly Count bytes at Pos; a file that ended early (it shrank while being read)
+  // is a failure, as the result would silently miss bytes.
+  void ReadExactly(void* Buffer, size_t Count, int64_t Pos) const;
+
+ private:
+  std::string FPath;
+  int FFd = -1;
+  int64_t FSize = 0;
+};
