@@ -101,7 +101,7 @@ void Event(THexDocument& Doc, THexInput& Input, fuzz::TFuzzInput& In) {
 void CheckState(const THexDocument& Doc, const THexViewport& View, const THexInput& Input) {
   const THexLayout& layout = Doc.Layout();
   const int n = Doc.DataSize();
-  const int caret = Doc.CaretPosition();
+  const int caret = Doc.UnclampedCaretPos();
   Check(caret >= 0 && caret <= (Doc.InsertMode() ? n : std::max(0, n - 1)));
   Check(!Doc.CaretSecondNibble() || (!Doc.CaretInCharField() && caret < n));
   const int col = Input.CaretCol(), row = Input.CaretRow();
