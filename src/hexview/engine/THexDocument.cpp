@@ -140,8 +140,7 @@ THexDocument::TOperation::~TOperation() noexcept(false) {
 }
 
 THexDocument::TViewState THexDocument::ViewState() const {
-  return {FCaretPos,          FSelFirst,    FSelLast,           FSelAnchor,     FCaretInChar,
-          FCaretSecondNibble, InsertMode(), FLayout.Revision(), FMarksRevision, FBookmarks};
+  return {FCursor.State(), InsertMode(), FLayout.Revision(), FMarksRevision, FBookmarks};
 }
 
 void THexDocument::FinishOperation() {
@@ -151,10 +150,7 @@ void THexDocument::FinishOperation() {
   THexViewChange change = FPendingChange;
   FPendingChange = THexViewChange{};
   change.LayoutChanged = now.LayoutRevision != was.LayoutRevision;
-  change.CursorChanged = now.CaretPos != was.CaretPos || now.InChar != was.InChar ||
-                         now.SecondNibble != was.SecondNibble || now.SelFirst != was.SelFirst ||
-                         now.SelLast != was.SelLast || now.SelAnchor != was.SelAnchor ||
-                         now.InsertMode != was.InsertMode;
+  change.CursorChanged = !(now.Cursor == was.Cursor) || now.InsertMode != was.InsertMode;
   change.MarksChanged = now.MarksRevision != was.MarksRevision || now.Bookmarks != was.Bookmarks;
   if (!change.Empty() && OnViewChange) OnViewChange(change);
 }
@@ -321,7 +317,6 @@ void THexDocument::LoadFromStream(std::istream& Stream) {
   if (DataSize() > 0) NoteBytes(0, 0, DataSize());
   UpdateLayout();
   FModified = false;
-  FShiftSelecting = false;
   ResetSelection();
   SetCaret(0, false);
   Changed();
@@ -408,7 +403,8 @@ void THexDocument::SetInsertMode(bool Value) {
   if (Value == FInsertFlag || !CanInsert()) return;
   FInsertFlag = Value;
   UpdateLayout();
-  if (!Value && DataSize() > 0 && FCaretPos >= DataSize()) SetCaret(DataSize() - 1, FCaretInChar);
+  if (!Value && DataSize() > 0 && UnclampedCaretPos() >= DataSize())
+    SetCaret(DataSize() - 1, CaretInCharField());
   DropAllMarks();
 }
 
@@ -431,7 +427,8 @@ void THexDocument::SetReadOnlyView(bool Value) {
   FReadOnlyView = Value;
   UpdateLayout();
   // Without insert mode the caret may not stand after the last byte.
-  if (!InsertMode() && DataSize() > 0 && FCaretPos >= DataSize()) SetCaret(DataSize() - 1, FCaretInChar);
+  if (!InsertMode() && DataSize() > 0 && UnclampedCaretPos() >= DataSize())
+    SetCaret(DataSize() - 1, CaretInCharField());
 }
 
 // ---- changed marks -----------------------------------------------------------------------
@@ -546,104 +543,54 @@ void THexDocument::ShiftBookmarksTo(int FromPos, int Delta, int64_t SizeAfter) {
 
 // ---- caret and selection -----------------------------------------------------------------
 
-int THexDocument::CaretPos() const {
-  int last = std::max(0, DataSize() - 1);
-  return std::clamp(FCaretPos, 0, last);
-}
-
 void THexDocument::SetCaret(int Pos, bool InCharField, bool SecondNibble) {
   TOperation operation(*this);
-  const int n = DataSize();
-  if (n == 0) {
-    Pos = 0;
-    SecondNibble = false;
-  } else {
-    int limit = InsertMode() ? n : n - 1;
-    if (Pos > limit) Pos = limit;
-    if (Pos < 0) Pos = 0;
-    if (Pos == n) SecondNibble = false;
-  }
-  if (InCharField) {
-    SecondNibble = false;
-    if (UnicodeChars()) Pos -= Pos % 2;
-  }
-  FCaretPos = Pos;
-  FCaretInChar = InCharField;
-  FCaretSecondNibble = SecondNibble;
+  FCursor.SetCaret(Pos, InCharField, SecondNibble);
 }
 
 void THexDocument::SetInCharField(bool Value) {
   TOperation operation(*this);
-  if (Value != FCaretInChar) SetCaret(FCaretPos, Value);
-}
-
-int THexDocument::SelStart() const {
-  return HasSelection() ? FSelAnchor : FCaretPos;
-}
-
-int THexDocument::SelEnd() const {
-  if (!HasSelection()) return FCaretPos;
-  return FSelAnchor == FSelLast ? FSelFirst : FSelLast;
+  if (Value != CaretInCharField()) FCursor.SetCaret(UnclampedCaretPos(), Value);
 }
 
 void THexDocument::SetSelStart(int Value) {
   TOperation operation(*this);
   if (Value < 0 || Value >= DataSize()) throw EHexEditor("Invalid selection start");
-  ResetSelection(true);
-  SetCaret(Value, FCaretInChar);
+  FCursor.ResetSelection();
+  FCursor.SetCaret(Value, CaretInCharField());
   SelectionChanged();
 }
 
 void THexDocument::SetSelEnd(int Value) {
   TOperation operation(*this);
   if (Value < -1 || Value >= DataSize()) throw EHexEditor("Invalid selection end");
-  const int from = FCaretPos;
-  ResetSelection(true);
+  const int from = UnclampedCaretPos();
+  FCursor.ResetSelection();
   if (Value >= 0) SelectRange(from, Value);
   SelectionChanged();
 }
 
 void THexDocument::SelectRange(int A, int B) {
   TOperation operation(*this);
-  const int n = DataSize();
-  if (n == 0) {
-    ResetSelection(true);
-    SelectionChanged();
-    return;
-  }
-  const int u = BytesPerUnit();
-  int lo = std::max(0, std::min(A, B));
-  int hi = std::max(0, std::max(A, B));
-  lo -= lo % u;
-  hi = hi - hi % u + u - 1;
-  lo = std::min(lo, n - 1);
-  hi = std::min(hi, n - 1);
-  FSelFirst = lo;
-  FSelLast = hi;
-  FSelAnchor = A <= B ? lo : hi;
+  FCursor.SelectRange(A, B);
   SelectionChanged();
 }
 
 void THexDocument::SetSelection(int First, int Last, int Anchor) {
   TOperation operation(*this);
-  const int top = DataSize() - 1;
-  FSelFirst = std::clamp(First, -1, top);
-  FSelLast = std::clamp(Last, -1, top);
-  FSelAnchor = std::clamp(Anchor, -1, top);
+  FCursor.SetSelection(First, Last, Anchor);
 }
 
 void THexDocument::ResetSelection(bool) {
   TOperation operation(*this);
-  FShiftSelecting = false;
-  FSelAnchor = FSelFirst = FSelLast = -1;
-  FExtensionAnchor = -1;
+  FCursor.ResetSelection();
 }
 
 void THexDocument::SelectAll() {
   TOperation operation(*this);
   const int n = DataSize();
   if (n == 0) return;
-  SetCaret(InsertMode() ? n : n - 1, FCaretInChar);
+  FCursor.SetCaret(InsertMode() ? n : n - 1, CaretInCharField());
   SelectRange(0, n - 1);
 }
 
@@ -660,16 +607,11 @@ bool THexDocument::ApplyAutoBytesPerRow(int CharWidth, int ClientWidth) {
 }
 
 bool THexDocument::KeepCaretAcrossRowChange(const std::function<bool()>& Change) {
-  const int first = FSelFirst, last = FSelLast, anchor = FSelAnchor;
-  const bool inChar = FCaretInChar, second = FCaretSecondNibble;
-  int pos = FCaretPos;
+  const THexCursorState was = FCursor.State();
   if (!Change()) return false;
   UpdateLayout();
-  if (pos >= DataSize()) pos = DataSize() - 1;
-  SetCaret(pos, inChar, second);
-  FSelFirst = first;
-  FSelLast = last;
-  FSelAnchor = anchor;
+  FCursor.SetCaret(std::min(was.CaretPos, DataSize() - 1), was.InCharField, was.SecondNibble);
+  FCursor.SetSelection(was.SelFirst, was.SelLast, was.SelAnchor);
   return true;
 }
 
@@ -690,7 +632,7 @@ void THexDocument::SetUnicodeChars(bool Value) {
   // The unit changed with the mode; a selection of part characters goes as it would
   // when the unit is set directly.
   if (HasSelection() && SelCount() % BytesPerUnit() != 0) ResetSelection(true);
-  SetCaret(FCaretPos, FCaretInChar, FCaretSecondNibble);
+  FCursor.ClampCaret();
   UpdateLayout();
 }
 
@@ -733,11 +675,11 @@ void THexDocument::RawDelete(int Start, int End, int CaretPos) {
   NoteDataChange();
   UpdateLayout();
   if (DataSize() == 0)
-    SetCaret(0, FCaretInChar);
+    SetCaret(0, CaretInCharField());
   else if (CaretPos >= 0)
-    SetCaret(CaretPos, FCaretInChar);
+    SetCaret(CaretPos, CaretInCharField());
   else
-    SetCaret(FCaretPos, FCaretInChar, FCaretSecondNibble);  // clamps a caret left past the end
+    FCursor.ClampCaret();  // a caret left past the end
   ResetSelection();
 }
 
@@ -864,7 +806,7 @@ void THexDocument::InsertBuffer(const void* Buffer, int Count, int Pos, bool Mov
   if (FEnabled) {
     SelectRange(Pos, Pos + Count - 1);
     if (MoveCaret) {
-      SetCaret(Pos + Count - 1, FCaretInChar);
+      SetCaret(Pos + Count - 1, CaretInCharField());
       SelectRange(Pos, Pos + Count - 1);
     }
   }
@@ -883,7 +825,7 @@ void THexDocument::AppendBuffer(const void* Buffer, int Count, bool MoveCaret, c
   RecordUndo(ukAppendBuffer, old, Count, 0, UndoText);
   RawAppend(Count, src);
   TruncateChangedMarks(old);
-  if (MoveCaret) SetCaret(old, FCaretInChar);
+  if (MoveCaret) SetCaret(old, CaretInCharField());
   SelectRange(old, old + Count - 1);
   Changed();
 }
@@ -892,11 +834,11 @@ void THexDocument::ReplaceSelection(const void* Buffer, int Count, bool MoveCare
                                     const std::string& UndoText) {
   TOperation operation(*this);
   if (!HasSelection()) {
-    InsertBuffer(Buffer, Count, std::clamp(FCaretPos, 0, DataSize()), MoveCaret, UndoText);
+    InsertBuffer(Buffer, Count, std::clamp(UnclampedCaretPos(), 0, DataSize()), MoveCaret, UndoText);
     return;
   }
   if (Count < 0 || (Buffer == nullptr && Count > 0)) return;
-  const int start = FSelFirst;
+  const int start = SelFirst();
   int len = SelCount();
   if (SizeLocked()) {
     if (Count > len) {
@@ -918,7 +860,7 @@ void THexDocument::ReplaceSelection(const void* Buffer, int Count, bool MoveCare
   RawInsert(start, Count, src);
   TruncateChangedMarks(start);
   if (MoveCaret && Count > 0) {
-    SetCaret(start + Count - 1, FCaretInChar);
+    SetCaret(start + Count - 1, CaretInCharField());
     SelectRange(start, start + Count - 1);
   }
   Changed();
@@ -939,7 +881,7 @@ int THexDocument::ReplaceRange(const void* Buffer, int Pos, int OldCount, int Ne
     throw EHexEditor("Cannot insert: " + TooLargeText(int64_t(DataSize()) - OldCount + NewCount) + ".");
   std::vector<uint8_t> keep;
   const uint8_t* src = StableBuffer(Buffer, NewCount, FData, keep);
-  const bool entryField = FCaretInChar;
+  const bool entryField = CaretInCharField();
   FData.EnsureCapacity(int64_t(DataSize()) - OldCount + NewCount);
   RecordUndo(ukReplace, Pos, NewCount, OldCount, UndoText);
   if (!MoveCaret && !UndoSuspended()) UndoRecordSelection(Pos, OldCount);
@@ -958,7 +900,7 @@ void THexDocument::DeleteSelection(const std::string& UndoText) {
   TOperation operation(*this);
   int start, len, caretTo;
   if (HasSelection()) {
-    start = FSelFirst;
+    start = SelFirst();
     len = SelCount();
     caretTo = start;
   } else {
@@ -982,7 +924,7 @@ void THexDocument::DeleteAtCaret(bool Backward, const std::string& UndoText) {
   if (Backward) {
     int b = a;
     if (InsertMode() && !HasSelection()) {
-      const int p = FCaretPos;
+      const int p = UnclampedCaretPos();
       if (p == n && n % u != 0) {
         b = n;
         u = 1;
@@ -995,9 +937,9 @@ void THexDocument::DeleteAtCaret(bool Backward, const std::string& UndoText) {
     TruncateChangedMarks(b - u);
     RawDelete(b - u, b);
     if (a == b)
-      SetCaret(b - u, FCaretInChar);
+      SetCaret(b - u, CaretInCharField());
     else  // the caret stood after the last byte: it stays there
-      SetCaret(InsertMode() ? DataSize() : DataSize() - 1, FCaretInChar);
+      SetCaret(InsertMode() ? DataSize() : DataSize() - 1, CaretInCharField());
     Changed();
   } else {
     if (a >= n) return;
@@ -1109,8 +1051,8 @@ bool THexDocument::CanRecordUndo(THexUndoKind Kind, int Count, int OldCount) con
 uint32_t THexDocument::StateFlags() const {
   uint32_t f = 0;
   if (FModified) f |= ufModified;
-  if (!FCaretInChar && FCaretSecondNibble) f |= ufSecondNibble;
-  if (FCaretInChar) f |= ufInCharField;
+  if (!CaretInCharField() && CaretSecondNibble()) f |= ufSecondNibble;
+  if (CaretInCharField()) f |= ufInCharField;
   if (HasSelection()) f |= ufSelection;
   if (FInsertFlag) f |= ufInsertMode;
   if (UnicodeChars()) f |= ufUnicode;
@@ -1210,7 +1152,7 @@ void THexDocument::RecordUndo(THexUndoKind Kind, int Pos, int Count, int OldCoun
     THexUndoHeader h;
     h.Length = static_cast<int32_t>(length);
     h.Flags = flags;
-    h.CaretPos = FCaretPos;
+    h.CaretPos = UnclampedCaretPos();
     h.Pos = Pos;
     h.Count = Count;
     h.OldCount = Kind == ukReplace ? OldCount : 0;
@@ -1227,9 +1169,9 @@ void THexDocument::RecordUndo(THexUndoKind Kind, int Pos, int Count, int OldCoun
       w += 4;
     }
     if (withSelection) {
-      THexUndoStorage::PutI32(w, FSelFirst);
-      THexUndoStorage::PutI32(w + 4, FSelLast);
-      THexUndoStorage::PutI32(w + 8, FSelAnchor);
+      THexUndoStorage::PutI32(w, SelFirst());
+      THexUndoStorage::PutI32(w + 4, SelLast());
+      THexUndoStorage::PutI32(w + 8, SelAnchor());
       w += 12;
     }
     THexUndoStorage::PutI32(w, static_cast<int32_t>(length));
@@ -1372,7 +1314,7 @@ void THexDocument::Undo() {
   auto redo = std::make_unique<THexRedoRecord>();
   redo->Header = h;
   redo->Header.Length = 0;
-  redo->Header.CaretPos = FCaretPos;
+  redo->Header.CaretPos = UnclampedCaretPos();
   redo->Header.Translation = static_cast<uint8_t>(Translation());
   redo->Header.BytesPerUnit = BytesPerUnit();
   redo->Header.Flags = (1u << kind) | StateFlags();
@@ -1398,9 +1340,9 @@ void THexDocument::Undo() {
       break;
   }
   redo->Bookmarks = FBookmarks;
-  redo->SelFirst = FSelFirst;
-  redo->SelLast = FSelLast;
-  redo->SelAnchor = FSelAnchor;
+  redo->SelFirst = SelFirst();
+  redo->SelLast = SelLast();
+  redo->SelAnchor = SelAnchor();
   if (kind == ukChangeBytes) {
     if (IsMarkedRaw(pos)) redo->Header.Flags |= ufChangedAtPos;
     if (count == 2 && IsMarkedRaw(pos + 1)) redo->Header.Flags |= ufChangedAfterPos;
@@ -1456,7 +1398,7 @@ void THexDocument::Undo() {
   RestoreRecordedState(h.Flags, h.CaretPos, h.Translation, h.BytesPerUnit);
   if (hasSel && selLast == -1) {
     ResetSelection();
-    SetCaret(selFirst, FCaretInChar);
+    SetCaret(selFirst, CaretInCharField());
   } else if (hasSel) {
     SetSelection(selFirst, selLast, selAnchor);
   } else {

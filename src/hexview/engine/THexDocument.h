@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "hexview/engine/HexTranslation.h"
+#include "hexview/engine/THexCursor.h"
 #include "hexview/engine/THexFinder.h"
 #include "hexview/engine/THexLayout.h"
 #include "hexview/engine/THexMemoryStream.h"
@@ -129,6 +130,7 @@ class THexDocument {
   void SetSizeLockOverride(bool Value) {
     TOperation operation(*this);
     FSizeLockOverride = Value;
+    UpdateLayout();
   }
   // NoSizeChange as it takes effect: set and not overridden.
   bool SizeLocked() const { return FNoSizeChange && !FSizeLockOverride; }
@@ -162,38 +164,35 @@ class THexDocument {
   void ShiftBookmarks(int FromPos, int Delta);
 
   // ---- caret and selection --------------------------------------------------------------
-  // The caret's cell as a byte position (may be DataSize in insert mode) and its field.
-  int UnclampedCaretPos() const { return FCaretPos; }
-  // The caret position clamped to 0 .. max(0, DataSize - 1).
-  int CaretPos() const;
-  // False for an empty document, else the caret's field.
-  bool InCharField() const { return DataSize() > 0 && FCaretInChar; }
-  // The field of the caret's cell even for an empty document.
-  bool CaretInCharField() const { return FCaretInChar; }
-  // The caret stands on the second nibble column of its byte (hex field only).
-  bool CaretSecondNibble() const { return FCaretSecondNibble; }
-  // Moves the caret to the cell of Pos in a field (the second nibble column when asked, hex
-  // field only). In Unicode mode a character-field position snaps to its character's start.
-  // An empty document only has the first cell of each field.
+  // The caret and the selection (see THexCursor); the reads below are its own.
+  const THexCursor& Cursor() const { return FCursor; }
+  int UnclampedCaretPos() const { return FCursor.UnclampedCaretPos(); }
+  int CaretPos() const { return FCursor.CaretPos(); }
+  bool InCharField() const { return FCursor.InCharField(); }
+  bool CaretInCharField() const { return FCursor.CaretInCharField(); }
+  bool CaretSecondNibble() const { return FCursor.CaretSecondNibble(); }
+  int SelAnchor() const { return FCursor.SelAnchor(); }
+  int SelFirst() const { return FCursor.SelFirst(); }
+  int SelLast() const { return FCursor.SelLast(); }
+  bool HasSelection() const { return FCursor.HasSelection(); }
+  int SelStart() const { return FCursor.SelStart(); }
+  int SelEnd() const { return FCursor.SelEnd(); }
+  int SelCount() const { return FCursor.SelCount(); }
+  bool IsSelected(int Pos) const { return FCursor.IsSelected(Pos); }
+
+  // THexCursor::SetCaret.
   void SetCaret(int Pos, bool InCharField, bool SecondNibble = false);
   // Moves the caret to Pos in its current field (first nibble).
-  void MoveCaret(int Pos) { SetCaret(Pos, FCaretInChar); }
+  void MoveCaret(int Pos) { SetCaret(Pos, CaretInCharField()); }
   // Moves the caret to the other field when Value differs, on the same byte.
   void SetInCharField(bool Value);
-
-  int SelAnchor() const { return FSelAnchor; }
-  int SelFirst() const { return FSelFirst; }
-  int SelLast() const { return FSelLast; }
-  bool HasSelection() const { return FSelFirst >= 0 && FSelLast >= 0; }
-  int SelStart() const;
-  int SelEnd() const;
-  // Outside 0 .. DataSize-1: "Invalid selection start".
+  // Outside 0 .. DataSize-1: "Invalid selection start". Drops the selection and puts the
+  // caret on Value.
   void SetSelStart(int Value);
-  // Outside -1 .. DataSize-1: "Invalid selection end".
+  // Outside -1 .. DataSize-1: "Invalid selection end". Selects from the caret to Value
+  // (-1: drops the selection).
   void SetSelEnd(int Value);
-  int SelCount() const { return HasSelection() ? FSelLast - FSelFirst + 1 : 0; }
-  bool IsSelected(int Pos) const { return HasSelection() && FSelFirst <= Pos && Pos <= FSelLast; }
-  // Orders A and B, snaps them outward to whole units, clamps to the data and selects.
+  // THexCursor::SelectRange; schedules OnSelectionChanged.
   void SelectRange(int A, int B);
   // Stores a selection as given (clamped to -1 .. DataSize-1), as undo restores it.
   void SetSelection(int First, int Last, int Anchor);
@@ -201,11 +200,6 @@ class THexDocument {
   // change through OnViewChange either way.
   void ResetSelection(bool Redraw = false);
   void SelectAll();
-  // A keyboard or mouse selection is being extended from ExtensionAnchor.
-  bool ShiftSelecting() const { return FShiftSelecting; }
-  void SetShiftSelecting(bool Value) { FShiftSelecting = Value; }
-  int ExtensionAnchor() const { return FExtensionAnchor; }
-  void SetExtensionAnchor(int Value) { FExtensionAnchor = Value; }
 
   // ---- layout ---------------------------------------------------------------------------
   const THexLayout& Layout() const { return FLayout; }
@@ -409,8 +403,8 @@ class THexDocument {
   friend class THexUndoStorage;
   // What a view sees of the document apart from its bytes, taken when an operation starts.
   struct TViewState {
-    int CaretPos, SelFirst, SelLast, SelAnchor;
-    bool InChar, SecondNibble, InsertMode;
+    THexCursorState Cursor;
+    bool InsertMode;
     uint64_t LayoutRevision, MarksRevision;
     THexBookmarks Bookmarks;
   };
@@ -445,6 +439,7 @@ class THexDocument {
 
   THexMemoryStream FData;
   THexLayout FLayout;
+  THexCursor FCursor{FLayout};
   std::unique_ptr<THexUndoStorage> FUndo;
   std::string FFileName = "---";
   std::string FProgressName;
@@ -460,14 +455,6 @@ class THexDocument {
   bool FReadOnlyView = false;
   bool FSizeLockOverride = false;
   THexBookmarks FBookmarks{};
-  int FCaretPos = 0;
-  bool FCaretInChar = false;
-  bool FCaretSecondNibble = false;
-  int FSelAnchor = -1;
-  int FSelFirst = -1;
-  int FSelLast = -1;
-  bool FShiftSelecting = false;
-  int FExtensionAnchor = -1;
   int FSelectionChangeCount = 0;
   int FWaitCursorDepth = 0;
   int FMaxUndo = DefaultMaxUndo;
