@@ -64,19 +64,21 @@ bool SendAll(int socket, const std::string& bytes, int timeoutMs) {
   return true;
 }
 
-bool ReceiptArrives(int socket, int timeoutMs) {
+// The listener's answer: the receipt, nothing yet (still connected, busy), or a close.
+TSingleInstance::TForward AwaitReceipt(int socket, int timeoutMs) {
+  if (!WaitFor(socket, POLLIN, timeoutMs)) return TSingleInstance::TForward::tfBusy;
   char receipt = 0;
-  if (!WaitFor(socket, POLLIN, timeoutMs)) return false;
   ssize_t got = 0;
   while ((got = recv(socket, &receipt, 1, 0)) < 0 && errno == EINTR) {
   }
-  return got == 1 && receipt == TSingleInstance::Receipt;
+  return got == 1 && receipt == TSingleInstance::Receipt ? TSingleInstance::TForward::tfDelivered
+                                                         : TSingleInstance::TForward::tfRefused;
 }
 
 }  // namespace
 
-TSingleInstance::TSingleInstance(const QString& socketPath, QObject* parent)
-    : QObject(parent), FSocketPath(socketPath) {}
+TSingleInstance::TSingleInstance(const QString& socketPath, int timeoutMs, QObject* parent)
+    : QObject(parent), FSocketPath(socketPath), FTimeoutMs(timeoutMs) {}
 
 TSingleInstance::~TSingleInstance() {
   if (FLock >= 0) close(FLock);
@@ -85,26 +87,40 @@ TSingleInstance::~TSingleInstance() {
 bool TSingleInstance::ForwardToRunning(const TInstanceMessage& message) {
   if (FSocketPath.isEmpty()) return false;
   if (FLock < 0) FLock = TakeStartLock(FSocketPath + QStringLiteral(".lock"));
-  // Without the lock a second start could not tell a dead socket from a live one that
-  // is just starting: it still forwards when someone answers, but never listens.
-  return Forward(message);
+  // Without the lock a start could not tell a dead socket from a live one that is just
+  // starting: it still forwards when someone answers, but never listens.
+  const TForward result = Forward(message, FTimeoutMs);
+  FNobodyListens = result == TForward::tfNobody;
+  if (result == TForward::tfBusy) {
+    qWarning("quillon: the running copy is busy; it opens the files once it is free");
+  }
+  return result == TForward::tfDelivered || result == TForward::tfBusy;
 }
 
-bool TSingleInstance::Forward(const TInstanceMessage& message, int timeoutMs) {
+TSingleInstance::TForward TSingleInstance::Forward(const TInstanceMessage& message, int timeoutMs) {
   // Plain POSIX calls: a forwarding start runs before (and without) the application
   // object that Qt's sockets need.
   const QByteArray path = QFile::encodeName(FSocketPath);
   sockaddr_un address{};
-  if (path.size() >= static_cast<qsizetype>(sizeof address.sun_path)) return false;
+  if (path.size() >= static_cast<qsizetype>(sizeof address.sun_path)) return TForward::tfNobody;
   address.sun_family = AF_UNIX;
   memcpy(address.sun_path, path.constData(), static_cast<size_t>(path.size()));
   const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (socket < 0) return false;
-  const bool done = ::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
-                    PeerIsThisUser(socket) && SendAll(socket, message.Encode(), timeoutMs) &&
-                    ReceiptArrives(socket, timeoutMs);
+  if (socket < 0) return TForward::tfRefused;
+  TForward result = TForward::tfNobody;
+  if (::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+    // Only a missing socket or one nobody listens on means there is no running copy.
+    if (errno != ECONNREFUSED && errno != ENOENT) result = TForward::tfRefused;
+  } else {
+    // Only a listener of our own user gets our paths.
+    if (!PeerIsThisUser(socket) || !SendAll(socket, message.Encode(), timeoutMs)) {
+      result = TForward::tfRefused;
+    } else {
+      result = AwaitReceipt(socket, timeoutMs);
+    }
+  }
   close(socket);
-  return done;
+  return result;
 }
 
 bool TSingleInstance::IsListening() const {
@@ -112,7 +128,11 @@ bool TSingleInstance::IsListening() const {
 }
 
 bool TSingleInstance::Listen() {
-  if (FLock < 0) return false;
+  if (FLock < 0 || !FNobodyListens) {
+    if (FLock >= 0) close(FLock);
+    FLock = -1;
+    return false;
+  }
   // Under the start-up lock, after nobody answered: a socket file still there belongs
   // to a copy that died.
   QLocalServer::removeServer(FSocketPath);

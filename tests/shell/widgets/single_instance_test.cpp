@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <chrono>
 #include <cstring>
@@ -117,6 +118,35 @@ TEST_F(SingleInstanceTest, ASocketLeftByACopyThatDiedIsReplaced) {
   TSingleInstance later(FPath);
   EXPECT_TRUE(WhileServing<bool>([&] { return later.ForwardToRunning({"/", {"x"}}); }));
   EXPECT_EQ(FReceived, QStringList{"/x"});
+}
+
+TEST_F(SingleInstanceTest, ABusyCopyKeepsItsSocketAndReadsTheMessageWhenFree) {
+  StartFirst();
+  // The running copy serves no events meanwhile, as during a long load.
+  TSingleInstance later(FPath, 200);
+  EXPECT_TRUE(later.ForwardToRunning({"/w", {"queued.bin"}}));
+  EXPECT_FALSE(later.Listen());
+  EXPECT_TRUE(QFileInfo::exists(FPath));
+  EXPECT_EQ(FMessages, 0);
+  QElapsedTimer clock;
+  clock.start();
+  while (FMessages == 0 && clock.elapsed() < 5000) QCoreApplication::processEvents();
+  EXPECT_EQ(FReceived, QStringList{"/w/queued.bin"});
+}
+
+TEST_F(SingleInstanceTest, AListenerThatRefusesTheMessageIsLeftAlone) {
+  StartFirst();
+  // A listener that closes every connection unread.
+  QObject::disconnect(FFirst.get(), nullptr, nullptr, nullptr);
+  TSingleInstance later(FPath, 2000);
+  const bool forwarded = WhileServing<bool>([&] {
+    TInstanceMessage huge{"/", {std::string(TInstanceMessage::MaxBody, 'x')}};
+    return later.ForwardToRunning(huge);
+  });
+  EXPECT_FALSE(forwarded);
+  EXPECT_FALSE(later.Listen());
+  EXPECT_TRUE(FFirst->IsListening());
+  EXPECT_TRUE(QFileInfo::exists(FPath));
 }
 
 TEST_F(SingleInstanceTest, BytesThatAreNoMessageAreDroppedUnanswered) {
