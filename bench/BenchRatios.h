@@ -15,6 +15,9 @@ struct TBenchRatio {
   std::string Ours;       // benchmark name of our implementation
   std::string Reference;  // benchmark name of the reference
   double Goal;            // ratio (reference CPU time / our CPU time) we aim for
+  // Compare the times the benchmarks reported themselves (UseManualTime), such as the CPU
+  // time of a child process, instead of this process's CPU time.
+  bool ManualTime = false;
 };
 
 class TRatioReporter : public benchmark::ConsoleReporter {
@@ -23,11 +26,11 @@ class TRatioReporter : public benchmark::ConsoleReporter {
     for (const Run& r : runs) {
       if (r.run_type != Run::RT_Iteration || r.error_occurred || r.iterations == 0) continue;
       // CPU time: other work on a shared machine disturbs it less than wall-clock time.
-      const double perIteration = r.cpu_accumulated_time / static_cast<double>(r.iterations);
+      const double iterations = static_cast<double>(r.iterations);
       // The run name carries options such as "/min_time:2.000"; pairs are named without them.
       const std::string name = r.benchmark_name().substr(0, r.benchmark_name().find('/'));
-      auto [it, fresh] = FSeconds.emplace(name, perIteration);
-      if (!fresh) it->second = std::min(it->second, perIteration);
+      Keep(FSeconds, name, r.cpu_accumulated_time / iterations);
+      Keep(FManualSeconds, name, r.real_accumulated_time / iterations);
     }
     ConsoleReporter::ReportRuns(runs);
   }
@@ -37,8 +40,9 @@ class TRatioReporter : public benchmark::ConsoleReporter {
     int missed = 0;
     std::printf("\n%-48s %8s %8s\n", "ratio (reference CPU time / our CPU time)", "measured", "goal");
     for (const TBenchRatio& r : ratios) {
-      auto ours = FSeconds.find(r.Ours), reference = FSeconds.find(r.Reference);
-      if (ours == FSeconds.end() || reference == FSeconds.end() || ours->second <= 0) continue;
+      const auto& seconds = r.ManualTime ? FManualSeconds : FSeconds;
+      auto ours = seconds.find(r.Ours), reference = seconds.find(r.Reference);
+      if (ours == seconds.end() || reference == seconds.end() || ours->second <= 0) continue;
       const double ratio = reference->second / ours->second;
       const bool met = ratio >= r.Goal;
       missed += met ? 0 : 1;
@@ -49,7 +53,14 @@ class TRatioReporter : public benchmark::ConsoleReporter {
   }
 
  private:
+  // Repetitions of a benchmark keep their best time.
+  static void Keep(std::map<std::string, double>& Seconds, const std::string& Name, double PerIteration) {
+    auto [it, fresh] = Seconds.emplace(Name, PerIteration);
+    if (!fresh) it->second = std::min(it->second, PerIteration);
+  }
+
   std::map<std::string, double> FSeconds;
+  std::map<std::string, double> FManualSeconds;
 };
 
 inline int RunBenchmarksWithRatios(int argc, char** argv, const std::vector<TBenchRatio>& ratios) {
