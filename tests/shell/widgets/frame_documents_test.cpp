@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QDropEvent>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -259,18 +260,30 @@ TEST_F(FrameDocumentsTest, DroppedFilesAndRecentEntriesOpen) {
   const QString b = MakeFile(QStringLiteral("b.bin"), "b");
   QMimeData data;
   data.setUrls({QUrl::fromLocalFile(FDir.path()), QUrl::fromLocalFile(a), QUrl::fromLocalFile(b)});
-  const QPoint at = FFrame->MdiArea()->mapTo(FFrame.get(), QPoint(10, 10));
-  QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(FFrame.get(), &enter);
-  EXPECT_TRUE(enter.isAccepted());
-  QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(FFrame.get(), &drop);
-  QApplication::processEvents();
+  // Files dropped on the empty client area, and then on a document window's source
+  // panel, reach the frame: the drop goes to the innermost widget that accepts drops.
+  const auto dropAt = [&](QWidget* over) {
+    const QPoint at = over->mapTo(FFrame.get(), over->rect().center());
+    QWidget* target = FFrame->childAt(at);
+    while (target != nullptr && !target->acceptDrops()) target = target->parentWidget();
+    ASSERT_EQ(target, FFrame.get());
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(FFrame.get(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(FFrame.get(), &drop);
+    QApplication::processEvents();
+  };
+  dropAt(FFrame->MdiArea()->viewport());
   EXPECT_EQ(Captions(), (QStringList{"a.bin", "b.bin"}));
   EXPECT_EQ(Warnings().size(), 1);
+  dropAt(Active()->findChild<QLabel*>(QStringLiteral("FileLabel")));
+  EXPECT_EQ(Captions().size(), 4);
+  EXPECT_EQ(Warnings().size(), 2);
 
   FFrame->RecentFiles().Entries().back()->trigger();  // the oldest: a.bin
-  EXPECT_EQ(Captions(), (QStringList{"a.bin", "b.bin", "a.bin"}));
+  EXPECT_EQ(Captions().size(), 5);
+  EXPECT_EQ(Captions().back(), QStringLiteral("a.bin"));
   EXPECT_EQ(FFrame->RecentFiles().Items().front(), a);
 }
 
