@@ -145,6 +145,9 @@ void TNotepadMemo::keyPressEvent(QKeyEvent* Event) {
       ++indent;
     indent = qMin(indent, cursor.positionInBlock());
     cursor.beginEditBlock();
+    // The line being ended keeps no blanks at its end.
+    while (cursor.positionInBlock() > indent && line[cursor.positionInBlock() - 1] == QLatin1Char(' '))
+      cursor.deletePreviousChar();
     cursor.insertBlock();
     cursor.insertText(line.left(indent));
     cursor.endEditBlock();

@@ -1,8 +1,9 @@
 #pragma once
 // The notepad's text: a plain-text editor with undo, line numbers in a gutter that grows
 // with the line count, the caret line on a yellow background once the caret has been
-// placed, automatic indentation, tabs typed as spaces, and files dropped on it appended
-// as text (in the order given) instead of inserted as links.
+// placed, automatic indentation, tabs typed as spaces, blanks trimmed from the end of a
+// line when Enter ends it, and files dropped on it appended as text (in the order given)
+// instead of inserted as links.
 #include <QPlainTextEdit>
 
 class TNotepadMemo : public QPlainTextEdit {

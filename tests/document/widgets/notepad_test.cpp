@@ -98,18 +98,15 @@ TEST_F(TNotepad, LoadAndSaveThroughThePopup) {
 TEST_F(TNotepad, EnterKeepsTheIndentAndTabTypesSpaces) {
   Window->show();
   Memo()->setFocus();
-  Memo()->setPlainText(QStringLiteral("    code"));
+  Memo()->setPlainText(QStringLiteral("    code   "));
   Memo()->moveCursor(QTextCursor::End);
   QTest::keyClick(Memo(), Qt::Key_Return);
   QTest::keyClicks(Memo(), QStringLiteral("x"));
   QTest::keyClick(Memo(), Qt::Key_Tab);
   QTest::keyClicks(Memo(), QStringLiteral("y"));
   EXPECT_EQ(Memo()->toPlainText(), QStringLiteral("    code\n    x   y"));
-  Memo()->undo();
-  Memo()->undo();
-  Memo()->undo();
-  Memo()->undo();
-  EXPECT_EQ(Memo()->toPlainText(), QStringLiteral("    code"));
+  for (int i = 0; i < 4; ++i) Memo()->undo();
+  EXPECT_EQ(Memo()->toPlainText(), QStringLiteral("    code   "));
   EXPECT_GT(Memo()->GutterWidth(), 0);
 }
 
