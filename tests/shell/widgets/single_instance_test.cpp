@@ -21,26 +21,31 @@
 
 namespace {
 
-// Connects to PATH, sends BYTES and returns everything read until the other side
-// closes (or two seconds pass). Runs beside the event loop of the listener.
-std::string Exchange(const std::string& path, const std::string& bytes) {
+// Connects to PATH, sends SIZE bytes of DATA and reads into ANSWER (at most CAPACITY
+// bytes) until the other side closes or two seconds pass; returns the count read. Only
+// system calls, so a forked child of a threaded test may use it.
+size_t ExchangeRaw(const char* path, const char* data, size_t size, char* answer, size_t capacity) {
   const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
-  std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
-  std::string answer;
-  if (::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
-    if (send(socket, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size())) {
-      pollfd fd{socket, POLLIN, 0};
-      char buffer[64];
-      ssize_t got = 0;
-      while (poll(&fd, 1, 2000) == 1 && (got = recv(socket, buffer, sizeof buffer, 0)) > 0) {
-        answer.append(buffer, static_cast<size_t>(got));
-      }
+  std::strncpy(address.sun_path, path, sizeof address.sun_path - 1);
+  size_t got = 0;
+  if (::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+      send(socket, data, size, MSG_NOSIGNAL) == static_cast<ssize_t>(size)) {
+    pollfd fd{socket, POLLIN, 0};
+    ssize_t part = 0;
+    while (got < capacity && poll(&fd, 1, 2000) == 1 &&
+           (part = recv(socket, answer + got, capacity - got, 0)) > 0) {
+      got += static_cast<size_t>(part);
     }
   }
   close(socket);
-  return answer;
+  return got;
+}
+
+std::string Exchange(const std::string& path, const std::string& bytes) {
+  char answer[64];
+  return std::string(answer, ExchangeRaw(path.c_str(), bytes.data(), bytes.size(), answer, sizeof answer));
 }
 
 // Runs WORK on another thread while this one serves the listener's events.
@@ -177,7 +182,8 @@ TEST_F(SingleInstanceTest, ConnectionsOfOtherUsersAreClosedUnread) {
     const pid_t child = fork();
     if (child == 0) {
       if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
-      _exit(Exchange(path, bytes).empty() ? 0 : 1);
+      char answer[8];
+      _exit(ExchangeRaw(path.c_str(), bytes.data(), bytes.size(), answer, sizeof answer) == 0 ? 0 : 1);
     }
     int result = -1;
     waitpid(child, &result, 0);
