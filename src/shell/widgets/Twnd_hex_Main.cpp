@@ -59,7 +59,7 @@ Twnd_hex_Main::Twnd_hex_Main(TMessageService& messages, TFileDialogs& dialogs, Q
   BuildClientArea();
   FRecent = new TRecentFilesMenu(FActions->FileMenu);
   FWindowList = new TWindowListMenu(FActions->WindowMenu, FMdi);
-  FMerger = new TMenuMerger(menuBar(), FActions->WindowMenu->menuAction());
+  FMerger = std::make_unique<TMenuMerger>(menuBar(), FActions->WindowMenu->menuAction());
   FIdle = new TApplicationIdle(this);
   ConnectCommands();
   RestoreSettings();
@@ -70,8 +70,6 @@ Twnd_hex_Main::Twnd_hex_Main(TMessageService& messages, TFileDialogs& dialogs, Q
 Twnd_hex_Main::~Twnd_hex_Main() {
   // The windows going down with the frame must not rearrange menus that go too.
   FMdi->disconnect(this);
-  delete FMerger;
-  FMerger = nullptr;
 }
 
 void Twnd_hex_Main::BuildClientArea() {

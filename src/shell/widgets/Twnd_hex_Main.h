@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 #include "sources/widgets/SourcePickers.h"
 
@@ -123,6 +124,6 @@ class Twnd_hex_Main : public QMainWindow {
   THeaderPanel* FPanel = nullptr;
   TRecentFilesMenu* FRecent = nullptr;
   TWindowListMenu* FWindowList = nullptr;
-  TMenuMerger* FMerger = nullptr;
+  std::unique_ptr<TMenuMerger> FMerger;
   TApplicationIdle* FIdle = nullptr;
 };
