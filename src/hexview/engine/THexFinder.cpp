@@ -51,6 +51,17 @@ TUtf8Char DecodeUtf8(std::string_view s, size_t i) {
   return {cp, true, b0, length};
 }
 
+// The positions a match of Count bytes may start at: Start .. LastStart; false when there
+// are none. Written so that no sum can overflow, whatever positions the caller passes.
+bool MatchStarts(int64_t Count, int64_t DataSize, int64_t StartPos, int64_t EndPos, int64_t& Start,
+                 int64_t& LastStart) {
+  const int64_t end = std::max<int64_t>(std::min(EndPos, std::max<int64_t>(DataSize, 0) - 1), -1);
+  Start = std::max<int64_t>(StartPos, 0);
+  if (Count < 1 || Start > end || Count > end - Start + 1) return false;
+  LastStart = end - Count + 1;
+  return true;
+}
+
 // Percent reached at position Pos of Size bytes, rounded to the nearest integer.
 int PercentOf(int64_t pos, int64_t size) {
   return static_cast<int>((200 * pos + size) / (2 * size));
@@ -316,11 +327,8 @@ std::vector<uint8_t> THexFinder::PrepareFindData(std::string_view Text, bool Ign
 int64_t THexFinder::Find(const uint8_t* Pattern, int64_t Count, const uint8_t* Data, int64_t DataSize,
                          int64_t StartPos, int64_t EndPos, bool IgnoreCase,
                          const THexFindProgress& Progress) const {
-  // Written so that no sum can overflow, whatever positions the caller passes.
-  const int64_t end = std::max<int64_t>(std::min(EndPos, std::max<int64_t>(DataSize, 0) - 1), -1);
-  const int64_t start = std::max<int64_t>(StartPos, 0);
-  if (Count < 1 || start > end || Count > end - start + 1) return -1;
-  const int64_t lastStart = end - Count + 1;
+  int64_t start = 0, lastStart = 0;
+  if (!MatchStarts(Count, DataSize, StartPos, EndPos, start, lastStart)) return -1;
 
   TSearch search(Pattern, static_cast<size_t>(Count), Data, IgnoreCase ? FFoldingTable : FIdentityTable,
                  !IgnoreCase, start);
@@ -337,4 +345,24 @@ int64_t THexFinder::Find(const uint8_t* Pattern, int64_t Count, const uint8_t* D
     if (hit >= 0) return hit;
   }
   return -1;
+}
+
+int64_t THexFinder::FindEach(const uint8_t* Pattern, int64_t Count, const uint8_t* Data, int64_t DataSize,
+                             int64_t StartPos, int64_t EndPos, bool IgnoreCase,
+                             const std::function<bool(int64_t Position)>& OnMatch) const {
+  int64_t start = 0, lastStart = 0;
+  if (!MatchStarts(Count, DataSize, StartPos, EndPos, start, lastStart)) return 0;
+
+  TSearch search(Pattern, static_cast<size_t>(Count), Data, IgnoreCase ? FFoldingTable : FIdentityTable,
+                 !IgnoreCase, start);
+  if (!search.Prepare()) return 0;
+  int64_t found = 0;
+  for (int64_t from = start; from <= lastStart;) {
+    const int64_t hit = search.First(from, lastStart);
+    if (hit < 0) break;
+    ++found;
+    if (!OnMatch(hit)) break;
+    from = hit + 1;
+  }
+  return found;
 }

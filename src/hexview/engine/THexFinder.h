@@ -45,6 +45,13 @@ class THexFinder {
   int64_t Find(const uint8_t* Pattern, int64_t Count, const uint8_t* Data, int64_t DataSize, int64_t StartPos,
                int64_t EndPos, bool IgnoreCase, const THexFindProgress& Progress = {}) const;
 
+  // Every match Find would give in turn, overlapping ones included, for the cost of one
+  // preparation: OnMatch gets each start in increasing order and returns false to stop.
+  // Returns how many matches were reported.
+  int64_t FindEach(const uint8_t* Pattern, int64_t Count, const uint8_t* Data, int64_t DataSize,
+                   int64_t StartPos, int64_t EndPos, bool IgnoreCase,
+                   const std::function<bool(int64_t Position)>& OnMatch) const;
+
   const THexCharTable& IdentityTable() const { return FIdentityTable; }
   // Entry b: the byte that stands, under the kind of the last PrepareFindData, for the
   // lower-case form of the character byte b stands for.
