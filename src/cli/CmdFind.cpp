@@ -3,7 +3,6 @@
 // UTF-8. The file is searched block by block, so files of any size take little memory.
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -105,10 +104,18 @@ TFindRequest PatternOf(const TCliArgs& Opts, THexFinder& Finder) {
   return request;
 }
 
+// "0x" and the position in upper-case hexadecimal, at least 8 digits.
 void PrintPosition(TOutputBuffer& Out, int64_t Position) {
-  char text[24];
-  const int n = std::snprintf(text, sizeof text, "0x%08llX\n", static_cast<unsigned long long>(Position));
-  Out.Append(std::string_view(text, static_cast<size_t>(n)));
+  char digits[16];
+  int n = 0;
+  for (auto value = static_cast<uint64_t>(Position); n < 8 || value != 0; value >>= 4)
+    digits[n++] = "0123456789ABCDEF"[value & 0x0F];
+  char* p = Out.Reserve(static_cast<size_t>(n) + 3);
+  *p++ = '0';
+  *p++ = 'x';
+  for (int i = n - 1; i >= 0; --i) *p++ = digits[i];
+  *p = '\n';
+  Out.Commit(static_cast<size_t>(n) + 3);
 }
 
 // Searches bytes First..Last of File (a match must lie wholly inside them), block by block.
@@ -130,15 +137,14 @@ bool SearchFile(const TInputFile& File, const THexFinder& Finder, const TFindReq
       FoldUtf8(buffer.data() + carried, piece, carried > 0 ? buffer[carried - 1] : before);
     const int64_t filled = static_cast<int64_t>(carried + piece);
     const int64_t base = pos - static_cast<int64_t>(carried);
-    for (int64_t at = 0;;) {
-      const int64_t hit = Finder.Find(Request.Pattern.data(), count, buffer.data(), filled, at, filled - 1,
-                                      Request.IgnoreCase);
-      if (hit < 0) break;
-      found = true;
-      PrintPosition(Out, base + hit);
-      if (!All) return true;
-      at = hit + 1;  // overlapping matches count too
-    }
+    // Overlapping matches count too.
+    Finder.FindEach(Request.Pattern.data(), count, buffer.data(), filled, 0, filled - 1, Request.IgnoreCase,
+                    [&](int64_t Hit) {
+                      found = true;
+                      PrintPosition(Out, base + Hit);
+                      return All;
+                    });
+    if (found && !All) return true;
     pos += static_cast<int64_t>(piece);
     const size_t next = std::min(keep, static_cast<size_t>(filled));
     std::memmove(buffer.data(), buffer.data() + filled - static_cast<int64_t>(next), next);
