@@ -1,6 +1,7 @@
 #include "cli/CliArgs.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace {
 
@@ -32,7 +33,9 @@ TCliArgs::TCliArgs(const TCliArgList& Args, const std::vector<std::string>& Valu
       break;
     }
     const bool longOption = a.size() > 2 && a.compare(0, 2, "--") == 0;
-    if (!longOption && a != "-o") {
+    // "-x" looks like an option and is read as one; "-5" or "-" stay positional.
+    const bool shortOption = a.size() > 1 && a[0] == '-' && std::isalpha(static_cast<unsigned char>(a[1]));
+    if (!longOption && !shortOption) {
       FPositional.push_back(a);
       continue;
     }

@@ -18,8 +18,9 @@ class ECliUsage : public std::runtime_error {
 
 using TCliArgList = std::vector<std::string>;
 
-// Reads "--name value", "--name=value", "-o value" and "--flag" options; everything else
-// is positional, and so is everything after a "--" argument.
+// Reads "--name value", "--name=value", "-o value" and "--flag" options; an argument of a
+// "-" and a letter is an option too (unknown unless listed). Everything else is positional,
+// and so is everything after a "--" argument.
 class TCliArgs {
  public:
   // ValueOptions: option names (with "--", or "-o") that take a value; FlagOptions: those

@@ -72,6 +72,9 @@ TEST_F(FindDigestTest, FindPrintsMatchPositionsAndExitCodes) {
       {{"find", "mixed.bin", "a", "--unicode", "--translation", "oem"}, 2, ""},
       {{"find", "mixed.bin", "a", "--from", "-1"}, 2, ""},
       {{"find", "mixed.bin", "a", "--sideways"}, 2, ""},
+      {{"find", "mixed.bin", "-x"}, 2, ""},  // looks like an option, so it is read as one
+      {{"find", "mixed.bin", "--", "-x"}, 1, ""},
+      {{"find", "mixed.bin", "--", "--all"}, 1, ""},
       {{"find", "missing.bin", "a"}, 1, ""},
       // Hex patterns: two digits a byte, an optional 0x on each group, no odd digit out.
       {{"find", "mixed.bin", "0xaa,0xab", "--hex"}, 0, "0x00000010\n"},
