@@ -54,7 +54,6 @@ class TDumpRowWriter {
   THexOffsetFormat FFormat;
   int FWidth = 0;
   std::string FOffset;       // offset text of the row being written
-  bool FOffsetPlain = true;  // FOffset is printable ASCII
   // A full row after its offset: the hexadecimal area and the gap before the characters
   // with blanks where the digits go, the place of each byte's digits in it, then the steps
   // of the character area.
