@@ -1,0 +1,3 @@
+#include "hexview/widgets/THexEditorEx.h"
+
+THexEditorEx::THexEditorEx(QWidget* Parent) : TCustomHexEditor(Parent) {}

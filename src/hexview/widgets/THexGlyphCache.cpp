@@ -1,0 +1,68 @@
+#include "hexview/widgets/THexGlyphCache.h"
+
+#include <QString>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr quint32 Unknown = 0xFFFFFFFFu;
+}
+
+THexGlyphCache::THexGlyphCache() : FMetrics(QFont()) {
+  FLow.fill(Unknown);
+}
+
+void THexGlyphCache::SetFont(const QFont& Font, int BoxWidth) {
+  FFont = Font;
+  FRaw = QRawFont::fromFont(Font);
+  FMetrics = QFontMetrics(Font);
+  FBoxWidth = BoxWidth;
+  FLow.fill(Unknown);
+  FHigh.clear();
+  FFitting.clear();
+}
+
+quint32 THexGlyphCache::Glyph(char16_t Char) const {
+  if (Char < 256) {
+    quint32& slot = FLow[Char];
+    if (slot == Unknown) slot = Lookup(Char);
+    return slot;
+  }
+  const auto it = FHigh.find(Char);
+  if (it != FHigh.end()) return it->second;
+  const quint32 glyph = Lookup(Char);
+  FHigh.emplace(Char, glyph);
+  return glyph;
+}
+
+quint32 THexGlyphCache::Lookup(char16_t Char) const {
+  // Surrogates and characters the raw font lacks go through the fallback path.
+  if (!FRaw.isValid() || (Char >= 0xD800 && Char <= 0xDFFF)) return 0;
+  const QChar c(Char);
+  if (!FRaw.supportsCharacter(c)) return 0;
+  const QList<quint32> glyphs = FRaw.glyphIndexesForString(QString(c));
+  if (glyphs.size() != 1 || glyphs[0] == 0) return 0;
+  const QList<QPointF> advances = FRaw.advancesForGlyphIndexes(glyphs);
+  if (advances.isEmpty() || std::ceil(advances[0].x() - 0.01) > FBoxWidth) return 0;
+  return glyphs[0];
+}
+
+QFont THexGlyphCache::FittingFont(char16_t Char, int Width) const {
+  const uint32_t key = (static_cast<uint32_t>(std::max(0, Width)) << 16) | Char;
+  QFont font = FFont;
+  const auto it = FFitting.find(key);
+  if (it != FFitting.end()) {
+    if (it->second > 0) font.setPointSizeF(it->second);
+    return font;
+  }
+  const QString text(QChar{Char});
+  qreal size = font.pointSizeF();
+  if (size > 0) {
+    while (size > 2 && QFontMetrics(font).horizontalAdvance(text) > Width) {
+      size = std::max<qreal>(2, size - 1);
+      font.setPointSizeF(size);
+    }
+  }
+  FFitting.emplace(key, size);
+  return font;
+}

@@ -1,0 +1,397 @@
+#include "hexview/widgets/THexPainter.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cstdint>
+#include <span>
+
+#include "hexview/engine/THexDocument.h"
+#include "hexview/widgets/THexBookmarkImages.h"
+#include "hexview/widgets/THexCellBatch.h"
+#include "hexview/widgets/THexGlyphCache.h"
+#include "hexview/widgets/THexGridMetrics.h"
+
+namespace {
+
+// The row text's cells by grid field: the offset, one digit per nibble column and one
+// character per character column.
+struct TFieldTexts {
+  QString Offset;
+  std::u16string Hex;
+  std::u16string Chars;
+};
+
+TFieldTexts SplitRowText(const THexRowText& Row) {
+  TFieldTexts out;
+  for (size_t i = 0; i < Row.Cells.size(); ++i) {
+    const char16_t c = Row.Text[i];
+    switch (Row.Cells[i].Kind) {
+      case rkOffset:
+        out.Offset += QChar(c);
+        break;
+      case rkHex:
+        out.Hex += c;
+        break;
+      case rkChar:
+        out.Chars += c;
+        break;
+      default:
+        break;
+    }
+  }
+  return out;
+}
+
+char16_t FieldChar(const TFieldTexts& Texts, const THexLayout& Layout, int Col) {
+  const std::u16string& text = Layout.IsCharCol(Col) ? Texts.Chars : Texts.Hex;
+  const int index = Layout.IsCharCol(Col) ? Col - Layout.FirstCharCol() : Col - 2;
+  return index >= 0 && static_cast<size_t>(index) < text.size() ? text[static_cast<size_t>(index)] : u' ';
+}
+
+THexRowText BuildDataRow(const THexDocument& Document, int Row) {
+  const int size = Document.DataSize();
+  const std::span<const uint8_t> data(size > 0 ? Document.DataStream().Memory() : nullptr,
+                                      static_cast<size_t>(size));
+  const int64_t start = (static_cast<int64_t>(Row) - 2) * Document.BytesPerRow();
+  return BuildRowText(Document.Layout(), data, static_cast<int>(std::min<int64_t>(start, INT32_MAX)),
+                      size - 1, 0, false);
+}
+
+}  // namespace
+
+THexPainter::THexPainter(const THexPaintContext& Context) : C(Context) {}
+
+void THexPainter::Paint(QPainter& Painter, const QRect& Client, const QRect& Exposed) {
+  FindVisible(Client, Exposed);
+  Painter.save();
+  Painter.setClipRect(Exposed);
+  Painter.setFont(C.Glyphs.Font());
+  {
+    THexCellBatch batch(Painter, C.Glyphs);
+    if (C.Document.Layout().ShowRuler()) PaintRuler(Painter, batch);
+    for (int row = FFirstRow; row <= FLastRow; ++row) {
+      const THexRowText text = BuildDataRow(C.Document, row);
+      if (FFixedCols) PaintGutter(Painter, batch, row, text);
+      PaintDataRow(Painter, batch, row, text);
+    }
+    batch.Finish();
+  }
+  if (FFixedCols) PaintBookmarks(Painter);
+  PaintOutside(Painter, Client);
+  PaintGridLines(Painter);
+  PaintEdges(Painter);
+  PaintMarks(Painter);
+  PaintCaret(Painter);
+  Painter.restore();
+}
+
+void THexPainter::FindVisible(const QRect& Client, const QRect& Exposed) {
+  const THexGridMetrics& m = C.Metrics;
+  const QRect area = Exposed.intersected(Client);
+  const int top = C.View.TopRow;
+  const int lastRow = m.RowCount() - 1;
+  FFixedCols = !area.isEmpty() && area.left() < m.FixedWidth();
+  const int firstY = std::max(area.top(), m.DataTop());
+  if (area.isEmpty() || area.bottom() < firstY) {
+    FFirstRow = 2;
+    FLastRow = 1;
+  } else {
+    FFirstRow =
+        static_cast<int>(std::min<int64_t>(int64_t{top} + (firstY - m.DataTop()) / m.RowHeight(), INT32_MAX));
+    FLastRow = static_cast<int>(
+        std::min<int64_t>(lastRow, int64_t{top} + (area.bottom() - m.DataTop()) / m.RowHeight()));
+  }
+  const int left = C.View.LeftCol;
+  if (area.isEmpty() || area.right() < m.FixedWidth()) {
+    FFirstCol = 2;
+    FLastCol = 1;
+  } else {
+    FFirstCol = m.CellAt(QPoint(std::max(area.left(), m.FixedWidth()), 0), left, top).Col;
+    FLastCol = m.CellAt(QPoint(area.right(), 0), left, top).Col;
+  }
+  const int lastCol = m.ColCount() - 1;
+  FGridRight = m.ColLeft(lastCol, left) + m.ColWidth(lastCol);
+  FGridBottom = static_cast<int>(std::min<int64_t>(
+      int64_t{m.DataTop()} + (int64_t{lastRow} + 1 - top) * m.RowHeight(), Client.bottom() + 1));
+  FSelectionShown = C.Document.HasSelection() && (!C.Options.HideSelection || C.View.Focused);
+}
+
+void THexPainter::PaintRuler(QPainter& Painter, THexCellBatch& Batch) {
+  const THexGridMetrics& m = C.Metrics;
+  const THexLayout& layout = C.Document.Layout();
+  const int height = m.RulerHeight();
+  if (height <= 0) return;
+  if (FFixedCols) Batch.Fill(0, m.FixedWidth(), 0, height, C.Colors[hcOffsetBackground]);
+  const TFieldTexts texts = SplitRowText(BuildRulerText(layout, 0, false));
+  for (int col = FFirstCol; col <= FLastCol; ++col) {
+    const QRect cell = m.CellRect(col, 0, C.View.LeftCol, C.View.TopRow);
+    if (cell.width() <= 0) continue;
+    const bool current = col == C.View.CaretCol;
+    const TCellColors colors{C.Colors[hcOffsetBackground],
+                             C.Colors[current ? hcCurrentOffsetBackground : hcOffsetBackground],
+                             C.Colors[current ? hcCurrentOffset : hcOffset]};
+    const char16_t ch = col == layout.SeparatorCol() ? u' ' : FieldChar(texts, layout, col);
+    const QRect box(cell.left(), cell.top(), std::min(m.CharWidth(), cell.width()), cell.height());
+    PaintCell(Painter, Batch, col, 0, cell, box, ch, colors);
+  }
+  Batch.FlushFill();
+}
+
+void THexPainter::PaintGutter(QPainter& Painter, THexCellBatch& Batch, int Row, const THexRowText& Text) {
+  const THexGridMetrics& m = C.Metrics;
+  const QRect cell = m.CellRect(0, Row, C.View.LeftCol, C.View.TopRow);
+  const QRect spacer = m.CellRect(1, Row, C.View.LeftCol, C.View.TopRow);
+  const bool current = Row == C.View.CaretRow;
+  TCellColors colors{C.Colors[current ? hcCurrentOffsetBackground : hcOffsetBackground],
+                     C.Colors[current ? hcCurrentOffsetBackground : hcOffsetBackground],
+                     C.Colors[current ? hcCurrentOffset : hcOffset]};
+  QString text = SplitRowText(Text).Offset;
+  if (cell.width() > 0) {
+    if (C.OnDrawCell && !CallDrawCell(Painter, 0, Row, text, cell, colors))
+      text.clear();
+    else
+      Batch.Fill(cell.left(), cell.right() + 1, cell.top(), cell.height(), colors.Brush);
+  }
+  Batch.Fill(spacer.left(), spacer.right() + 1, spacer.top(), spacer.height(), C.Colors[hcBackground]);
+  Batch.FlushFill();
+  // Right-aligned, its right end 4 pixels inside the cell; characters that would start left
+  // of the cell are left out (the cell clips).
+  const int cw = m.CharWidth();
+  int x = cell.right() + 1 - 4 - static_cast<int>(text.size()) * cw;
+  for (const QChar ch : text) {
+    if (x >= cell.left()) Batch.Text(ch.unicode(), QRect(x, cell.top(), cw, cell.height()), colors.Text);
+    x += cw;
+  }
+}
+
+void THexPainter::PaintDataRow(QPainter& Painter, THexCellBatch& Batch, int Row, const THexRowText& Text) {
+  const THexGridMetrics& m = C.Metrics;
+  const THexLayout& layout = C.Document.Layout();
+  const TFieldTexts texts = SplitRowText(Text);
+  const int size = C.Document.DataSize();
+  for (int col = FFirstCol; col <= FLastCol; ++col) {
+    const QRect cell = m.CellRect(col, Row, C.View.LeftCol, C.View.TopRow);
+    if (cell.width() <= 0) continue;
+    const int pos = layout.CellToPosition(col, Row);
+    if (col == layout.SeparatorCol() || pos >= size) {
+      Batch.Fill(cell.left(), cell.right() + 1, cell.top(), cell.height(), C.Colors[hcBackground]);
+      continue;
+    }
+    const int bytes = layout.IsCharCol(col) && layout.UnicodeChars() ? std::min(2, size - pos) : 1;
+    const QRect box(cell.left(), cell.top(), std::min(m.CharWidth(), cell.width()), cell.height());
+    PaintCell(Painter, Batch, col, Row, cell, box, FieldChar(texts, layout, col),
+              DataCellColors(col, pos, bytes));
+  }
+  Batch.FlushFill();
+}
+
+void THexPainter::PaintCell(QPainter& Painter, THexCellBatch& Batch, int Col, int Row, const QRect& Cell,
+                            QRect Box, char16_t Char, TCellColors Colors) {
+  if (C.OnDrawCell) {
+    QString text(QChar{Char});
+    if (!CallDrawCell(Painter, Col, Row, text, Box, Colors)) return;
+    Char = text.isEmpty() ? u'\0' : text[0].unicode();
+  }
+  Batch.Fill(Cell.left(), Box.right() + 1, Cell.top(), Cell.height(), Colors.Back);
+  Batch.Fill(Box.right() + 1, Cell.right() + 1, Cell.top(), Cell.height(), Colors.Brush);
+  if (Char != u'\0') Batch.Text(Char, Box, Colors.Text);
+}
+
+bool THexPainter::CallDrawCell(QPainter& Painter, int Col, int Row, QString& Text, const QRect& Rect,
+                               TCellColors& Colors) const {
+  Painter.save();
+  Painter.setBrush(Colors.Brush);
+  Painter.setPen(Colors.Text);
+  Painter.setBackground(Colors.Back);
+  bool defaultDraw = true;
+  C.OnDrawCell(Painter, Col, Row, Text, Rect, defaultDraw);
+  const QColor brush = Painter.brush().color();
+  const QColor back = Painter.background().color();
+  // A handler that only recolours the brush recolours the whole cell, as on a canvas whose
+  // text is drawn on the brush.
+  if (brush != Colors.Brush && back == Colors.Back)
+    Colors.Back = brush;
+  else
+    Colors.Back = back;
+  Colors.Brush = brush;
+  Colors.Text = Painter.pen().color();
+  Painter.restore();
+  return defaultDraw;
+}
+
+THexPainter::TCellColors THexPainter::DataCellColors(int Col, int Pos, int Bytes) const {
+  const THexDocument& doc = C.Document;
+  const THexLayout& layout = doc.Layout();
+  const bool charCol = layout.IsCharCol(Col);
+  const bool active = charCol == C.View.ActiveCharField;
+  const bool edge = Col == 2 * layout.BytesPerRow() + 1 || Col == layout.ColCount() - 1;
+  TCellColors c;
+  c.Brush = C.Colors[active && !edge ? hcActiveFieldBackground : hcBackground];
+  if (doc.IsChanged(Pos) || (Bytes > 1 && doc.IsChanged(Pos + 1))) {
+    c.Text = C.Colors[hcChangedText];
+    c.Back = C.Colors[hcChangedBackground];
+  } else {
+    c.Back = C.Colors[active ? hcActiveFieldBackground : hcBackground];
+    const int group = (Col - 2) / (2 * layout.BytesPerColumn());
+    c.Text = charCol ? C.Colors.FontColor : C.Colors[group % 2 == 0 ? hcOddColumn : hcEvenColumn];
+  }
+  if (!FSelectionShown || !doc.IsSelected(Pos)) return c;
+  // The selection runs on through the gaps between cells and stops after its last byte.
+  const bool last = doc.SelLast() >= Pos && doc.SelLast() < Pos + Bytes;
+  const bool gray = C.Options.GraySelectionIfNotFocused && !C.View.Focused;
+  auto shown = [gray](const QColor& Color) {
+    return gray ? GrayColor(InvertColor(Color)) : InvertColor(Color);
+  };
+  c.Text = shown(c.Text);
+  c.Back = shown(c.Back);
+  if (!edge && !last) c.Brush = shown(c.Brush);
+  return c;
+}
+
+void THexPainter::PaintBookmarks(QPainter& Painter) {
+  const THexDocument& doc = C.Document;
+  const int bytesPerRow = doc.BytesPerRow();
+  for (int i = 0; i < HexBookmarkCount; ++i) {
+    const THexBookmark& mark = doc.Bookmark(i);
+    if (mark.Position < 0) continue;
+    const int row = mark.Position / bytesPerRow + 2;
+    if (row < FFirstRow || row > FLastRow) continue;
+    const QRect cell = C.Metrics.CellRect(0, row, C.View.LeftCol, C.View.TopRow);
+    const int size = THexBookmarkImages::ImageSize;
+    C.Bookmarks.Draw(Painter, QPoint(cell.left() + 3, cell.top() + (cell.height() - size) / 2),
+                     mark.InCharField ? HexBookmarkCount + i : i);
+  }
+}
+
+void THexPainter::PaintOutside(QPainter& Painter, const QRect& Client) {
+  const THexGridMetrics& m = C.Metrics;
+  const int right = Client.right() + 1;
+  const int bottom = Client.bottom() + 1;
+  if (FGridRight < right) {
+    Painter.fillRect(QRect(FGridRight, 0, right - FGridRight, bottom), C.Colors[hcBackground]);
+    Painter.fillRect(QRect(FGridRight, 0, right - FGridRight, m.DataTop()), C.Colors[hcOffsetBackground]);
+  }
+  if (FGridBottom < bottom) {
+    const int gutter = m.GutterWidth();
+    Painter.fillRect(QRect(0, FGridBottom, gutter, bottom - FGridBottom), C.Colors[hcOffsetBackground]);
+    Painter.fillRect(QRect(gutter, FGridBottom, right - gutter, bottom - FGridBottom),
+                     C.Colors[hcBackground]);
+  }
+}
+
+void THexPainter::PaintGridLines(QPainter& Painter) {
+  if (!C.Options.DrawGridLines || FFirstRow > FLastRow) return;
+  const THexGridMetrics& m = C.Metrics;
+  const THexLayout& layout = C.Document.Layout();
+  Painter.setPen(C.Colors[hcGrid]);
+  const int left = m.GutterWidth();
+  const int top = m.RowTop(FFirstRow, C.View.TopRow);
+  const int bottom = m.RowTop(FLastRow, C.View.TopRow) + m.RowHeight() - 1;
+  for (int row = FFirstRow; row <= FLastRow; ++row) {
+    const int y = m.RowTop(row, C.View.TopRow) + m.RowHeight() - 1;
+    Painter.drawLine(left, y, FGridRight - 1, y);
+  }
+  if (layout.SeparatorCol() >= C.View.LeftCol) {
+    const int x = m.ColLeft(layout.SeparatorCol(), C.View.LeftCol);
+    Painter.drawLine(x, top, x, bottom);
+  }
+  Painter.drawLine(FGridRight - 1, top, FGridRight - 1, bottom);
+}
+
+void THexPainter::PaintEdges(QPainter& Painter) {
+  const THexGridMetrics& m = C.Metrics;
+  const int gutter = m.GutterWidth();
+  const int bottom = FGridBottom - 1;
+  if (gutter > 0 && C.Options.DrawGutter3D) {
+    Painter.setPen(C.Colors.ButtonShadow);
+    Painter.drawLine(gutter, m.DataTop(), gutter, bottom);
+    Painter.setPen(C.Colors.ButtonHighlight);
+    Painter.drawLine(gutter - 1, m.DataTop(), gutter - 1, bottom);
+  } else if (gutter > 0 && C.Options.DrawGridLines) {
+    Painter.setPen(C.Colors[hcGrid]);
+    Painter.drawLine(gutter - 1, m.DataTop(), gutter - 1, bottom);
+  }
+  if (!C.Document.Layout().ShowRuler()) return;
+  const int y = m.DataTop();
+  if (C.Options.DrawGutter3D) {
+    Painter.setPen(C.Colors.ButtonShadow);
+    Painter.drawLine(0, y - 1, FGridRight - 1, y - 1);
+    Painter.setPen(C.Colors.ButtonHighlight);
+    Painter.drawLine(0, y - 2, FGridRight - 1, y - 2);
+  } else if (C.Options.DrawGridLines) {
+    Painter.setPen(C.Colors[hcGrid]);
+    Painter.drawLine(0, y - 1, FGridRight - 1, y - 1);
+  }
+}
+
+void THexPainter::PaintMarks(QPainter& Painter) {
+  const THexGridMetrics& m = C.Metrics;
+  const THexPaintView& v = C.View;
+  Painter.save();
+  Painter.setClipRect(QRect(m.FixedWidth(), m.DataTop(), FGridRight, FGridBottom), Qt::IntersectClip);
+  const int size = C.Document.DataSize();
+  if (v.DropRow >= 2 && v.DropCol >= 2) {
+    const int pos = C.Document.Layout().CellToPosition(v.DropCol, v.DropRow);
+    const QRect cell = m.CellRect(v.DropCol, v.DropRow, v.LeftCol, v.TopRow);
+    const QColor ink = pos < size ? DataCellColors(v.DropCol, pos, 1).Text : C.Colors.FontColor;
+    Painter.fillRect(QRect(cell.left() + 1, cell.top() + 1, 2, cell.height() - 2), ink);
+  }
+  if (v.Focused) {
+    const QRect twin = TwinFrame();
+    if (!twin.isNull()) DrawFrame(Painter, twin, C.Colors[hcCursorFrame]);
+  } else if (C.Options.ShowPositionIfNotFocused) {
+    const QRect cell = m.CellRect(v.CaretCol, v.CaretRow, v.LeftCol, v.TopRow);
+    DrawFrame(Painter, QRect(cell.left(), cell.top(), m.CharWidth(), cell.height() - 1),
+              C.Colors[hcNonFocusCursorFrame]);
+  }
+  Painter.restore();
+}
+
+QRect THexPainter::TwinFrame() const {
+  const THexGridMetrics& m = C.Metrics;
+  const THexLayout& layout = C.Document.Layout();
+  const THexPaintView& v = C.View;
+  const int pos = layout.CellToPosition(v.CaretCol, v.CaretRow);
+  if (v.CaretCol < 2 || v.CaretCol == layout.SeparatorCol() || pos >= C.Document.DataSize()) return {};
+  const int twin = layout.OtherFieldCol(v.CaretCol);
+  const QRect first = m.CellRect(twin, v.CaretRow, v.LeftCol, v.TopRow);
+  int right = first.left() + m.CharWidth();
+  if (layout.IsCharCol(v.CaretCol)) {
+    // The nibble cells of the character's bytes: two, or four for a whole Unicode character.
+    const int nibbles = layout.UnicodeChars() && pos + 1 < C.Document.DataSize() ? 4 : 2;
+    right = m.ColLeft(twin + nibbles - 1, v.LeftCol) + m.CharWidth();
+  }
+  return QRect(QPoint(first.left(), first.top()), QPoint(right - 1, first.bottom() - 1));
+}
+
+void THexPainter::DrawFrame(QPainter& Painter, const QRect& Box, const QColor& Color) const {
+  Painter.save();
+  Painter.setBrush(Qt::NoBrush);
+  if (C.Options.FocusFrame) {
+    // A dotted outline that inverts what it covers, so it shows on any colour.
+    Painter.setCompositionMode(QPainter::CompositionMode_Difference);
+    Painter.setPen(QPen(Qt::white, 1, Qt::DotLine));
+  } else {
+    Painter.setPen(QPen(Color, 1));
+  }
+  Painter.drawRect(Box.adjusted(0, 0, -1, -1));
+  Painter.restore();
+}
+
+void THexPainter::PaintCaret(QPainter& Painter) {
+  const THexPaintView& v = C.View;
+  if (!v.CaretVisible || v.CaretRow < v.TopRow) return;
+  const THexGridMetrics& m = C.Metrics;
+  const QRect cell = m.CellRect(v.CaretCol, v.CaretRow, v.LeftCol, v.TopRow);
+  const int w = m.CharWidth();
+  const int h = m.RowHeight() - 2;
+  QRect shape(cell.left(), cell.top(), w, h);
+  if (v.CaretShape == ckLeft) shape.setWidth(2);
+  if (v.CaretShape == ckBottom) shape = QRect(cell.left(), cell.top() + h - 4, w, 2);
+  Painter.save();
+  Painter.setClipRect(QRect(m.FixedWidth(), m.DataTop(), FGridRight, FGridBottom), Qt::IntersectClip);
+  // White under "difference" inverts the cell, as a caret does.
+  Painter.setCompositionMode(QPainter::CompositionMode_Difference);
+  Painter.fillRect(shape, Qt::white);
+  Painter.restore();
+}

@@ -1,0 +1,65 @@
+// One hex view in a plain window, to look at the widget (and take its screenshot) on its own:
+//   hexview_demo [FILE] [--shot PNG]
+// Without a file it shows a small made-up document with a selection, changed bytes and
+// bookmarks. With --shot it saves a picture of the screen once the window is shown, and quits.
+#include <QApplication>
+#include <QScreen>
+#include <QTimer>
+#include <string>
+#include <vector>
+
+#include "hexview/widgets/THexEditorEx.h"
+
+namespace {
+
+void FillSample(THexEditorEx& Editor) {
+  std::string text = "Quillon hex view: offsets, nibbles and characters. ";
+  std::vector<uint8_t> bytes;
+  for (int i = 0; i < 4096; ++i)
+    bytes.push_back(i < 512 ? static_cast<uint8_t>(text[static_cast<size_t>(i) % text.size()])
+                            : static_cast<uint8_t>(i * 7));
+  THexDocument& doc = Editor.Document();
+  doc.AppendBuffer(bytes.data(), static_cast<int>(bytes.size()), false);
+  doc.ResetUndo();
+  doc.SetModified(false);
+  const uint8_t changed[] = {0xAB, 0xCD};
+  doc.ChangeBytes(0x24, changed, 2);
+  doc.ToggleBookmark(1, 0x10, false);
+  doc.ToggleBookmark(2, 0x45, true);
+  doc.SetCaret(0x33, false);
+  doc.SelectRange(0x50, 0x6B);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QString file;
+  QString shot;
+  const QStringList args = app.arguments();
+  for (int i = 1; i < args.size(); ++i) {
+    if (args[i] == "--shot" && i + 1 < args.size())
+      shot = args[++i];
+    else
+      file = args[i];
+  }
+  THexEditorEx editor;
+  editor.resize(880, 420);
+  if (file.isEmpty()) {
+    FillSample(editor);
+    editor.setWindowTitle("hexview_demo");
+  } else {
+    editor.Document().LoadFromFile(file.toStdString());
+    editor.setWindowTitle(file);
+  }
+  editor.show();
+  editor.activateWindow();
+  editor.setFocus();
+  if (!shot.isEmpty()) {
+    QTimer::singleShot(700, [&] {
+      editor.screen()->grabWindow(0).save(shot);
+      app.quit();
+    });
+  }
+  return app.exec();
+}
