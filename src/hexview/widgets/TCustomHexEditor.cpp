@@ -3,24 +3,45 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTimer>
+#include <QWheelEvent>
 #include <algorithm>
 
+#include "hexview/widgets/HexQtInput.h"
 #include "hexview/widgets/THexPainter.h"
 #include "hexview/widgets/THexViewUpdates.h"
 
+namespace {
+// Period of the auto-scroll while a selection is dragged past the window's edge.
+constexpr int AutoScrollMs = 60;
+}  // namespace
+
 TCustomHexEditor::TCustomHexEditor(QWidget* Parent)
-    : QAbstractScrollArea(Parent), FDocument(std::make_unique<THexDocument>()) {
+    : QAbstractScrollArea(Parent),
+      FDocument(std::make_unique<THexDocument>()),
+      FViewport(FDocument->Layout()),
+      FInput(*FDocument, FViewport) {
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_InputMethodEnabled);
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
   viewport()->setCursor(Qt::IBeamCursor);
+  viewport()->setMouseTracking(true);
   FBlinkTimer = new QTimer(this);
   connect(FBlinkTimer, &QTimer::timeout, this, [this] { BlinkCaret(); });
-  FColors.OnChange = [this](THexColorIndex) { Repaint(); };
+  FScrollTimer = new QTimer(this);
+  FScrollTimer->setInterval(AutoScrollMs);
+  connect(FScrollTimer, &QTimer::timeout, this, [this] { AutoScroll(); });
+  FColors.OnChange = [this](THexColorIndex) { viewport()->update(); };
+  // The bare control neither zooms nor has the editor keys; THexEditorEx turns them on.
+  FInput.SetZoomOnWheel(false);
+  FInput.SetEditorKeys(false);
   HookDocument();
   setFont(DefaultFont());
   UpdateFontMetrics();
@@ -52,6 +73,8 @@ void TCustomHexEditor::HookDocument() {
   doc.WaitCursorPop = [] { QApplication::restoreOverrideCursor(); };
 }
 
+// ---- font and geometry ------------------------------------------------------------------------
+
 QFont TCustomHexEditor::DefaultFont() {
   QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
   font.setPointSize(11);
@@ -81,60 +104,53 @@ void TCustomHexEditor::SetFontSize(int Value) {
 void TCustomHexEditor::UpdateFontMetrics() {
   const QFontMetrics fm(font());
   const int cw = std::max(1, fm.horizontalAdvance(QLatin1Char('w')));
-  FTextHeight = fm.height();
+  FTextHeight = std::max(1, fm.height());
   FGlyphs.SetFont(font(), cw);
+  FViewport.SetFontMetrics(cw, FTextHeight);
+  FInput.SetFontPointSize(FontSize());
   FMetrics.Update(FDocument->Layout(), cw, FTextHeight);
 }
 
 void TCustomHexEditor::Relayout() {
-  static thread_local bool running = false;
-  if (running) return;
-  running = true;
-  FMetrics.Update(FDocument->Layout(), FMetrics.CharWidth(), FTextHeight);
-  if (FDocument->Layout().AutoBytesPerRow() &&
-      FDocument->ApplyAutoBytesPerRow(FMetrics.CharWidth(), viewport()->width()))
-    FMetrics.Update(FDocument->Layout(), FMetrics.CharWidth(), FTextHeight);
-  running = false;
+  if (FInRelayout) return;
+  FInRelayout = true;
+  const int cw = FViewport.CharWidth();
+  FViewport.SetClientSize(viewport()->width(), viewport()->height());
+  if (FDocument->Layout().AutoBytesPerRow()) FDocument->ApplyAutoBytesPerRow(cw, viewport()->width());
+  FMetrics.Update(FDocument->Layout(), cw, FTextHeight);
+  FInRelayout = false;
+  const int top = TopRow();
+  const int left = LeftCol();
+  FViewport.Clamp();
   UpdateScrollBars();
-  SetTopLeft(FTopRow, FLeftCol);
+  if (top != TopRow() || left != LeftCol()) TopLeftMoved();
   Repaint();
 }
 
 void TCustomHexEditor::UpdateScrollBars() {
   FInScrollUpdate = true;
-  const QSize size = viewport()->size();
-  verticalScrollBar()->setRange(0, FMetrics.MaxTopRow(size.height()) - 2);
-  verticalScrollBar()->setPageStep(VisibleRowCount());
+  verticalScrollBar()->setRange(0, FViewport.MaxTopRow() - 2);
+  verticalScrollBar()->setPageStep(FViewport.VisibleRows());
   verticalScrollBar()->setSingleStep(1);
-  verticalScrollBar()->setValue(FTopRow - 2);
-  horizontalScrollBar()->setRange(0, FMetrics.MaxLeftCol(size.width()) - 2);
-  horizontalScrollBar()->setPageStep(VisibleColCount());
+  verticalScrollBar()->setValue(TopRow() - 2);
+  horizontalScrollBar()->setRange(0, FViewport.MaxLeftCol() - 2);
+  horizontalScrollBar()->setPageStep(FViewport.VisibleCols());
   horizontalScrollBar()->setSingleStep(1);
-  horizontalScrollBar()->setValue(FLeftCol - 2);
+  horizontalScrollBar()->setValue(LeftCol() - 2);
   FInScrollUpdate = false;
 }
 
-int TCustomHexEditor::VisibleRowCount() const {
-  return FMetrics.VisibleRows(viewport()->height());
-}
-
-int TCustomHexEditor::VisibleColCount() const {
-  return FMetrics.VisibleCols(viewport()->width(), FLeftCol);
-}
-
-void TCustomHexEditor::SetTopLeft(int Row, int Col) {
-  const QSize size = viewport()->size();
-  Row = std::clamp(Row, 2, FMetrics.MaxTopRow(size.height()));
-  Col = std::clamp(Col, 2, FMetrics.MaxLeftCol(size.width()));
-  if (Row == FTopRow && Col == FLeftCol) return;
-  FTopRow = Row;
-  FLeftCol = Col;
+void TCustomHexEditor::TopLeftMoved() {
   FInScrollUpdate = true;
-  verticalScrollBar()->setValue(FTopRow - 2);
-  horizontalScrollBar()->setValue(FLeftCol - 2);
+  verticalScrollBar()->setValue(TopRow() - 2);
+  horizontalScrollBar()->setValue(LeftCol() - 2);
   FInScrollUpdate = false;
   viewport()->update();
   if (OnTopLeftChanged) OnTopLeftChanged();
+}
+
+void TCustomHexEditor::SetTopLeft(int Row, int Col) {
+  if (FViewport.SetTopLeft(Col, Row)) TopLeftMoved();
 }
 
 void TCustomHexEditor::scrollContentsBy(int, int) {
@@ -142,38 +158,33 @@ void TCustomHexEditor::scrollContentsBy(int, int) {
   SetTopLeft(verticalScrollBar()->value() + 2, horizontalScrollBar()->value() + 2);
 }
 
-THexLayout::TCell TCustomHexEditor::MouseToCell(QPoint Point) const {
-  return FMetrics.CellAt(Point, FLeftCol, FTopRow);
-}
-
 QRect TCustomHexEditor::CellRect(int Col, int Row) const {
-  return FMetrics.CellRect(Col, Row, FLeftCol, FTopRow);
+  return FMetrics.CellRect(Col, Row, LeftCol(), TopRow());
 }
 
-THexLayout::TCell TCustomHexEditor::CaretCell() const {
-  const THexDocument& doc = *FDocument;
-  THexLayout::TCell cell = doc.Layout().PositionToCell(doc.CaretPosition(), doc.CaretInCharField());
-  if (!doc.CaretInCharField() && doc.CaretSecondNibble()) ++cell.Col;
-  return cell;
+int TCustomHexEditor::Seek(int Offset, int Origin) {
+  const int top = TopRow();
+  const int left = LeftCol();
+  const int pos = FInput.Seek(Offset, Origin);
+  if (top != TopRow() || left != LeftCol()) TopLeftMoved();
+  Repaint();
+  return pos;
 }
 
-void TCustomHexEditor::ScrollToCaret() {
-  const THexLayout::TCell cell = CaretCell();
-  int row = FTopRow;
-  int col = FLeftCol;
-  const int rows = VisibleRowCount();
-  if (cell.Row < row)
-    row = cell.Row;
-  else if (cell.Row >= row + rows)
-    row = cell.Row - rows + 1;
-  if (cell.Col < col) {
-    col = cell.Col;
-  } else {
-    while (col < cell.Col &&
-           FMetrics.ColLeft(cell.Col, col) + FMetrics.ColWidth(cell.Col) > viewport()->width())
-      ++col;
-  }
-  SetTopLeft(row, col);
+// ---- drag and drop ------------------------------------------------------------------------------
+
+int TCustomHexEditor::DropPositionAt(QPoint Point) {
+  const THexInputResult result = FInput.DropPositionAt(MouseToCell(Point));
+  Apply(result);
+  return result.DropPosition;
+}
+
+void TCustomHexEditor::ClearDropPosition() {
+  if (FInput.ClearDropPosition()) viewport()->update();
+}
+
+bool TCustomHexEditor::MouseOverSelection() const {
+  return FInput.MouseOverSelection(MouseToCell(viewport()->mapFromGlobal(QCursor::pos())));
 }
 
 // ---- painting ---------------------------------------------------------------------------------
@@ -208,26 +219,20 @@ void TCustomHexEditor::SetBookmarkBitmap(const QImage& Value) {
   viewport()->update();
 }
 
-void TCustomHexEditor::SetDropMarker(int Col, int Row) {
-  if (Col == FDropCol && Row == FDropRow) return;
-  FDropCol = Col;
-  FDropRow = Row;
-  viewport()->update();
-}
-
 THexPaintView TCustomHexEditor::PaintView() const {
   THexPaintView view;
-  view.TopRow = FTopRow;
-  view.LeftCol = FLeftCol;
+  view.TopRow = TopRow();
+  view.LeftCol = LeftCol();
   view.Focused = hasFocus();
-  view.ActiveCharField = FPaintedCharField;
-  const THexLayout::TCell caret = CaretCell();
-  view.CaretCol = caret.Col;
-  view.CaretRow = caret.Row;
+  view.ActiveCharField = FDocument->CaretInCharField();
+  view.CaretCol = CaretCol();
+  view.CaretRow = CaretRow();
   view.CaretVisible = view.Focused && FCaretOn;
   view.CaretShape = CaretShape();
-  view.DropCol = FDropCol;
-  view.DropRow = FDropRow;
+  if (FInput.DropMarkerShown()) {
+    view.DropCol = FInput.DropMarkerCol();
+    view.DropRow = FInput.DropMarkerRow();
+  }
   return view;
 }
 
@@ -243,25 +248,21 @@ void TCustomHexEditor::paintEvent(QPaintEvent* Event) {
 }
 
 void TCustomHexEditor::Repaint() {
-  CaretMoved();
+  // The caret's cell may have moved without an input event (an edit, undo, a bookmark jump
+  // from a menu): the grid keeps its current cell in view.
+  const THexLayout::TCell caret{CaretCol(), CaretRow()};
+  if (caret.Col != FLastCaret.Col || caret.Row != FLastCaret.Row) {
+    FLastCaret = caret;
+    if (FInput.ScrollCaretIntoView()) TopLeftMoved();
+    RestartCaret();
+  }
   viewport()->update();
-}
-
-void TCustomHexEditor::CaretMoved() {
-  const THexLayout::TCell cell = CaretCell();
-  FPaintedCharField = FDocument->CaretInCharField();
-  if (cell.Col == FLastCaret.Col && cell.Row == FLastCaret.Row) return;
-  FLastCaret = cell;
-  ScrollToCaret();
-  RestartCaret();
 }
 
 // ---- caret and focus --------------------------------------------------------------------------
 
 THexCaretKind TCustomHexEditor::CaretShape() const {
-  if (FCaretKind != ckAuto) return FCaretKind;
-  if (FDocument->ReadOnlyView()) return ckBottom;
-  return FDocument->InsertFlag() ? ckLeft : ckFull;
+  return EffectiveCaretKind(FCaretKind, FDocument->ReadOnlyView(), FDocument->InsertFlag());
 }
 
 void TCustomHexEditor::SetCaretKind(THexCaretKind Value) {
@@ -277,17 +278,16 @@ void TCustomHexEditor::RestartCaret() {
     FBlinkTimer->start(flash / 2);
   else
     FBlinkTimer->stop();
-  viewport()->update(CellRect(FLastCaret.Col, FLastCaret.Row));
+  viewport()->update(CellRect(CaretCol(), CaretRow()));
 }
 
 void TCustomHexEditor::BlinkCaret() {
   FCaretOn = !FCaretOn;
-  viewport()->update(CellRect(FLastCaret.Col, FLastCaret.Row));
+  viewport()->update(CellRect(CaretCol(), CaretRow()));
 }
 
 void TCustomHexEditor::focusInEvent(QFocusEvent* Event) {
   QAbstractScrollArea::focusInEvent(Event);
-  FPaintedCharField = FDocument->CaretInCharField();
   RestartCaret();
   viewport()->update();
 }
@@ -295,14 +295,15 @@ void TCustomHexEditor::focusInEvent(QFocusEvent* Event) {
 void TCustomHexEditor::focusOutEvent(QFocusEvent* Event) {
   QAbstractScrollArea::focusOutEvent(Event);
   FBlinkTimer->stop();
+  FScrollTimer->stop();
   FCaretOn = false;
-  FDocument->SetShiftSelecting(false);
+  Apply(FInput.FocusLost());
   viewport()->update();
 }
 
 bool TCustomHexEditor::focusNextPrevChild(bool Next) {
-  // With WantTabs the control types Tab itself (it switches fields).
-  if (FWantTabs) return false;
+  // With WantTabs the control takes Tab itself (it switches fields).
+  if (WantTabs()) return false;
   return QAbstractScrollArea::focusNextPrevChild(Next);
 }
 
@@ -322,5 +323,121 @@ void TCustomHexEditor::resizeEvent(QResizeEvent* Event) {
   Relayout();
   // The caret is placed again once the new layout is in effect.
   QMetaObject::invokeMethod(
-      this, [this] { ScrollToCaret(); }, Qt::QueuedConnection);
+      this,
+      [this] {
+        if (FInput.ScrollCaretIntoView()) TopLeftMoved();
+      },
+      Qt::QueuedConnection);
+}
+
+// ---- input --------------------------------------------------------------------------------------
+
+void TCustomHexEditor::Apply(const THexInputResult& Result) {
+  if (!Result.Error.empty()) {
+    if (OnError)
+      OnError(Result.Error);
+    else
+      QMessageBox::critical(this, tr("Error"), QString::fromStdString(Result.Error));
+  }
+  if (Result.InvalidKey) {
+    QApplication::beep();
+    if (OnInvalidKey) OnInvalidKey();
+  }
+  if (Result.TopLeftChanged) TopLeftMoved();
+  if (Result.FontSizeStep != 0) SetFontSize(std::max(1, FontSize() + Result.FontSizeStep));
+  if (Result.CaretMoved || Result.CaretShapeChanged) {
+    FLastCaret = {CaretCol(), CaretRow()};
+    RestartCaret();
+  }
+  if (Result.CaretMoved || Result.CaretShapeChanged || Result.Repaint) viewport()->update();
+}
+
+void TCustomHexEditor::keyPressEvent(QKeyEvent* Event) {
+  int key = Event->key();
+  if (OnKeyDown) OnKeyDown(key, Event->modifiers());
+  if (key == 0) return;
+  const THexInputResult result = FInput.KeyDown(HexKeyFromQt(*Event), HexShiftFromQt(Event->modifiers()));
+  Apply(result);
+  const std::u16string text = HexTypedText(*Event);
+  Type(text);
+  // Keys the control has no use for go on to its window (Escape in a dialog, say).
+  if (!result.Handled && text.empty()) Event->ignore();
+}
+
+void TCustomHexEditor::keyReleaseEvent(QKeyEvent* Event) {
+  if (OnKeyUp) OnKeyUp(Event->key(), Event->modifiers());
+  QAbstractScrollArea::keyReleaseEvent(Event);
+}
+
+void TCustomHexEditor::Type(const std::u16string& Text) {
+  for (char16_t c : Text) {
+    if (OnKeyPress) OnKeyPress(c);
+    if (c != 0) Apply(FInput.KeyPress(c));
+  }
+}
+
+void TCustomHexEditor::inputMethodEvent(QInputMethodEvent* Event) {
+  Type(HexTypedText(Event->commitString()));
+  Event->accept();
+}
+
+QVariant TCustomHexEditor::inputMethodQuery(Qt::InputMethodQuery Query) const {
+  switch (Query) {
+    case Qt::ImEnabled:
+      return true;
+    case Qt::ImCursorRectangle:
+      return CellRect(CaretCol(), CaretRow());
+    default:
+      return QAbstractScrollArea::inputMethodQuery(Query);
+  }
+}
+
+void TCustomHexEditor::mousePressEvent(QMouseEvent* Event) {
+  FLastMouse = Event->position().toPoint();
+  setFocus(Qt::MouseFocusReason);
+  if (const std::optional<THexMouseButton> button = HexButtonFromQt(Event->button()))
+    Apply(FInput.MouseDown(*button, HexShiftFromQt(Event->modifiers()), MouseToCell(FLastMouse)));
+  if (FInput.Tracking()) FScrollTimer->start();
+  if (OnMouseDown) OnMouseDown(Event->button(), Event->modifiers(), FLastMouse);
+}
+
+void TCustomHexEditor::mouseDoubleClickEvent(QMouseEvent* Event) {
+  FLastMouse = Event->position().toPoint();
+  if (const std::optional<THexMouseButton> button = HexButtonFromQt(Event->button()))
+    Apply(FInput.MouseDoubleClick(*button, HexShiftFromQt(Event->modifiers()), MouseToCell(FLastMouse)));
+  if (OnDblClick) OnDblClick();
+}
+
+void TCustomHexEditor::mouseMoveEvent(QMouseEvent* Event) {
+  FLastMouse = Event->position().toPoint();
+  const bool left = Event->buttons() & Qt::LeftButton;
+  const THexInputResult result =
+      FInput.MouseMove(HexShiftFromQt(Event->modifiers()), MouseToCell(FLastMouse), left);
+  Apply(result);
+  viewport()->setCursor(result.Cursor == mcArrow ? Qt::ArrowCursor : Qt::IBeamCursor);
+}
+
+void TCustomHexEditor::mouseReleaseEvent(QMouseEvent* Event) {
+  FLastMouse = Event->position().toPoint();
+  FScrollTimer->stop();
+  if (const std::optional<THexMouseButton> button = HexButtonFromQt(Event->button()))
+    Apply(FInput.MouseUp(*button, HexShiftFromQt(Event->modifiers()), MouseToCell(FLastMouse)));
+  if (OnMouseUp) OnMouseUp(Event->button(), Event->modifiers(), FLastMouse);
+}
+
+void TCustomHexEditor::AutoScroll() {
+  if (!FInput.Tracking()) {
+    FScrollTimer->stop();
+    return;
+  }
+  Apply(FInput.AutoScrollTick(MouseToCell(FLastMouse)));
+}
+
+void TCustomHexEditor::wheelEvent(QWheelEvent* Event) {
+  // Whole notches of 120; finer steps (touchpads) add up until they make one.
+  FWheelRest += Event->angleDelta().y();
+  const int notches = FWheelRest / 120;
+  FWheelRest -= notches * 120;
+  if (notches != 0) Apply(FInput.Wheel(notches, HexShiftFromQt(Event->modifiers())));
+  Event->accept();
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The hex view control: a scroll area that shows one THexDocument as a grid of offsets,
 // nibbles and characters, draws its own caret, and turns keyboard, mouse, wheel and input
-// method events into the document's operations. It owns the document, its colours and its
-// bookmark images. What changed in the document reaches it only through THexViewUpdates.
+// method events into calls of the headless input rules (THexInput), carrying out what they
+// return. It owns the document, the viewport, the input rules, the colours and the bookmark
+// images. What changed in the document reaches it only through THexViewUpdates.
 //
 // Geometry: cells are in logical pixels; everything is painted at the device pixel ratio
 // (no cached bitmaps), so it stays sharp on HiDPI screens.
@@ -12,6 +13,8 @@
 #include <memory>
 
 #include "hexview/engine/THexDocument.h"
+#include "hexview/engine/THexInput.h"
+#include "hexview/engine/THexViewport.h"
 #include "hexview/widgets/THexBookmarkImages.h"
 #include "hexview/widgets/THexColors.h"
 #include "hexview/widgets/THexGlyphCache.h"
@@ -29,10 +32,14 @@ class TCustomHexEditor : public QAbstractScrollArea {
 
   THexDocument& Document() { return *FDocument; }
   const THexDocument& Document() const { return *FDocument; }
+  THexViewport& Viewport() { return FViewport; }
+  const THexViewport& Viewport() const { return FViewport; }
+  THexInput& Input() { return FInput; }
+  const THexInput& Input() const { return FInput; }
 
   // ---- font and geometry ---------------------------------------------------------------
   // The system's fixed-width font at 11 points, with an installed CJK font behind it for
-  // Unicode characters. Change it with setFont; the grid follows.
+  // Unicode characters. Change the font with setFont; the grid follows.
   static QFont DefaultFont();
   int CharWidth() const { return FMetrics.CharWidth(); }
   int RowHeight() const { return FMetrics.RowHeight(); }
@@ -41,20 +48,30 @@ class TCustomHexEditor : public QAbstractScrollArea {
   int FontSize() const;
   void SetFontSize(int Value);
 
-  // ---- scrolling --------------------------------------------------------------------------
-  int TopRow() const { return FTopRow; }
-  int LeftCol() const { return FLeftCol; }
-  // Clamped to the grid; fires OnTopLeftChanged when it moved.
+  // ---- scrolling and cells --------------------------------------------------------------------
+  int TopRow() const { return FViewport.TopRow(); }
+  int LeftCol() const { return FViewport.LeftCol(); }
+  // Clamped to the grid; fires OnTopLeftChanged when the view moved.
   void SetTopLeft(int Row, int Col);
-  int VisibleRowCount() const;
-  int VisibleColCount() const;
-  // The cell under a viewport point (clamped to the grid).
-  THexLayout::TCell MouseToCell(QPoint Point) const;
+  int VisibleRowCount() const { return FViewport.VisibleRows(); }
+  int VisibleColCount() const { return FViewport.VisibleCols(); }
+  int FirstVisibleOffset() const { return FViewport.FirstVisibleOffset(); }
+  int LastVisibleOffset() const { return FViewport.LastVisibleOffset(); }
+  // The cell under a viewport point.
+  THexCellHit MouseToCell(QPoint Point) const { return FViewport.HitTest(Point.x(), Point.y()); }
+  // A cell's rectangle in viewport coordinates.
   QRect CellRect(int Col, int Row) const;
-  // The caret's cell (the current cell).
-  THexLayout::TCell CaretCell() const;
-  // Scrolls so that the caret's cell is visible.
-  void ScrollToCaret();
+  // The caret's (current) cell.
+  int CaretCol() const { return FInput.CaretCol(); }
+  int CaretRow() const { return FInput.CaretRow(); }
+  // Moves the caret to Offset from Origin (0 start, 1 caret, 2 last byte); see THexInput::Seek.
+  int Seek(int Offset, int Origin);
+
+  // ---- drag and drop ------------------------------------------------------------------------
+  // The position a drop at a viewport point would insert at; shows the drop marker there.
+  int DropPositionAt(QPoint Point);
+  void ClearDropPosition();
+  bool MouseOverSelection() const;
 
   // ---- painting properties ------------------------------------------------------------------
   THexColors& Colors() { return FColors; }
@@ -72,21 +89,20 @@ class TCustomHexEditor : public QAbstractScrollArea {
   bool ShowPositionIfNotFocused() const { return FOptions.ShowPositionIfNotFocused; }
   void SetShowPositionIfNotFocused(bool Value);
   // The 200 x 10 bookmark bitmap; a null image restores the drawn tiles. Another size raises
-  // EHexEditor "Invalid bookmark bitmap (must be 10 x 200 px)".
+  // EHexEditor "Invalid bookmark bitmap (must be 10 x 200 px)" and keeps the images.
   const QImage& BookmarkBitmap() const { return FBookmarks.Bitmap(); }
   void SetBookmarkBitmap(const QImage& Value);
 
-  // ---- caret --------------------------------------------------------------------------------
+  // ---- caret and keys -----------------------------------------------------------------------
   THexCaretKind CaretKind() const { return FCaretKind; }
   void SetCaretKind(THexCaretKind Value);
   // The shape drawn: CaretKind with ckAuto resolved.
   THexCaretKind CaretShape() const;
-  bool WantTabs() const { return FWantTabs; }
-  void SetWantTabs(bool Value) { FWantTabs = Value; }
-  // The drop marker's cell, or (-1, -1) when none is shown.
-  void SetDropMarker(int Col, int Row);
+  // Tab and Shift+Tab switch fields (true) instead of moving the focus.
+  bool WantTabs() const { return FInput.WantTabs(); }
+  void SetWantTabs(bool Value) { FInput.SetWantTabs(Value); }
 
-  // Renders the whole viewport as it would be painted now (for tests and print previews).
+  // Paints the viewport's Exposed part as it would be painted now (tests, previews).
   void Render(QPainter& Painter, const QRect& Exposed);
 
   // ---- events -------------------------------------------------------------------------------
@@ -96,14 +112,17 @@ class TCustomHexEditor : public QAbstractScrollArea {
   THexDrawCellEvent OnDrawCell;
   THexNotifyEvent OnInvalidKey;
   THexNotifyEvent OnTopLeftChanged;
-  // Key events run before the control handles the key; setting Key to 0 cancels it.
+  // Runs before the control handles a key press; setting Key to 0 cancels it.
   std::function<void(int& Key, Qt::KeyboardModifiers Modifiers)> OnKeyDown;
   std::function<void(int Key, Qt::KeyboardModifiers Modifiers)> OnKeyUp;
-  // May change the character typed; 0 cancels it.
+  // Runs before a typed character is handled; may change it, 0 cancels it.
   std::function<void(char16_t& Key)> OnKeyPress;
   std::function<void(Qt::MouseButton Button, Qt::KeyboardModifiers Modifiers, QPoint Point)> OnMouseDown;
   std::function<void(Qt::MouseButton Button, Qt::KeyboardModifiers Modifiers, QPoint Point)> OnMouseUp;
   THexNotifyEvent OnDblClick;
+  // An edit the user started was refused (for instance "Cannot update undo storage"); the
+  // document is as it was. Unassigned, the message is shown in a message box.
+  std::function<void(const std::string& Message)> OnError;
 
  protected:
   void paintEvent(QPaintEvent* Event) override;
@@ -113,24 +132,36 @@ class TCustomHexEditor : public QAbstractScrollArea {
   void changeEvent(QEvent* Event) override;
   void scrollContentsBy(int Dx, int Dy) override;
   bool focusNextPrevChild(bool Next) override;
+  void keyPressEvent(QKeyEvent* Event) override;
+  void keyReleaseEvent(QKeyEvent* Event) override;
+  void inputMethodEvent(QInputMethodEvent* Event) override;
+  QVariant inputMethodQuery(Qt::InputMethodQuery Query) const override;
+  void mousePressEvent(QMouseEvent* Event) override;
+  void mouseDoubleClickEvent(QMouseEvent* Event) override;
+  void mouseMoveEvent(QMouseEvent* Event) override;
+  void mouseReleaseEvent(QMouseEvent* Event) override;
+  void wheelEvent(QWheelEvent* Event) override;
 
-  // Repaints the whole view (after any state change that affects the picture).
-  void Repaint();
-  // Recomputes metrics, scroll ranges and, with AutoBytesPerRow, the bytes per row.
-  void Relayout();
-  // Shows the caret at once and restarts its blinking.
-  void RestartCaret();
+  // Carries out what an input event asks of the screen.
+  void Apply(const THexInputResult& Result);
 
  private:
   void HookDocument();
   void UpdateFontMetrics();
+  void Relayout();
+  void Repaint();
   void UpdateScrollBars();
+  void TopLeftMoved();
+  void RestartCaret();
   void BlinkCaret();
-  void CaretMoved();
+  void Type(const std::u16string& Text);
+  void AutoScroll();
   void SetOption(bool THexPaintOptions::*Option, bool Value);
   THexPaintView PaintView() const;
 
   std::unique_ptr<THexDocument> FDocument;
+  THexViewport FViewport;
+  THexInput FInput;
   std::unique_ptr<THexViewUpdates> FUpdates;
   THexColors FColors;
   THexGridMetrics FMetrics;
@@ -138,16 +169,15 @@ class TCustomHexEditor : public QAbstractScrollArea {
   THexBookmarkImages FBookmarks;
   THexPaintOptions FOptions;
   THexCaretKind FCaretKind = ckAuto;
-  bool FWantTabs = true;
   int FTextHeight = 1;
-  int FTopRow = 2;
-  int FLeftCol = 2;
-  int FDropCol = -1;
-  int FDropRow = -1;
   QTimer* FBlinkTimer = nullptr;
+  QTimer* FScrollTimer = nullptr;
   bool FCaretOn = false;
-  bool FPaintedCharField = false;
-  // Last caret cell seen, to notice moves in change notifications.
+  // The caret cell last seen, so a change notification can tell that the caret moved.
   THexLayout::TCell FLastCaret{2, 2};
   bool FInScrollUpdate = false;
+  bool FInRelayout = false;
+  // Wheel rotation not yet a whole notch (touchpads send small steps).
+  int FWheelRest = 0;
+  QPoint FLastMouse;
 };

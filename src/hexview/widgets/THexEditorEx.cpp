@@ -1,3 +1,6 @@
 #include "hexview/widgets/THexEditorEx.h"
 
-THexEditorEx::THexEditorEx(QWidget* Parent) : TCustomHexEditor(Parent) {}
+THexEditorEx::THexEditorEx(QWidget* Parent) : TCustomHexEditor(Parent) {
+  Input().SetEditorKeys(true);
+  Input().SetZoomOnWheel(true);
+}

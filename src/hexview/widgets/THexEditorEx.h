@@ -1,6 +1,7 @@
 #pragma once
-// The hex view control as the program uses it: TCustomHexEditor plus select-all, undo and
-// redo keys, the double click that selects one byte, and zooming with the wheel.
+// The hex view control as the program uses it: TCustomHexEditor plus Ctrl+A (select all),
+// Ctrl+Z and Ctrl+Shift+Z (undo, redo), the double click that selects one byte, and zooming
+// with the wheel (ZoomOnWheel). The keys themselves are the input rules' editor keys.
 #include "hexview/widgets/TCustomHexEditor.h"
 
 class THexEditorEx : public TCustomHexEditor {
@@ -9,9 +10,6 @@ class THexEditorEx : public TCustomHexEditor {
   explicit THexEditorEx(QWidget* Parent = nullptr);
 
   // Ctrl+wheel changes the bytes per row, Ctrl+Shift+wheel the font size.
-  bool ZoomOnWheel() const { return FZoomOnWheel; }
-  void SetZoomOnWheel(bool Value) { FZoomOnWheel = Value; }
-
- private:
-  bool FZoomOnWheel = true;
+  bool ZoomOnWheel() const { return Input().ZoomOnWheel(); }
+  void SetZoomOnWheel(bool Value) { Input().SetZoomOnWheel(Value); }
 };

@@ -1,8 +1,9 @@
 #pragma once
-// Pixel geometry of the hex grid for one font and one layout: column widths and their running
-// sums, the row heights, and the mapping between client points and cells for a given scroll
-// position (top row, left column). Columns 0 and 1 and rows 0 and 1 are fixed and never
-// scroll. Everything here is proportional to the number of columns, never to the data size.
+// Pixel geometry of the hex grid as the painter needs it: column widths with their running
+// sums (so any cell's rectangle costs O(1) while a paint visits every visible cell) and the
+// row heights, for a given scroll position (top row, left column). Columns 0 and 1 and rows 0
+// and 1 are fixed and never scroll. Scrolling itself and hit tests are THexViewport's; both
+// compute widths from the same layout rules.
 #include <QPoint>
 #include <QRect>
 #include <vector>
@@ -26,8 +27,6 @@ class THexGridMetrics {
   // Width of the fixed columns (gutter and spacer).
   int FixedWidth() const { return FSums[2]; }
   int GutterWidth() const { return FWidths.empty() ? 0 : FWidths[0]; }
-  // Width of all scrolling columns from LeftCol to the end.
-  int ScrollWidthFrom(int LeftCol) const;
 
   // Left edge of a column for the scroll position (fixed columns ignore LeftCol).
   int ColLeft(int Col, int LeftCol) const;
@@ -35,18 +34,9 @@ class THexGridMetrics {
   int RowTop(int Row, int TopRow) const;
   QRect CellRect(int Col, int Row, int LeftCol, int TopRow) const;
 
-  // The cell under a client point; columns and rows outside the grid are clamped to its edges
-  // (a point left of the data gives column 0 or 1, above it row 0 or 1).
-  THexLayout::TCell CellAt(QPoint Point, int LeftCol, int TopRow) const;
-
-  // Data rows that fit wholly in a client height (at least 1).
-  int VisibleRows(int ClientHeight) const;
-  // Scrolling columns from LeftCol that fit wholly in a client width (at least 1).
-  int VisibleCols(int ClientWidth, int LeftCol) const;
-  // The largest top row that still fills the window (at least 2).
-  int MaxTopRow(int ClientHeight) const;
-  // The largest left column that still shows the last column wholly (at least 2).
-  int MaxLeftCol(int ClientWidth) const;
+  // The column under client x for the scroll position: 0 or 1 over the fixed columns, the
+  // last column past the grid's right end.
+  int ColAt(int X, int LeftCol) const;
 
  private:
   int FCharWidth = 1;

@@ -6,10 +6,9 @@
 #include <cstdint>
 #include <functional>
 
-class QPainter;
+#include "hexview/engine/HexInputTypes.h"
 
-// Shape of the caret. ckAuto: ckBottom in a read-only view, ckLeft in insert mode, else ckFull.
-enum THexCaretKind : uint8_t { ckFull, ckLeft, ckBottom, ckAuto };
+class QPainter;
 
 struct THexPaintOptions {
   bool DrawGridLines = false;

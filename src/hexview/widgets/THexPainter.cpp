@@ -106,8 +106,8 @@ void THexPainter::FindVisible(const QRect& Client, const QRect& Exposed) {
     FFirstCol = 2;
     FLastCol = 1;
   } else {
-    FFirstCol = m.CellAt(QPoint(std::max(area.left(), m.FixedWidth()), 0), left, top).Col;
-    FLastCol = m.CellAt(QPoint(area.right(), 0), left, top).Col;
+    FFirstCol = m.ColAt(std::max(area.left(), m.FixedWidth()), left);
+    FLastCol = m.ColAt(area.right(), left);
   }
   const int lastCol = m.ColCount() - 1;
   FGridRight = m.ColLeft(lastCol, left) + m.ColWidth(lastCol);
