@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -78,10 +79,13 @@ void TCustomHexEditor::HookDocument() {
 QFont TCustomHexEditor::DefaultFont() {
   QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
   font.setPointSize(11);
-  QStringList families{font.family()};
+  // The system's name may be an alias ("monospace"); the installed family it stands for goes
+  // first, so that a fallback family listed after it cannot be taken in its place.
+  const QString fixed = QFontInfo(font).family();
+  QStringList families{fixed};
   // An installed CJK font behind the fixed one, for 16-bit characters the fixed font lacks.
   for (const QString& family : QFontDatabase::families(QFontDatabase::SimplifiedChinese)) {
-    if (!QFontDatabase::isPrivateFamily(family) && family != font.family()) {
+    if (!QFontDatabase::isPrivateFamily(family) && family != fixed) {
       families.append(family);
       break;
     }
@@ -114,10 +118,8 @@ void TCustomHexEditor::UpdateFontMetrics() {
 void TCustomHexEditor::Relayout() {
   if (FInRelayout) return;
   FInRelayout = true;
-  const int cw = FViewport.CharWidth();
   FViewport.SetClientSize(viewport()->width(), viewport()->height());
-  if (FDocument->Layout().AutoBytesPerRow()) FDocument->ApplyAutoBytesPerRow(cw, viewport()->width());
-  FMetrics.Update(FDocument->Layout(), cw, FTextHeight);
+  FMetrics.Update(FDocument->Layout(), FViewport.CharWidth(), FTextHeight);
   FInRelayout = false;
   const int top = TopRow();
   const int left = LeftCol();
@@ -125,6 +127,25 @@ void TCustomHexEditor::Relayout() {
   UpdateScrollBars();
   if (top != TopRow() || left != LeftCol()) TopLeftMoved();
   Repaint();
+}
+
+void TCustomHexEditor::DocumentLayoutChanged() {
+  Relayout();
+  // A changed layout may fit another number of bytes per row; the document is not changed
+  // from inside its own notification, so that waits until the operation has returned.
+  if (FDocument->Layout().AutoBytesPerRow())
+    QMetaObject::invokeMethod(
+        this, [this] { ApplyAutoBytesPerRow(); }, Qt::QueuedConnection);
+}
+
+void TCustomHexEditor::SetAutoBytesPerRow(bool Value) {
+  FDocument->MutableLayout().SetAutoBytesPerRow(Value);
+  ApplyAutoBytesPerRow();
+}
+
+void TCustomHexEditor::ApplyAutoBytesPerRow() {
+  if (FDocument->Layout().AutoBytesPerRow())
+    FDocument->ApplyAutoBytesPerRow(FViewport.CharWidth(), viewport()->width());
 }
 
 void TCustomHexEditor::UpdateScrollBars() {
@@ -248,15 +269,22 @@ void TCustomHexEditor::paintEvent(QPaintEvent* Event) {
 }
 
 void TCustomHexEditor::Repaint() {
-  // The caret's cell may have moved without an input event (an edit, undo, a bookmark jump
-  // from a menu): the grid keeps its current cell in view.
-  const THexLayout::TCell caret{CaretCol(), CaretRow()};
-  if (caret.Col != FLastCaret.Col || caret.Row != FLastCaret.Row) {
-    FLastCaret = caret;
-    if (FInput.ScrollCaretIntoView()) TopLeftMoved();
-    RestartCaret();
-  }
   viewport()->update();
+  // The caret's cell may have moved without an input event (an edit, undo, a bookmark jump
+  // from a menu): once the operation has returned, the grid brings its current cell into view.
+  if (FFollowPending) return;
+  FFollowPending = true;
+  QMetaObject::invokeMethod(
+      this, [this] { FollowCaret(); }, Qt::QueuedConnection);
+}
+
+void TCustomHexEditor::FollowCaret() {
+  FFollowPending = false;
+  const THexLayout::TCell caret{CaretCol(), CaretRow()};
+  if (caret.Col == FLastCaret.Col && caret.Row == FLastCaret.Row) return;
+  FLastCaret = caret;
+  if (FInput.ScrollCaretIntoView()) TopLeftMoved();
+  RestartCaret();
 }
 
 // ---- caret and focus --------------------------------------------------------------------------
@@ -312,6 +340,7 @@ void TCustomHexEditor::changeEvent(QEvent* Event) {
   if (Event->type() == QEvent::FontChange) {
     UpdateFontMetrics();
     Relayout();
+    ApplyAutoBytesPerRow();
     RestartCaret();
   } else if (Event->type() == QEvent::PaletteChange || Event->type() == QEvent::StyleChange) {
     viewport()->update();
@@ -321,6 +350,7 @@ void TCustomHexEditor::changeEvent(QEvent* Event) {
 void TCustomHexEditor::resizeEvent(QResizeEvent* Event) {
   QAbstractScrollArea::resizeEvent(Event);
   Relayout();
+  ApplyAutoBytesPerRow();
   // The caret is placed again once the new layout is in effect.
   QMetaObject::invokeMethod(
       this,

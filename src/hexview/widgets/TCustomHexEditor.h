@@ -44,6 +44,9 @@ class TCustomHexEditor : public QAbstractScrollArea {
   int CharWidth() const { return FMetrics.CharWidth(); }
   int RowHeight() const { return FMetrics.RowHeight(); }
   const THexGridMetrics& Metrics() const { return FMetrics; }
+  // Chooses BytesPerRow from the window's width, now and on every resize.
+  bool AutoBytesPerRow() const { return FDocument->Layout().AutoBytesPerRow(); }
+  void SetAutoBytesPerRow(bool Value);
   // Font size in points (the zoom of Ctrl+Shift+wheel).
   int FontSize() const;
   void SetFontSize(int Value);
@@ -149,7 +152,11 @@ class TCustomHexEditor : public QAbstractScrollArea {
   void HookDocument();
   void UpdateFontMetrics();
   void Relayout();
+  void DocumentLayoutChanged();
+  // With AutoBytesPerRow: the bytes per row that fit the window's width.
+  void ApplyAutoBytesPerRow();
   void Repaint();
+  void FollowCaret();
   void UpdateScrollBars();
   void TopLeftMoved();
   void RestartCaret();
@@ -175,6 +182,7 @@ class TCustomHexEditor : public QAbstractScrollArea {
   bool FCaretOn = false;
   // The caret cell last seen, so a change notification can tell that the caret moved.
   THexLayout::TCell FLastCaret{2, 2};
+  bool FFollowPending = false;
   bool FInScrollUpdate = false;
   bool FInRelayout = false;
   // Wheel rotation not yet a whole notch (touchpads send small steps).

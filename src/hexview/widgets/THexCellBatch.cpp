@@ -33,7 +33,9 @@ THexCellBatch::TRun& THexCellBatch::RunFor(const QColor& Color) {
 }
 
 void THexCellBatch::Text(char16_t Char, const QRect& Box, const QColor& Color) {
-  if (Char == u' ' || Box.width() <= 0) return;
+  // Blanks and control characters (a code page's unassigned bytes show as C1 controls) have
+  // nothing to draw.
+  if (Char <= u' ' || (Char >= 0x7F && Char <= 0x9F) || Box.width() <= 0) return;
   const quint32 glyph = FGlyphs.Glyph(Char);
   if (glyph == 0) {
     FLoose.push_back({Char, Box, Color});
@@ -47,8 +49,7 @@ void THexCellBatch::Text(char16_t Char, const QRect& Box, const QColor& Color) {
 void THexCellBatch::DrawLoose(const TLoose& Cell) {
   FPainter.save();
   FPainter.setClipRect(Cell.Box);
-  QFont font = FGlyphs.FittingFont(Cell.Char, Cell.Box.width());
-  FPainter.setFont(font);
+  FPainter.setFont(FGlyphs.FittingFont(Cell.Char, Cell.Box.width()));
   FPainter.setPen(Cell.Color);
   FPainter.drawText(QPointF(Cell.Box.left(), Cell.Box.top() + FGlyphs.Ascent()), QString(QChar(Cell.Char)));
   FPainter.restore();

@@ -14,7 +14,10 @@ THexGlyphCache::THexGlyphCache() : FMetrics(QFont()) {
 
 void THexGlyphCache::SetFont(const QFont& Font, int BoxWidth) {
   FFont = Font;
-  FRaw = QRawFont::fromFont(Font);
+  // The glyphs come from the first family only; what it lacks takes the fallback path.
+  QFont primary = Font;
+  if (!Font.families().isEmpty()) primary.setFamilies({Font.families().first()});
+  FRaw = QRawFont::fromFont(primary);
   FMetrics = QFontMetrics(Font);
   FBoxWidth = BoxWidth;
   FLow.fill(Unknown);
@@ -49,20 +52,15 @@ quint32 THexGlyphCache::Lookup(char16_t Char) const {
 
 QFont THexGlyphCache::FittingFont(char16_t Char, int Width) const {
   const uint32_t key = (static_cast<uint32_t>(std::max(0, Width)) << 16) | Char;
-  QFont font = FFont;
   const auto it = FFitting.find(key);
-  if (it != FFitting.end()) {
-    if (it->second > 0) font.setPointSizeF(it->second);
-    return font;
-  }
+  if (it != FFitting.end()) return it->second;
   const QString text(QChar{Char});
+  QFont font = FFont;
   qreal size = font.pointSizeF();
-  if (size > 0) {
-    while (size > 2 && QFontMetrics(font).horizontalAdvance(text) > Width) {
-      size = std::max<qreal>(2, size - 1);
-      font.setPointSizeF(size);
-    }
+  while (size > 2 && QFontMetrics(font).horizontalAdvance(text) > Width) {
+    size = std::max<qreal>(2, size - 1);
+    font.setPointSizeF(size);
   }
-  FFitting.emplace(key, size);
+  FFitting.emplace(key, font);
   return font;
 }

@@ -36,6 +36,6 @@ class THexGlyphCache {
   // 0xFFFFFFFF: not looked up yet.
   mutable std::array<quint32, 256> FLow{};
   mutable std::unordered_map<char16_t, quint32> FHigh;
-  // Point size that fits, per character and width.
-  mutable std::unordered_map<uint32_t, qreal> FFitting;
+  // The font that fits, per character and width (the view's own font shares its engine).
+  mutable std::unordered_map<uint32_t, QFont> FFitting;
 };

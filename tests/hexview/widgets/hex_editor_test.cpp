@@ -174,7 +174,7 @@ TEST_F(HexEditor, CtrlWheelZoomsBytesPerRowAndCtrlShiftWheelTheFont) {
 }
 
 TEST_F(HexEditor, AutoBytesPerRowFollowsTheWidth) {
-  Doc().MutableLayout().SetAutoBytesPerRow(true);
+  Editor->SetAutoBytesPerRow(true);
   Editor->resize(1600, 300);
   QApplication::processEvents();
   const int wide = Doc().BytesPerRow();

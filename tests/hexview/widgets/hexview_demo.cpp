@@ -28,6 +28,7 @@ void FillSample(THexEditorEx& Editor) {
   doc.ToggleBookmark(2, 0x45, true);
   doc.SetCaret(0x33, false);
   doc.SelectRange(0x50, 0x6B);
+  doc.MutableLayout().SetShowRuler(true);
 }
 
 }  // namespace
@@ -43,6 +44,8 @@ int main(int argc, char** argv) {
     else
       file = args[i];
   }
+  // A picture shows the caret, not a moment of its blink.
+  if (!shot.isEmpty()) QApplication::setCursorFlashTime(0);
   THexEditorEx editor;
   editor.resize(880, 420);
   if (file.isEmpty()) {
@@ -57,7 +60,8 @@ int main(int argc, char** argv) {
   editor.setFocus();
   if (!shot.isEmpty()) {
     QTimer::singleShot(700, [&] {
-      editor.screen()->grabWindow(0).save(shot);
+      const QRect frame = editor.frameGeometry();
+      editor.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height()).save(shot);
       app.quit();
     });
   }

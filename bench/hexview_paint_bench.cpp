@@ -1,0 +1,210 @@
+// Painting the hex view against the plainest way to put the same text on screen: one
+// drawText call per row. Both paint a 1920 x 1080 image offscreen, at 16 and at 64 bytes per
+// row. A second pair paints the first page and the last page of the largest document the
+// engine accepts: a paint must not cost more far into a document.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <algorithm>
+#include <istream>
+#include <memory>
+#include <span>
+#include <streambuf>
+#include <vector>
+
+#include "BenchRatios.h"
+#include "hexview/engine/THexDocument.h"
+#include "hexview/engine/THexRowText.h"
+#include "hexview/widgets/TCustomHexEditor.h"
+#include "hexview/widgets/THexBookmarkImages.h"
+#include "hexview/widgets/THexColors.h"
+#include "hexview/widgets/THexGlyphCache.h"
+#include "hexview/widgets/THexGridMetrics.h"
+#include "hexview/widgets/THexPainter.h"
+
+namespace {
+
+const QSize ViewSize(1920, 1080);
+
+void EnsureApp() {
+  static int argc = 1;
+  static char name[] = "hexview_paint_bench";
+  static char* argv[] = {name, nullptr};
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  static QApplication* app = new QApplication(argc, argv);
+  (void)app;
+}
+
+uint8_t PatternByte(int64_t Pos) {
+  return static_cast<uint8_t>(Pos * 131 + 7 + (Pos >> 9));
+}
+
+// A seekable stream of Size pattern bytes that holds no more than one block in memory.
+class TPatternBuf : public std::streambuf {
+ public:
+  explicit TPatternBuf(int64_t Size) : FSize(Size) {}
+
+ protected:
+  pos_type seekoff(off_type Off, std::ios_base::seekdir Dir, std::ios_base::openmode) override {
+    const int64_t base = Dir == std::ios_base::beg ? 0 : Dir == std::ios_base::end ? FSize : FPos;
+    FPos = std::clamp<int64_t>(base + Off, 0, FSize);
+    setg(nullptr, nullptr, nullptr);
+    return FPos;
+  }
+  pos_type seekpos(pos_type Pos, std::ios_base::openmode Mode) override {
+    return seekoff(Pos, std::ios_base::beg, Mode);
+  }
+  std::streamsize xsgetn(char* Dest, std::streamsize Count) override {
+    const int64_t n = std::min<int64_t>(Count, FSize - FPos);
+    for (int64_t i = 0; i < n; ++i) Dest[i] = static_cast<char>(PatternByte(FPos + i));
+    FPos += n;
+    return n;
+  }
+  int_type underflow() override {
+    if (FPos >= FSize) return traits_type::eof();
+    FOne = static_cast<char>(PatternByte(FPos));
+    ++FPos;
+    setg(&FOne, &FOne, &FOne + 1);
+    return traits_type::to_int_type(FOne);
+  }
+
+ private:
+  int64_t FSize;
+  int64_t FPos = 0;
+  char FOne = 0;
+};
+
+std::unique_ptr<THexDocument> MakeDocument(int64_t Size) {
+  auto doc = std::make_unique<THexDocument>();
+  TPatternBuf buffer(Size);
+  std::istream stream(&buffer);
+  doc->LoadFromStream(stream);
+  return doc;
+}
+
+THexDocument& SmallDocument() {
+  static std::unique_ptr<THexDocument> doc = MakeDocument(1 << 20);
+  return *doc;
+}
+
+THexDocument& LargestDocument() {
+  static std::unique_ptr<THexDocument> doc = MakeDocument(THexDocument::MaxDocumentSize);
+  return *doc;
+}
+
+// Everything a paint needs besides the document, for one font.
+class TPaintRig {
+ public:
+  explicit TPaintRig(THexDocument& Document, int BytesPerRow) : FDocument(Document) {
+    EnsureApp();
+    FDocument.SetBytesPerRow(BytesPerRow);
+    const QFont font = TCustomHexEditor::DefaultFont();
+    const QFontMetrics fm(font);
+    const int cw = fm.horizontalAdvance(QLatin1Char('w'));
+    FGlyphs.SetFont(font, cw);
+    FMetrics.Update(FDocument.Layout(), cw, fm.height());
+    FImage = QImage(ViewSize, QImage::Format_ARGB32_Premultiplied);
+    // A few rows selected and a few bytes changed, as on a screen being edited.
+    const int first = std::max(0, FirstVisible(2)) + 3 * BytesPerRow;
+    FDocument.SelectRange(first, first + 3 * BytesPerRow);
+  }
+
+  int Rows() const { return (ViewSize.height() - FMetrics.DataTop()) / FMetrics.RowHeight() + 1; }
+  int MaxTopRow() const { return std::max(2, FMetrics.RowCount() - Rows() + 1); }
+  int FirstVisible(int TopRow) const {
+    return static_cast<int>((int64_t{TopRow} - 2) * FDocument.BytesPerRow());
+  }
+
+  void Paint(int TopRow) {
+    THexPaintView view;
+    view.TopRow = TopRow;
+    view.Focused = true;
+    const THexPaintContext context{
+        FDocument, FMetrics, FGlyphs, FBookmarks, FColors.Resolve(QApplication::palette()), {}, view, {}};
+    QPainter painter(&FImage);
+    THexPainter(context).Paint(painter, FImage.rect(), FImage.rect());
+  }
+
+  // The same rows as one string each, as a text dump shows them.
+  std::vector<QString> RowStrings(int TopRow) const {
+    const int size = FDocument.DataSize();
+    const std::span<const uint8_t> data(FDocument.DataStream().Memory(), static_cast<size_t>(size));
+    const int width = RowOffsetWidth(FDocument.Layout());
+    std::vector<QString> rows;
+    for (int r = TopRow; r < TopRow + Rows() && r < FMetrics.RowCount(); ++r)
+      rows.push_back(QString::fromStdU16String(
+          BuildRowText(FDocument.Layout(), data, FirstVisible(r), size - 1, width).Text));
+    return rows;
+  }
+
+  void DrawRows(const std::vector<QString>& Rows) {
+    QPainter painter(&FImage);
+    painter.setFont(FGlyphs.Font());
+    painter.fillRect(FImage.rect(), Qt::white);
+    painter.setPen(Qt::black);
+    int y = FMetrics.DataTop() + FGlyphs.Ascent();
+    for (const QString& row : Rows) {
+      painter.drawText(QPoint(0, y), row);
+      y += FMetrics.RowHeight();
+    }
+  }
+
+ private:
+  THexDocument& FDocument;
+  THexGridMetrics FMetrics;
+  THexGlyphCache FGlyphs;
+  THexBookmarkImages FBookmarks;
+  THexColors FColors;
+  QImage FImage;
+};
+
+void BM_Paint(benchmark::State& State) {
+  TPaintRig rig(SmallDocument(), static_cast<int>(State.range(0)));
+  for (auto _ : State) rig.Paint(100);
+}
+
+void BM_Reference_DrawTextPerRow(benchmark::State& State) {
+  TPaintRig rig(SmallDocument(), static_cast<int>(State.range(0)));
+  const std::vector<QString> rows = rig.RowStrings(100);
+  for (auto _ : State) rig.DrawRows(rows);
+}
+
+void BM_PaintLargestAtStart(benchmark::State& State) {
+  TPaintRig rig(LargestDocument(), 16);
+  for (auto _ : State) rig.Paint(2);
+}
+
+void BM_PaintLargestAtEnd(benchmark::State& State) {
+  TPaintRig rig(LargestDocument(), 16);
+  const int top = rig.MaxTopRow();
+  for (auto _ : State) rig.Paint(top);
+}
+
+BENCHMARK(BM_Paint)->Name("Paint16")->Arg(16)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Reference_DrawTextPerRow)
+    ->Name("Reference_DrawTextPerRow16")
+    ->Arg(16)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Paint)->Name("Paint64")->Arg(64)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Reference_DrawTextPerRow)
+    ->Name("Reference_DrawTextPerRow64")
+    ->Arg(64)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintLargestAtStart)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintLargestAtEnd)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Goals: a paint costs at most twice the plain text (ratio >= 0.5), and a paint at the end
+  // of the largest document at most 1.2 times one at its start (ratio >= 1 / 1.2).
+  return RunBenchmarksWithRatios(
+      argc, argv,
+      {{"paint / drawText per row, 16 bytes per row", "Paint16", "Reference_DrawTextPerRow16", 0.5},
+       {"paint / drawText per row, 64 bytes per row", "Paint64", "Reference_DrawTextPerRow64", 0.5},
+       {"paint at end / at start of 2 GiB document", "BM_PaintLargestAtEnd", "BM_PaintLargestAtStart",
+        1 / 1.2}});
+}
