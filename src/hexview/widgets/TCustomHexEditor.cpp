@@ -55,7 +55,9 @@ TCustomHexEditor::~TCustomHexEditor() = default;
 void TCustomHexEditor::HookDocument() {
   THexDocument& doc = *FDocument;
   FUpdates = std::make_unique<THexViewUpdates>(
-      doc, [this] { Repaint(); }, [this] { Relayout(); });
+      doc, THexViewUpdates::TActions{[this] { DocumentLayoutChanged(); }, [this] { viewport()->update(); },
+                                     [this](int First, int Last) { RepaintBytes(First, Last); },
+                                     [this] { CursorChanged(); }});
   doc.OnChange = [this] {
     if (OnChange) OnChange();
   };
@@ -126,20 +128,18 @@ void TCustomHexEditor::Relayout() {
   FViewport.Clamp();
   UpdateScrollBars();
   if (top != TopRow() || left != LeftCol()) TopLeftMoved();
-  Repaint();
+  viewport()->update();
 }
 
 void TCustomHexEditor::DocumentLayoutChanged() {
   Relayout();
-  // A changed layout may fit another number of bytes per row; the document is not changed
-  // from inside its own notification, so that waits until the operation has returned.
-  if (FDocument->Layout().AutoBytesPerRow())
-    QMetaObject::invokeMethod(
-        this, [this] { ApplyAutoBytesPerRow(); }, Qt::QueuedConnection);
+  // Another layout may fit another number of bytes per row. The change record arrives after
+  // the operation, so the document may be changed again from here.
+  ApplyAutoBytesPerRow();
 }
 
 void TCustomHexEditor::SetAutoBytesPerRow(bool Value) {
-  FDocument->MutableLayout().SetAutoBytesPerRow(Value);
+  FDocument->SetAutoBytesPerRow(Value);
   ApplyAutoBytesPerRow();
 }
 
@@ -188,7 +188,6 @@ int TCustomHexEditor::Seek(int Offset, int Origin) {
   const int left = LeftCol();
   const int pos = FInput.Seek(Offset, Origin);
   if (top != TopRow() || left != LeftCol()) TopLeftMoved();
-  Repaint();
   return pos;
 }
 
@@ -268,10 +267,22 @@ void TCustomHexEditor::paintEvent(QPaintEvent* Event) {
   Render(painter, Event->rect());
 }
 
-void TCustomHexEditor::Repaint() {
-  viewport()->update();
+void TCustomHexEditor::RepaintBytes(int First, int Last) {
+  const int bytesPerRow = FDocument->BytesPerRow();
+  const int64_t firstRow = int64_t{First} / bytesPerRow + 2;
+  const int64_t lastRow = Last < 0 ? INT32_MAX : int64_t{Last} / bytesPerRow + 2;
+  if (lastRow < TopRow() || firstRow > FViewport.LastVisibleRow() + 1) return;
+  // The rows of those bytes, gutter to right edge (both fields show them).
+  const int top = FMetrics.RowTop(static_cast<int>(std::max<int64_t>(firstRow, TopRow())), TopRow());
+  const int64_t bottom = FMetrics.DataTop() + (lastRow + 1 - TopRow()) * int64_t{FMetrics.RowHeight()};
+  const int height = static_cast<int>(std::min<int64_t>(bottom, viewport()->height())) - top;
+  viewport()->update(QRect(0, top, viewport()->width(), height));
+}
+
+void TCustomHexEditor::CursorChanged() {
   // The caret's cell may have moved without an input event (an edit, undo, a bookmark jump
-  // from a menu): once the operation has returned, the grid brings its current cell into view.
+  // from a menu): once the event, if any, has been handled, the grid brings its current cell
+  // into view.
   if (FFollowPending) return;
   FFollowPending = true;
   QMetaObject::invokeMethod(

@@ -155,7 +155,8 @@ class TCustomHexEditor : public QAbstractScrollArea {
   void DocumentLayoutChanged();
   // With AutoBytesPerRow: the bytes per row that fit the window's width.
   void ApplyAutoBytesPerRow();
-  void Repaint();
+  void RepaintBytes(int First, int Last);
+  void CursorChanged();
   void FollowCaret();
   void UpdateScrollBars();
   void TopLeftMoved();

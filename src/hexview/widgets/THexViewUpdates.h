@@ -1,22 +1,34 @@
 #pragma once
-// The one place where the view hears what changed in its document. It turns the document's
-// notifications into the two things a view does about them: repaint, and (when the grid's
-// shape may have changed) recompute its geometry first. Nothing else in the widget hooks the
-// document's change notifications, so a richer change record only has to be read here.
+// The one place where the view hears what changed in its document: it reads the document's
+// change records (one per outermost operation, THexViewChange) and turns each into what a
+// view does about it: recompute its geometry, repaint some bytes or everything, and bring
+// a moved caret into view. Nothing else in the widget hooks the document's changes.
 #include <functional>
 
 class THexDocument;
+struct THexViewChange;
 
 class THexViewUpdates {
  public:
-  using TAction = std::function<void()>;
-  // Relayout runs when the layout (row or column count, widths) may have changed, Repaint
-  // when only the picture did.
-  THexViewUpdates(THexDocument& Document, TAction Repaint, TAction Relayout);
+  struct TActions {
+    // The grid changed shape or look: metrics, scroll range, then a full repaint.
+    std::function<void()> Relayout;
+    // Everything shows anew (caret, selection, marks).
+    std::function<void()> RepaintAll;
+    // Bytes First .. Last changed in place; Last -1: from First to the end of the data.
+    std::function<void(int First, int Last)> RepaintBytes;
+    // The caret or the selection changed.
+    std::function<void()> CursorChanged;
+  };
+
+  THexViewUpdates(THexDocument& Document, TActions Actions);
   ~THexViewUpdates();
   THexViewUpdates(const THexViewUpdates&) = delete;
   THexViewUpdates& operator=(const THexViewUpdates&) = delete;
 
+  void Handle(const THexViewChange& Change) const;
+
  private:
   THexDocument& FDocument;
+  TActions FActions;
 };

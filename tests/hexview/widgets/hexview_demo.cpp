@@ -28,7 +28,7 @@ void FillSample(THexEditorEx& Editor) {
   doc.ToggleBookmark(2, 0x45, true);
   doc.SetCaret(0x33, false);
   doc.SelectRange(0x50, 0x6B);
-  doc.MutableLayout().SetShowRuler(true);
+  doc.SetShowRuler(true);
 }
 
 }  // namespace
