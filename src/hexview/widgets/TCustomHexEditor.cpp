@@ -301,7 +301,7 @@ void TCustomHexEditor::FollowCaret() {
 // ---- caret and focus --------------------------------------------------------------------------
 
 THexCaretKind TCustomHexEditor::CaretShape() const {
-  return EffectiveCaretKind(FCaretKind, FDocument->ReadOnlyView(), FDocument->InsertFlag());
+  return EffectiveCaretKind(FCaretKind, FDocument->ReadOnlyView(), FDocument->InsertModeChosen());
 }
 
 void TCustomHexEditor::SetCaretKind(THexCaretKind Value) {

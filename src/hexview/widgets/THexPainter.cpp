@@ -328,7 +328,7 @@ void THexPainter::PaintMarks(QPainter& Painter) {
   const THexGridMetrics& m = C.Metrics;
   const THexPaintView& v = C.View;
   Painter.save();
-  Painter.setClipRect(QRect(m.FixedWidth(), m.DataTop(), FGridRight, FGridBottom), Qt::IntersectClip);
+  Painter.setClipRect(DataArea(), Qt::IntersectClip);
   const int size = C.Document.DataSize();
   if (v.DropRow >= 2 && v.DropCol >= 2) {
     const int pos = C.Document.Layout().CellToPosition(v.DropCol, v.DropRow);
@@ -345,6 +345,11 @@ void THexPainter::PaintMarks(QPainter& Painter) {
               C.Colors[hcNonFocusCursorFrame]);
   }
   Painter.restore();
+}
+
+QRect THexPainter::DataArea() const {
+  const THexGridMetrics& m = C.Metrics;
+  return QRect(QPoint(m.FixedWidth(), m.DataTop()), QPoint(FGridRight - 1, FGridBottom - 1));
 }
 
 QRect THexPainter::TwinFrame() const {
@@ -389,7 +394,7 @@ void THexPainter::PaintCaret(QPainter& Painter) {
   if (v.CaretShape == ckLeft) shape.setWidth(2);
   if (v.CaretShape == ckBottom) shape = QRect(cell.left(), cell.top() + h - 4, w, 2);
   Painter.save();
-  Painter.setClipRect(QRect(m.FixedWidth(), m.DataTop(), FGridRight, FGridBottom), Qt::IntersectClip);
+  Painter.setClipRect(DataArea(), Qt::IntersectClip);
   // White under "difference" inverts the cell, as a caret does.
   Painter.setCompositionMode(QPainter::CompositionMode_Difference);
   Painter.fillRect(shape, Qt::white);

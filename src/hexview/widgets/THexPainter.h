@@ -58,6 +58,8 @@ class THexPainter {
   void PaintOutside(QPainter& Painter, const QRect& Client);
   void PaintEdges(QPainter& Painter);
   void PaintMarks(QPainter& Painter);
+  // The scrolling data cells' part of the window (marks and the caret stay inside it).
+  QRect DataArea() const;
   QRect TwinFrame() const;
   void DrawFrame(QPainter& Painter, const QRect& Box, const QColor& Color) const;
   void PaintCaret(QPainter& Painter);

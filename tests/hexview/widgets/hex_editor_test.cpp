@@ -9,23 +9,15 @@
 #include <QWheelEvent>
 #include <vector>
 
+#include "hexview/widgets/HexViewTestApp.h"
 #include "hexview/widgets/THexEditorEx.h"
 
 namespace {
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "hex_editor_test";
-  static char* argv[] = {name, nullptr};
-  // Never destroyed: Qt's globals go at exit in an order a static application cannot follow.
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
-
 class HexEditor : public ::testing::Test {
  protected:
   void SetUp() override {
-    App();
+    HexViewTestApp();
     Editor = std::make_unique<THexEditorEx>();
     Editor->resize(800, 300);
     std::vector<uint8_t> bytes(4096);
@@ -65,7 +57,7 @@ TEST_F(HexEditor, TypedHexDigitsOverwriteTheByteAndMarkIt) {
   QTest::keyClicks(Editor.get(), "ab");
   EXPECT_EQ(Doc().ReadByte(0), 0xAB);
   EXPECT_TRUE(Doc().IsChanged(0));
-  EXPECT_EQ(Doc().CaretPosition(), 1);
+  EXPECT_EQ(Doc().UnclampedCaretPos(), 1);
   // G is no hex digit: OnInvalidKey, nothing changes.
   int invalid = 0;
   Editor->OnInvalidKey = [&] { ++invalid; };
@@ -114,7 +106,7 @@ TEST_F(HexEditor, CtrlShiftDigitTogglesABookmarkAndCtrlDigitJumpsToIt) {
   QTest::keyClick(Editor.get(), Qt::Key_End, Qt::ControlModifier);
   EXPECT_GT(Editor->TopRow(), 2);
   QTest::keyClick(Editor.get(), Qt::Key_3, Qt::ControlModifier);
-  EXPECT_EQ(Doc().CaretPosition(), 16);
+  EXPECT_EQ(Doc().UnclampedCaretPos(), 16);
   EXPECT_EQ(Editor->TopRow(), 3);  // scrolled back so the caret shows
 }
 
@@ -124,12 +116,25 @@ TEST_F(HexEditor, ClickAndDragSelectsBytes) {
   QTest::mouseRelease(View(), Qt::LeftButton, Qt::NoModifier, Centre(2 + 2 * 5, 3));
   EXPECT_EQ(Doc().SelFirst(), 18);
   EXPECT_EQ(Doc().SelLast(), 21);
-  EXPECT_EQ(Doc().CaretPosition(), 21);
+  EXPECT_EQ(Doc().UnclampedCaretPos(), 21);
   // A click elsewhere drops the selection and moves the caret.
   QTest::mouseClick(View(), Qt::LeftButton, Qt::NoModifier, Centre(36, 4));
   EXPECT_FALSE(Doc().HasSelection());
-  EXPECT_EQ(Doc().CaretPosition(), 33);
+  EXPECT_EQ(Doc().UnclampedCaretPos(), 33);
   EXPECT_TRUE(Doc().CaretInCharField());
+}
+
+TEST_F(HexEditor, DraggingPastTheBottomScrollsAndExtendsTheSelection) {
+  QTest::mousePress(View(), Qt::LeftButton, Qt::NoModifier, Centre(4, 3));
+  const QPoint below(Centre(4, 3).x(), View()->height() + 20);
+  QTest::mouseMove(View(), below);
+  QTest::qWait(400);
+  EXPECT_GT(Editor->TopRow(), 2);
+  EXPECT_GT(Doc().SelLast(), Editor->VisibleRowCount() * 16);
+  QTest::mouseRelease(View(), Qt::LeftButton, Qt::NoModifier, below);
+  const int top = Editor->TopRow();
+  QTest::qWait(200);
+  EXPECT_EQ(Editor->TopRow(), top);  // released: no more scrolling
 }
 
 TEST_F(HexEditor, DoubleClickSelectsTheByteUnderThePointer) {

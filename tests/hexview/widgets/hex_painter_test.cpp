@@ -11,25 +11,17 @@
 #include <vector>
 
 #include "hexview/engine/EHexEditor.h"
+#include "hexview/widgets/HexViewTestApp.h"
 #include "hexview/widgets/THexEditorEx.h"
 
 namespace {
-
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "hex_painter_test";
-  static char* argv[] = {name, nullptr};
-  // Never destroyed: Qt's globals go at exit in an order a static application cannot follow.
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
 
 const QColor Sky(200, 220, 255);  // a background whose inverse and grey differ
 
 class HexPainter : public ::testing::Test {
  protected:
   void SetUp() override {
-    App();
+    HexViewTestApp();
     Window = std::make_unique<QWidget>();
     Window->resize(900, 440);
     Other = new QLineEdit(Window.get());
@@ -222,7 +214,7 @@ TEST_F(HexPainter, AreaBelowTheGridIsBackgroundBesideAnOffsetColouredGutter) {
   const int below = Editor->CellRect(0, 2 + 16).top() + 2;
   ASSERT_LT(below, image.height());
   EXPECT_EQ(image.pixelColor(Editor->Metrics().GutterWidth() + 20, below), Sky);
-  EXPECT_EQ(image.pixelColor(5, below), Editor->palette().color(QPalette::Active, QPalette::Button));
+  EXPECT_EQ(image.pixel(5, below), Editor->palette().color(QPalette::Active, QPalette::Button).rgb());
 }
 
 TEST_F(HexPainter, HighDensityRenderingFillsWholeDevicePixels) {
@@ -235,6 +227,116 @@ TEST_F(HexPainter, HighDensityRenderingFillsWholeDevicePixels) {
   const int x = 2 * (cell.left() + Editor->CharWidth()) - 1;
   EXPECT_EQ(image.pixelColor(x, 2 * cell.bottom()), QColor(255, 255, 168));
   EXPECT_EQ(image.pixelColor(x + 1, 2 * cell.bottom()), Sky);
+}
+
+TEST_F(HexPainter, CaretShapesInvertTheirPartOfTheCell) {
+  QApplication::setCursorFlashTime(0);  // no blinking: the caret is always shown
+  Focus();
+  Doc().SetCaret(2, false);
+  const QRect cell = Editor->CellRect(HexCol(2), 2);
+  const int cw = Editor->CharWidth();
+  const int h = Editor->RowHeight() - 2;
+  // Pixels clear of the glyph: the box's left column, its right column, a bottom bar row.
+  const QPoint left(cell.left(), cell.top() + 1);
+  const QPoint right(cell.left() + cw - 1, cell.top() + 1);
+  const QPoint bottom(cell.left() + cw - 1, cell.top() + h - 3);
+  const QColor inverted(255 - Sky.red(), 255 - Sky.green(), 255 - Sky.blue());
+  struct TCase {
+    THexCaretKind Kind;
+    bool Left, Right, Bottom;
+  };
+  for (const TCase& t : {TCase{ckFull, true, true, true}, TCase{ckLeft, true, false, false},
+                         TCase{ckBottom, false, false, true}}) {
+    Editor->SetCaretKind(t.Kind);
+    const QImage image = Render();
+    EXPECT_EQ(image.pixelColor(left) == inverted, t.Left) << int(t.Kind);
+    EXPECT_EQ(image.pixelColor(right) == inverted, t.Right) << int(t.Kind);
+    EXPECT_EQ(image.pixelColor(bottom) == inverted, t.Bottom) << int(t.Kind);
+  }
+  // ckAuto: the bottom bar in a read-only view, the left bar in insert mode.
+  Editor->SetCaretKind(ckAuto);
+  EXPECT_EQ(Editor->CaretShape(), ckFull);
+  Doc().SetInsertMode(true);
+  EXPECT_EQ(Editor->CaretShape(), ckLeft);
+  Doc().SetReadOnlyView(true);
+  EXPECT_EQ(Editor->CaretShape(), ckBottom);
+  QApplication::setCursorFlashTime(1000);
+}
+
+TEST_F(HexPainter, DropMarkerIsABarAtTheLeftOfItsCell) {
+  const QRect cell = Editor->CellRect(HexCol(20), RowOf(20));
+  EXPECT_EQ(Editor->DropPositionAt(cell.center()), 20);
+  QImage image = Render();
+  EXPECT_NE(image.pixelColor(cell.left() + 1, cell.center().y()), Sky);
+  EXPECT_NE(image.pixelColor(cell.left() + 2, cell.center().y()), Sky);
+  Editor->ClearDropPosition();
+  image = Render();
+  EXPECT_EQ(image.pixelColor(cell.left() + 1, cell.top() + 1), Sky);
+}
+
+TEST_F(HexPainter, GridLinesAndGutterEdges) {
+  const QRect cell = Editor->CellRect(HexCol(1), 3);
+  const int gutter = Editor->Metrics().GutterWidth();
+  const QPalette& palette = Editor->palette();
+  auto rgb = [](QPalette::ColorRole Role, const QPalette& P) {
+    return P.color(QPalette::Active, Role).rgb();
+  };
+  QImage image = Render();
+  EXPECT_EQ(image.pixel(gutter, cell.center().y()), rgb(QPalette::Dark, palette));
+  EXPECT_EQ(image.pixel(gutter - 1, cell.center().y()), rgb(QPalette::Light, palette));
+  EXPECT_EQ(image.pixelColor(cell.right(), cell.bottom()), Sky);
+  Editor->SetDrawGridLines(true);
+  Editor->SetDrawGutter3D(false);
+  image = Render();
+  EXPECT_EQ(image.pixel(cell.right(), cell.bottom()), rgb(QPalette::Button, palette));
+  EXPECT_EQ(image.pixel(gutter - 1, cell.center().y()), rgb(QPalette::Button, palette));
+}
+
+TEST_F(HexPainter, WideUnicodeGlyphsAreShrunkToTheirBox) {
+  // U+4E2D twice, little-endian.
+  const uint8_t text[] = {0x2D, 0x4E, 0x2D, 0x4E};
+  Doc().ReplaceRange(text, 0, 4, 4);
+  Doc().SetUnicodeChars(true);
+  const QRect cell = Editor->CellRect(Doc().Layout().FirstCharCol(), 2);
+  const QImage image = Render();
+  // Ink in the box, and the glyph fits: its right-most ink lies inside the box.
+  int inkLeft = INT32_MAX, inkRight = -1;
+  for (int x = cell.left(); x < cell.left() + Editor->CharWidth(); ++x)
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+      if (qGray(image.pixel(x, y)) < 128) {
+        inkLeft = std::min(inkLeft, x);
+        inkRight = std::max(inkRight, x);
+      }
+  ASSERT_GE(inkRight, 0) << "no glyph drawn";
+  EXPECT_LT(inkRight, cell.left() + Editor->CharWidth() - 1);
+  EXPECT_GT(inkRight - inkLeft, Editor->CharWidth() / 3);
+}
+
+TEST_F(HexPainter, ThemedDefaultsStayReadableOnADarkPalette) {
+  THexColors colors;
+  QPalette dark;
+  dark.setColor(QPalette::Base, QColor(30, 30, 30));
+  dark.setColor(QPalette::Text, QColor(230, 230, 230));
+  dark.setColor(QPalette::Button, QColor(50, 50, 50));
+  QPalette light;
+  light.setColor(QPalette::Base, Qt::white);
+  light.setColor(QPalette::Text, Qt::black);
+  const THexPaintColors onLight = colors.Resolve(light);
+  const THexPaintColors onDark = colors.Resolve(dark);
+  EXPECT_EQ(onLight[hcOddColumn], QColor(0, 0, 255));
+  EXPECT_EQ(onLight[hcEvenColumn], QColor(0, 0, 128));
+  EXPECT_EQ(onLight[hcChangedText], QColor(128, 0, 0));
+  EXPECT_EQ(onDark[hcBackground], QColor(30, 30, 30));
+  EXPECT_EQ(onDark[hcOffsetBackground], QColor(50, 50, 50));
+  // Every text colour differs clearly in lightness from the background it is drawn on.
+  for (THexColorIndex text : {hcOddColumn, hcEvenColumn, hcOffset}) {
+    const QColor back = text == hcOffset ? onDark[hcOffsetBackground] : onDark[hcBackground];
+    EXPECT_GT(std::abs(onDark[text].lightness() - back.lightness()), 90) << int(text);
+  }
+  EXPECT_GT(std::abs(onDark[hcChangedText].lightness() - onDark[hcChangedBackground].lightness()), 90);
+  // A colour set by the user is used as it is.
+  colors.SetOddColumn(THexColor::Rgb(QColor(1, 2, 3)));
+  EXPECT_EQ(colors.Resolve(dark)[hcOddColumn], QColor(1, 2, 3));
 }
 
 }  // namespace
