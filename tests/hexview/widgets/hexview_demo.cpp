@@ -1,8 +1,9 @@
 // One hex view in a plain window, to look at the widget (and take its screenshot) on its own:
-//   hexview_demo [FILE] [--shot PNG]
+//   hexview_demo [FILE] [--dark] [--shot PNG]
 // Without a file it shows a small made-up document with a selection, changed bytes and
 // bookmarks. With --shot it saves a picture of the screen once the window is shown, and quits.
 #include <QApplication>
+#include <QPalette>
 #include <QScreen>
 #include <QTimer>
 #include <string>
@@ -31,6 +32,20 @@ void FillSample(THexEditorEx& Editor) {
   doc.SetShowRuler(true);
 }
 
+// A dark palette, to see the view as it shows under a dark desktop theme.
+QPalette DarkPalette() {
+  QPalette p;
+  p.setColor(QPalette::Window, QColor(45, 45, 48));
+  p.setColor(QPalette::WindowText, QColor(220, 220, 220));
+  p.setColor(QPalette::Base, QColor(30, 30, 30));
+  p.setColor(QPalette::Text, QColor(220, 220, 220));
+  p.setColor(QPalette::Button, QColor(55, 55, 58));
+  p.setColor(QPalette::ButtonText, QColor(220, 220, 220));
+  p.setColor(QPalette::Light, QColor(90, 90, 95));
+  p.setColor(QPalette::Dark, QColor(20, 20, 22));
+  return p;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -41,6 +56,8 @@ int main(int argc, char** argv) {
   for (int i = 1; i < args.size(); ++i) {
     if (args[i] == "--shot" && i + 1 < args.size())
       shot = args[++i];
+    else if (args[i] == "--dark")
+      QApplication::setPalette(DarkPalette());
     else
       file = args[i];
   }
