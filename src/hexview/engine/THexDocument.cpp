@@ -6,9 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <climits>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +15,8 @@
 
 #include "hexview/engine/AtomicFileWriter.h"
 #include "hexview/engine/EHexEditor.h"
+#include "hexview/engine/HexFileIO.h"
+#include "hexview/engine/HexNibbleShift.h"
 #include "hexview/engine/THexUndoStorage.h"
 
 namespace {
@@ -27,18 +27,17 @@ std::string SystemMessage(int Error) {
   return std::strerror(Error);
 }
 
-// done/total as a whole percentage, halves rounded to even.
-int RoundPercent(int64_t Done, int64_t Total) {
-  int64_t num = Done * 100;
-  int64_t q = num / Total;
-  int64_t r2 = (num % Total) * 2;
-  if (r2 > Total || (r2 == Total && (q & 1) != 0)) ++q;
-  return static_cast<int>(q);
-}
-
-std::string TooLargeText(int64_t Size) {
-  return "the document would be " + std::to_string(Size) +
-         " bytes; at most 2,147,483,647 bytes can be edited";
+// Names the file a long operation works on for its progress reports, while Body runs.
+template <typename TBody>
+void WithProgressName(std::string& Slot, const std::string& Name, TBody Body) {
+  Slot = Name;
+  try {
+    Body();
+  } catch (...) {
+    Slot.clear();
+    throw;
+  }
+  Slot.clear();
 }
 
 // A copy of Buffer when it points into the document's own block, which a resize may move.
@@ -53,25 +52,9 @@ const uint8_t* StableBuffer(const void* Buffer, int Count, const THexMemoryStrea
   return p;
 }
 
-class TFdCloser {
- public:
-  explicit TFdCloser(int Fd) : FFd(Fd) {}
-  ~TFdCloser() {
-    if (FFd >= 0) ::close(FFd);
-  }
-  int Release() {
-    int fd = FFd;
-    FFd = -1;
-    return fd;
-  }
-
- private:
-  int FFd;
-};
-
 }  // namespace
 
-THexDocument::THexDocument() : FUndo(std::make_unique<THexUndoStorage>()) {
+THexDocument::THexDocument() {
   UpdateLayout();
 }
 
@@ -140,7 +123,7 @@ THexDocument::TOperation::~TOperation() noexcept(false) {
 }
 
 THexDocument::TViewState THexDocument::ViewState() const {
-  return {FCursor.State(), InsertMode(), FLayout.Revision(), FMarksRevision, FBookmarks};
+  return {FCursor.State(), InsertMode(), FLayout.Revision(), FMarks.Revision()};
 }
 
 void THexDocument::FinishOperation() {
@@ -151,7 +134,7 @@ void THexDocument::FinishOperation() {
   FPendingChange = THexViewChange{};
   change.LayoutChanged = now.LayoutRevision != was.LayoutRevision;
   change.CursorChanged = !(now.Cursor == was.Cursor) || now.InsertMode != was.InsertMode;
-  change.MarksChanged = now.MarksRevision != was.MarksRevision || now.Bookmarks != was.Bookmarks;
+  change.MarksChanged = now.MarksRevision != was.MarksRevision;
   if (!change.Empty() && OnViewChange) OnViewChange(change);
 }
 
@@ -180,39 +163,18 @@ int THexDocument::Find(const uint8_t* Data, int Count, int StartPos, int EndPos,
 
 void THexDocument::ReportProgress(THexProgressKind Kind, int Percent) {
   bool cancel = false;
-  if (OnProgress) OnProgress(Kind, FProgressName.empty() ? FFileName : FProgressName, Percent, cancel);
+  if (OnProgress) OnProgress(Kind, ProgressTarget(), Percent, cancel);
   if (cancel) throw EHexEditor("Operation cancelled");
 }
 
-namespace {
-// Runs Step over Total bytes in chunks, reporting progress when the whole percentage
-// changes and always before the last chunk (as 100).
-template <typename TStep>
-void RunChunked(THexDocument& Doc, int64_t Total, THexProgressKind Kind, TStep Step) {
-  int last = -1;
-  int64_t remaining = Total;
-  while (remaining > 0) {
-    int64_t done = Total - remaining;
-    bool tail = remaining <= THexDocument::CopyChunkSize;
-    int percent = tail ? 100 : RoundPercent(done, Total);
-    // The last chunk is always announced, even when rounding already showed 100.
-    if (percent != last || tail) {
-      Doc.ReportProgress(Kind, percent);
-      last = percent;
-    }
-    int64_t chunk = tail ? remaining : THexDocument::CopyChunkSize;
-    Step(done, chunk);
-    remaining -= chunk;
-  }
+const std::string& THexDocument::ProgressTarget() const {
+  return FProgressName.empty() ? FFileName : FProgressName;
 }
-}  // namespace
 
-void THexDocument::CopyOut(int64_t Start, int64_t Count, THexProgressKind Kind, const TSink& Sink) {
+void THexDocument::CopyOut(int64_t Start, int64_t Count, const TAtomicWriteSink& Sink) {
   TWaitCursorGuard guard(*this);
   FData.SetPosition(Start);
-  RunChunked(*this, Count, Kind, [&](int64_t Done, int64_t Chunk) {
-    Sink(FData.PointerAt(Start + Done, Chunk), static_cast<size_t>(Chunk));
-  });
+  WriteRange(FData, Start, Count, Sink, [this](int Percent) { ReportProgress(pkSave, Percent); });
   FData.SetPosition(Start + Count);
 }
 
@@ -225,7 +187,7 @@ void THexDocument::NewDocument(const std::string& Name) {
   FFileName = Name.empty() ? "Untitled" : Name;
   ResetUndo();
   ResetSelection();
-  DropAllMarks();
+  FMarks.ClearChanges();
   UpdateLayout();
   FModified = false;
   FReadOnlyFile = true;
@@ -234,83 +196,36 @@ void THexDocument::NewDocument(const std::string& Name) {
 }
 
 void THexDocument::LoadFromFile(const std::string& FileName) {
-  int fd = ::open(FileName.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw EFOpenError("Cannot open " + FileName + ".\r\n(" + SystemMessage(errno) + ".)");
-  {
-    TFdCloser closer(fd);
-    struct stat st {};
-    if (::fstat(fd, &st) != 0)
-      throw EFOpenError("Cannot open " + FileName + ".\r\n(" + SystemMessage(errno) + ".)");
-    if (S_ISDIR(st.st_mode))
-      throw EFOpenError("Cannot open " + FileName + ".\r\n(" + SystemMessage(EISDIR) + ".)");
-    // Positions are 32-bit: refuse a larger file before reading any of it.
-    if (S_ISREG(st.st_mode) && st.st_size > MaxDocumentSize)
-      throw EFOpenError("Cannot open " + FileName + ".\r\n(The file is " + std::to_string(st.st_size) +
-                        " bytes; at most 2,147,483,647 bytes can be edited.)");
-  }
-  int rw = ::open(FileName.c_str(), O_RDWR | O_CLOEXEC);
-  FReadOnlyFile = rw < 0;
-  if (rw >= 0) ::close(rw);
-
+  FReadOnlyFile = !CheckFileForLoading(FileName, MaxDocumentSize);
   std::ifstream file(FileName, std::ios::binary);
   if (!file) throw EFOpenError("Cannot open " + FileName + ".\r\n(" + SystemMessage(errno) + ".)");
-  FProgressName = FileName;
-  try {
-    LoadFromStream(file);
-  } catch (...) {
-    FProgressName.clear();
-    throw;
-  }
-  FProgressName.clear();
+  WithProgressName(FProgressName, FileName, [&] { LoadFromStream(file); });
   FFileName = FileName;
 }
 
 void THexDocument::LoadFromStream(std::istream& Stream) {
   TOperation operation(*this);
-  // Find the size first, so a stream that is too large leaves the document as it was.
-  const std::ios::iostate oldMask = Stream.exceptions();
-  Stream.exceptions(std::ios::goodbit);
-  Stream.clear();
-  Stream.seekg(0, std::ios::end);
-  const std::streamoff size = Stream.tellg();
-  Stream.seekg(0, std::ios::beg);
-  if (size < 0 || !Stream) {
-    Stream.exceptions(oldMask);
-    throw EHexEditor("Cannot read " + (FProgressName.empty() ? FFileName : FProgressName) +
-                     ": its size cannot be determined.");
-  }
-  if (size > MaxDocumentSize) {
-    Stream.exceptions(oldMask);
-    throw EHexEditor("Cannot read " + (FProgressName.empty() ? FFileName : FProgressName) + ": " +
-                     TooLargeText(size) + ".");
-  }
-
+  // The size first, so a stream that is too large leaves the document as it was.
+  const int64_t size = MeasureStream(Stream, ProgressTarget(), MaxDocumentSize);
   NoteBytes(0, DataSize(), 0);
   FData.Clear();
   UpdateLayout();
-  BeginWaitCursor();
+  TWaitCursorGuard hourglass(*this);
   std::exception_ptr failure;
   try {
-    // A reader that throws from its streambuf reaches us with its own exception.
-    Stream.exceptions(std::ios::badbit);
-    FData.SetSizeUninitialised(size);
-    RunChunked(*this, size, pkLoad, [&](int64_t Done, int64_t Chunk) {
-      Stream.read(reinterpret_cast<char*>(FData.PointerAt(Done, Chunk)), Chunk);
-      if (Stream.gcount() != Chunk)
-        throw EHexEditor("Cannot read " + (FProgressName.empty() ? FFileName : FProgressName) +
-                         ": the data ended early.");
-    });
-    FData.SetPosition(0);
+    ReadStream(Stream, size, FData, ProgressTarget(),
+               [this](int Percent) { ReportProgress(pkLoad, Percent); });
   } catch (...) {
     failure = std::current_exception();
   }
-  Stream.exceptions(std::ios::goodbit);
-  Stream.clear();
-  Stream.exceptions(oldMask);
+  FinishLoad(failure != nullptr);
+  if (failure) std::rethrow_exception(failure);
+}
 
+void THexDocument::FinishLoad(bool Failed) {
   if (!UndoSuspended()) ResetUndo();
-  DropAllMarks();
-  if (failure) {
+  FMarks.ClearChanges();
+  if (Failed) {
     FData.Clear();
     ResetUndo();
   }
@@ -320,8 +235,6 @@ void THexDocument::LoadFromStream(std::istream& Stream) {
   ResetSelection();
   SetCaret(0, false);
   Changed();
-  EndWaitCursor();
-  if (failure) std::rethrow_exception(failure);
 }
 
 void THexDocument::SaveToStream(std::ostream& Stream) {
@@ -332,10 +245,9 @@ void THexDocument::SaveRangeToStream(std::ostream& Stream, int Start, int Count)
   // In 64 bits, so that a wild Start is refused by the bounds check rather than overflowing.
   const int64_t count = Count == -1 ? int64_t(DataSize()) - Start : Count;
   FData.PointerAt(Start, count);  // bounds check before anything is written
-  CopyOut(Start, count, pkSave, [&](const uint8_t* P, size_t N) {
+  CopyOut(Start, count, [&](const uint8_t* P, size_t N) {
     Stream.write(reinterpret_cast<const char*>(P), static_cast<std::streamsize>(N));
-    if (!Stream)
-      throw EHexEditor("Cannot write " + (FProgressName.empty() ? FFileName : FProgressName) + ".");
+    if (!Stream) throw EHexEditor("Cannot write " + ProgressTarget() + ".");
   });
 }
 
@@ -364,16 +276,9 @@ void THexDocument::SaveToFile(const std::string& FileName, bool ResetModified) {
   // Refuse a read-only file before anything is written.
   if (FileName == FFileName && FReadOnlyFile)
     throw EFOpenError("Cannot save readonly file " + FFileName + ".");
-  FProgressName = FileName;
-  try {
-    WriteTargetAtomically(FileName);
-  } catch (...) {
-    FProgressName.clear();
-    throw;
-  }
-  FProgressName.clear();
+  WithProgressName(FProgressName, FileName, [&] { WriteTargetAtomically(FileName); });
   if (ResetModified) {
-    DropAllMarks();
+    FMarks.ClearChanges();
     FModified = false;
     FReadOnlyFile = false;
     FFileName = FileName;
@@ -393,7 +298,7 @@ void THexDocument::WriteTargetAtomically(const std::string& FileName) {
         ::rename((FFileName + FBackupExtension).c_str(), FileName.c_str());
     };
   WriteFileAtomically(
-      FileName, [&](const TAtomicWriteSink& Sink) { CopyOut(0, DataSize(), pkSave, Sink); }, options);
+      FileName, [&](const TAtomicWriteSink& Sink) { CopyOut(0, DataSize(), Sink); }, options);
 }
 
 // ---- document state ----------------------------------------------------------------------
@@ -405,7 +310,7 @@ void THexDocument::SetInsertMode(bool Value) {
   UpdateLayout();
   if (!Value && DataSize() > 0 && UnclampedCaretPos() >= DataSize())
     SetCaret(DataSize() - 1, CaretInCharField());
-  DropAllMarks();
+  FMarks.ClearChanges();
 }
 
 void THexDocument::SetAllowInsertMode(bool Value) {
@@ -434,68 +339,36 @@ void THexDocument::SetReadOnlyView(bool Value) {
 // ---- changed marks -----------------------------------------------------------------------
 
 bool THexDocument::IsChanged(int Pos) const {
-  if (InsertMode() || Pos < 0 || static_cast<size_t>(Pos) >= FChanges.size()) return false;
-  return FChanges[static_cast<size_t>(Pos)];
+  return !InsertMode() && FMarks.IsChanged(Pos);
 }
 
 void THexDocument::MarkChanged(int Pos, bool Value) {
   TOperation operation(*this);
-  if (InsertMode()) DropAllMarks();
-  SetMarkRaw(Pos, Value);
+  if (InsertMode()) FMarks.ClearChanges();
+  FMarks.SetChanged(Pos, Value);
 }
 
-void THexDocument::SetMarkRaw(int Pos, bool Value) {
-  if (Pos < 0) return;
-  auto p = static_cast<size_t>(Pos);
-  if (p >= FChanges.size()) {
-    if (!Value) return;
-    FChanges.resize(p + 1, false);
-  }
-  if (FChanges[p] != Value) ++FMarksRevision;
-  FChanges[p] = Value;
-  // The set ends at its last mark, so "any mark after here" is a size comparison and the
-  // undo journal only looks at marks that exist.
-  while (!FChanges.empty() && !FChanges.back()) FChanges.pop_back();
-}
-
-void THexDocument::DropAllMarks() {
-  if (FChanges.empty()) return;
-  FChanges.clear();
-  ++FMarksRevision;
+void THexDocument::ClearChangedMarks() {
+  TOperation operation(*this);
+  FMarks.ClearChanges();
 }
 
 void THexDocument::TruncateChangedMarks(int Pos) {
   TOperation operation(*this);
-  if (Pos <= 0) {
-    DropAllMarks();
-  } else if (static_cast<size_t>(Pos) < FChanges.size()) {
-    FChanges.resize(static_cast<size_t>(Pos));
-    ++FMarksRevision;
-  }
-  while (!FChanges.empty() && !FChanges.back()) FChanges.pop_back();
+  FMarks.Truncate(Pos);
 }
 
 // ---- bookmarks ---------------------------------------------------------------------------
 
-const THexBookmark& THexDocument::Bookmark(int Index) const {
-  if (Index < 0 || Index >= HexBookmarkCount) throw EHexEditor("Invalid bookmark index");
-  return FBookmarks[static_cast<size_t>(Index)];
-}
-
 void THexDocument::SetBookmarks(const THexBookmarks& Value, bool Notify) {
   TOperation operation(*this);
-  FBookmarks = Value;
+  FMarks.SetBookmarks(Value);
   if (Notify) BookmarkChanged();
 }
 
 void THexDocument::ToggleBookmark(int Index, int Pos, bool InCharField) {
   TOperation operation(*this);
-  if (Index < 0 || Index >= HexBookmarkCount) throw EHexEditor("Invalid bookmark index");
-  THexBookmark& b = FBookmarks[static_cast<size_t>(Index)];
-  if (b.Position == Pos && b.InCharField == InCharField)
-    b = THexBookmark{};
-  else
-    b = THexBookmark{Pos, InCharField};
+  FMarks.ToggleBookmark(Index, Pos, InCharField);
   BookmarkChanged();
 }
 
@@ -519,26 +392,9 @@ void THexDocument::ShiftBookmarks(int FromPos, int Delta) {
 }
 
 void THexDocument::ShiftBookmarksTo(int FromPos, int Delta, int64_t SizeAfter) {
-  if (FromPos < 0) return;
-  bool any = false;
-  for (THexBookmark& b : FBookmarks) {
-    if (b.Position < 0) continue;
-    // In 64 bits: a bookmark may have been set anywhere, even where a shift would overflow.
-    int64_t moved = b.Position;
-    if (b.Position >= FromPos) {
-      moved += Delta;
-      any = true;
-    }
-    // Judged against the size the document has once the edit is done, so a bookmark near
-    // the end survives an insertion and one left past the end by a removal goes.
-    if (moved < 0 || moved > SizeAfter || (moved == SizeAfter && !InsertMode())) {
-      b = THexBookmark{};
-      any = true;
-    } else {
-      b.Position = static_cast<int>(moved);
-    }
-  }
-  if (any) BookmarkChanged();
+  // Judged against the size the document has once the edit is done, so a bookmark near
+  // the end survives an insertion and one left past the end by a removal goes.
+  if (FMarks.Shift(FromPos, Delta, SizeAfter, InsertMode())) BookmarkChanged();
 }
 
 // ---- caret and selection -----------------------------------------------------------------
@@ -647,12 +503,12 @@ void THexDocument::RawInsert(int Pos, int Count, const void* Buffer) {
   if (Count <= 0) return;
   const int64_t old = FData.Size();
   if (Pos < 0 || Pos > old) throw EHexEditor(OutOfBounds);
-  if (old + Count > MaxDocumentSize) throw EHexEditor("Cannot insert: " + TooLargeText(old + Count) + ".");
+  if (old + Count > MaxDocumentSize) throw EHexEditor("Cannot insert: " + HexTooLargeText(old + Count) + ".");
   std::vector<uint8_t> keep;
   const uint8_t* src = StableBuffer(Buffer, Count, FData, keep);
   if (old == 0) {
     FData.SetPosition(0);
-    DropAllMarks();
+    FMarks.ClearChanges();
   }
   FData.SetSizeUninitialised(old + Count);
   if (Pos < old) FData.MoveBytes(Pos, Pos + Count, old - Pos);
@@ -683,106 +539,11 @@ void THexDocument::RawDelete(int Start, int End, int CaretPos) {
   ResetSelection();
 }
 
-namespace {
-// The temporary file of a nibble shift: created exclusively in the system's temporary
-// folder, removed in every case.
-class TShiftFile {
- public:
-  TShiftFile() {
-    std::error_code ec;
-    std::string dir = std::filesystem::temp_directory_path(ec).string();
-    if (ec || dir.empty()) dir = "/tmp";
-    while (!dir.empty() && dir.back() == '/') dir.pop_back();
-    dir += '/';
-    auto ticks = static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                           std::chrono::steady_clock::now().time_since_epoch())
-                                           .count());
-    for (int attempt = 0; attempt < 1000; ++attempt, ++ticks) {
-      char name[16];
-      std::snprintf(name, sizeof name, "%08X.HXT", static_cast<unsigned>(ticks));
-      FName = dir + name;
-      int fd = ::open(FName.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-      if (fd >= 0) {
-        FFile = ::fdopen(fd, "w+b");
-        if (FFile == nullptr) {
-          ::close(fd);
-          ::unlink(FName.c_str());
-          break;
-        }
-        std::setvbuf(FFile, nullptr, _IOFBF, 1 << 20);
-        return;
-      }
-      if (errno != EEXIST) break;
-    }
-    throw EHexEditor("Cannot create temporary file " + FName + ". (" + SystemMessage(errno) + ")");
-  }
-  ~TShiftFile() {
-    if (FFile != nullptr) std::fclose(FFile);
-    ::unlink(FName.c_str());
-  }
-  TShiftFile(const TShiftFile&) = delete;
-  TShiftFile& operator=(const TShiftFile&) = delete;
-
-  void Write(const uint8_t* P, size_t N) {
-    if (std::fwrite(P, 1, N, FFile) != N) Fail();
-  }
-  // Pushes the buffered copy to the file, so that a full disk shows here and not while
-  // the document is being rewritten from it.
-  void Flush() {
-    if (std::fflush(FFile) != 0) Fail();
-  }
-  void ReadAt(long Offset, uint8_t* P, size_t N) {
-    if (std::fflush(FFile) != 0 || std::fseek(FFile, Offset, SEEK_SET) != 0) Fail();
-    if (N > 0 && std::fread(P, 1, N, FFile) != N) Fail();
-  }
-
- private:
-  [[noreturn]] void Fail() {
-    throw EHexEditor("Cannot use temporary file " + FName + ". (" + SystemMessage(errno) + ")");
-  }
-  std::string FName;
-  std::FILE* FFile = nullptr;
-};
-}  // namespace
-
 void THexDocument::ShiftNibbles(int Pos, bool Insert, bool AtHighNibble,
                                 const std::function<void()>& BeforeChange) {
   TWaitCursorGuard guard(*this);
   const int n = DataSize();
-  TShiftFile file;
-  // The shifted copy moves every nibble from Pos on one place to the right.
-  uint8_t carry = 0;
-  uint8_t block[512];
-  for (int at = Pos; at < n; at += static_cast<int>(sizeof block)) {
-    int len = std::min<int>(sizeof block, n - at);
-    const uint8_t* src = FData.PointerAt(at, len);
-    for (int i = 0; i < len; ++i) {
-      uint8_t b = src[i];
-      block[i] = static_cast<uint8_t>((b >> 4) | (carry << 4));
-      carry = b & 0x0F;
-    }
-    file.Write(block, static_cast<size_t>(len));
-  }
-  file.Flush();
-  if (Insert) FData.EnsureCapacity(int64_t(n) + 1);
-  if (BeforeChange) BeforeChange();
-  const uint8_t first = ReadByte(Pos);
-  const uint8_t last = ReadByte(n - 1);
-  if (Insert) {
-    FData.SetSize(int64_t(n) + 1);
-    file.ReadAt(0, FData.PointerAt(Pos, n - Pos), static_cast<size_t>(n - Pos));
-    *FData.PointerAt(Pos, 1) =
-        AtHighNibble ? static_cast<uint8_t>(first >> 4) : static_cast<uint8_t>(first & 0xF0);
-    *FData.PointerAt(n, 1) = static_cast<uint8_t>(last << 4);
-  } else {
-    file.ReadAt(1, FData.PointerAt(Pos, n - Pos - 1), static_cast<size_t>(n - Pos - 1));
-    uint8_t* end = FData.PointerAt(n - 1, 1);
-    *end = static_cast<uint8_t>(*end << 4);
-    if (!AtHighNibble) {
-      uint8_t* p = FData.PointerAt(Pos, 1);
-      *p = static_cast<uint8_t>((first & 0xF0) | (*p & 0x0F));
-    }
-  }
+  ::ShiftNibbles(FData, Pos, Insert, AtHighNibble, BeforeChange);
   NoteBytes(Pos, n - Pos, n - Pos + (Insert ? 1 : 0));
   NoteDataChange();
 }
@@ -795,7 +556,7 @@ void THexDocument::InsertBuffer(const void* Buffer, int Count, int Pos, bool Mov
   if (Buffer == nullptr || Count <= 0) return;
   if (Pos < 0 || Pos > DataSize()) throw EHexEditor(OutOfBounds);
   if (int64_t(DataSize()) + Count > MaxDocumentSize)
-    throw EHexEditor("Cannot insert: " + TooLargeText(int64_t(DataSize()) + Count) + ".");
+    throw EHexEditor("Cannot insert: " + HexTooLargeText(int64_t(DataSize()) + Count) + ".");
   std::vector<uint8_t> keep;
   const uint8_t* src = StableBuffer(Buffer, Count, FData, keep);
   // Memory first: an edit that cannot get it must fail before it is recorded.
@@ -818,7 +579,7 @@ void THexDocument::AppendBuffer(const void* Buffer, int Count, bool MoveCaret, c
   if (Buffer == nullptr || Count <= 0) return;
   const int old = DataSize();
   if (int64_t(old) + Count > MaxDocumentSize)
-    throw EHexEditor("Cannot insert: " + TooLargeText(int64_t(old) + Count) + ".");
+    throw EHexEditor("Cannot insert: " + HexTooLargeText(int64_t(old) + Count) + ".");
   std::vector<uint8_t> keep;
   const uint8_t* src = StableBuffer(Buffer, Count, FData, keep);
   FData.EnsureCapacity(int64_t(old) + Count);
@@ -851,7 +612,7 @@ void THexDocument::ReplaceSelection(const void* Buffer, int Count, bool MoveCare
     }
   }
   if (int64_t(DataSize()) - len + Count > MaxDocumentSize)
-    throw EHexEditor("Cannot insert: " + TooLargeText(int64_t(DataSize()) - len + Count) + ".");
+    throw EHexEditor("Cannot insert: " + HexTooLargeText(int64_t(DataSize()) - len + Count) + ".");
   std::vector<uint8_t> keep;
   const uint8_t* src = StableBuffer(Buffer, Count, FData, keep);
   FData.EnsureCapacity(int64_t(DataSize()) - len + Count);
@@ -878,7 +639,7 @@ int THexDocument::ReplaceRange(const void* Buffer, int Pos, int OldCount, int Ne
   }
   if (SizeLocked()) NewCount = OldCount = std::min(OldCount, NewCount);
   if (int64_t(DataSize()) - OldCount + NewCount > MaxDocumentSize)
-    throw EHexEditor("Cannot insert: " + TooLargeText(int64_t(DataSize()) - OldCount + NewCount) + ".");
+    throw EHexEditor("Cannot insert: " + HexTooLargeText(int64_t(DataSize()) - OldCount + NewCount) + ".");
   std::vector<uint8_t> keep;
   const uint8_t* src = StableBuffer(Buffer, NewCount, FData, keep);
   const bool entryField = CaretInCharField();
@@ -961,7 +722,7 @@ bool THexDocument::InsertNibble(int Pos, bool AtHighNibble, const std::string& U
   }
   if (Pos < 0 || Pos >= DataSize()) return false;
   if (int64_t(DataSize()) + 1 > MaxDocumentSize)
-    throw EHexEditor("Cannot insert: " + TooLargeText(int64_t(DataSize()) + 1) + ".");
+    throw EHexEditor("Cannot insert: " + HexTooLargeText(int64_t(DataSize()) + 1) + ".");
   if (!CanRecordUndo(ukInsertNibble, 1, 0)) throw EHexEditor("Cannot update undo storage");
   // Recorded only once the shifted copy is safely in the temporary file: a shift that
   // cannot start must not leave a record that undo would apply to unshifted bytes.
@@ -1044,7 +805,7 @@ bool THexDocument::CanRecordUndo(THexUndoKind Kind, int Count, int OldCount) con
         break;
     }
   }
-  if (!allowed && Kind == ukMultiple) allowed = FUndo->Count() >= Count;
+  if (!allowed && Kind == ukMultiple) allowed = FUndo.Count() >= Count;
   return allowed;
 }
 
@@ -1058,24 +819,6 @@ uint32_t THexDocument::StateFlags() const {
   if (UnicodeChars()) f |= ufUnicode;
   if (UnicodeBigEndian()) f |= ufBigEndian;
   return f;
-}
-
-std::vector<int> THexDocument::MarkedFrom(int From) const {
-  std::vector<int> out;
-  for (size_t i = static_cast<size_t>(std::max(0, From)); i < FChanges.size(); ++i)
-    if (FChanges[i]) out.push_back(static_cast<int>(i));
-  return out;
-}
-
-void THexDocument::RestoreMarks(int From, const std::vector<int>& Marks) {
-  TruncateChangedMarks(From);
-  if (!Marks.empty()) ++FMarksRevision;
-  for (int p : Marks) {
-    if (p < 0) continue;
-    auto i = static_cast<size_t>(p);
-    if (i >= FChanges.size()) FChanges.resize(i + 1, false);
-    FChanges[i] = true;
-  }
 }
 
 void THexDocument::RecordUndo(THexUndoKind Kind, int Pos, int Count, int OldCount,
@@ -1106,9 +849,7 @@ void THexDocument::RecordUndo(THexUndoKind Kind, int Pos, int Count, int OldCoun
       data.assign(p, p + Len);
     };
     uint32_t flags = (1u << Kind) | StateFlags();
-    auto marked = [&](int P) {
-      return P >= 0 && static_cast<size_t>(P) < FChanges.size() && FChanges[static_cast<size_t>(P)];
-    };
+    auto marked = [&](int P) { return FMarks.IsChanged(P); };
     switch (Kind) {
       case ukChangeBytes:
         take(Pos, Count);
@@ -1142,8 +883,8 @@ void THexDocument::RecordUndo(THexUndoKind Kind, int Pos, int Count, int OldCoun
     if (data.empty()) data.push_back(0);
     if (!UndoText.empty()) flags |= ufDescription;
 
-    FUndo->DiscardRedo();
-    FUndo->Trim(FMaxUndo);
+    FUndo.DiscardRedo();
+    FUndo.Trim(FMaxUndo);
 
     const bool withSelection = (flags & ufSelection) != 0;
     const size_t length = THexUndoHeader::Size + data.size() + (UndoText.empty() ? 0 : UndoText.size() + 4) +
@@ -1177,13 +918,11 @@ void THexDocument::RecordUndo(THexUndoKind Kind, int Pos, int Count, int OldCoun
     THexUndoStorage::PutI32(w, static_cast<int32_t>(length));
 
     THexUndoSide side;
-    side.BookmarksBefore = FBookmarks;
+    side.BookmarksBefore = FMarks.Bookmarks();
     if (Kind != ukMultiple && Kind != ukChangeBytes && Kind != ukCursorMovement) {
       // Edits that drop the marks from their position on keep them here for undo; a typed
       // change keeps its two marks in the record's flags.
-      side.HasMarks = true;
-      side.MarksFrom = Kind == ukAllData ? 0 : Pos;
-      side.Marks = MarkedFrom(side.MarksFrom);
+      side.Marks = FMarks.TailFrom(Kind == ukAllData ? 0 : Pos);
     }
     // Bookmarks move now, before the edit: by the size the edit adds or removes.
     switch (Kind) {
@@ -1199,12 +938,12 @@ void THexDocument::RecordUndo(THexUndoKind Kind, int Pos, int Count, int OldCoun
       default:
         break;
     }
-    side.BookmarksAfter = FBookmarks;
+    side.BookmarksAfter = FMarks.Bookmarks();
     try {
-      FUndo->Append(record, side, description);
+      FUndo.Append(record, side, description);
     } catch (...) {
       // No record, no edit: the bookmarks go back to where they were.
-      if (FBookmarks != side.BookmarksBefore) SetBookmarks(side.BookmarksBefore);
+      if (FMarks.Bookmarks() != side.BookmarksBefore) SetBookmarks(side.BookmarksBefore);
       throw;
     }
   }
@@ -1216,36 +955,36 @@ void THexDocument::RecordUndoGroup(int Count, const std::string& UndoText) {
 }
 
 bool THexDocument::CanUndo() const {
-  return !FReadOnlyView && FUndo->CouldUndo();
+  return !FReadOnlyView && FUndo.CouldUndo();
 }
 
 bool THexDocument::CanRedo() const {
-  return !FReadOnlyView && FUndo->Redo() != nullptr;
+  return !FReadOnlyView && FUndo.Redo() != nullptr;
 }
 
 std::string THexDocument::UndoDescription() const {
-  return FUndo->CouldUndo() ? FUndo->Description() : std::string("No undo");
+  return FUndo.CouldUndo() ? FUndo.Description() : std::string("No undo");
 }
 
 void THexDocument::BeginUndoUpdate() {
-  FUndo->BeginUpdate();
+  FUndo.BeginUpdate();
 }
 
 void THexDocument::EndUndoUpdate() {
-  FUndo->EndUpdate();
+  FUndo.EndUpdate();
 }
 
 void THexDocument::ResetUndo() {
-  FUndo->Reset();
+  FUndo.Reset();
 }
 
 bool THexDocument::UndoSuspended() const {
-  return FUndo->SuspendCount() > 0;
+  return FUndo.SuspendCount() > 0;
 }
 
 void THexDocument::UndoRecordSelection(int Pos, int OldCount) {
   if (!CanUndo()) return;
-  FUndo->AmendLastSelection(Pos, Pos, OldCount > 0 ? Pos + OldCount - 1 : -1, Pos);
+  FUndo.AmendLastSelection(Pos, Pos, OldCount > 0 ? Pos + OldCount - 1 : -1, Pos);
 }
 
 void THexDocument::ApplyLayoutState(bool Unicode, bool BigEndian, uint8_t TranslationValue, int Unit) {
@@ -1280,34 +1019,34 @@ void THexDocument::RestoreRecordedState(uint32_t Flags, int CaretPosition, uint8
 void THexDocument::Undo() {
   TOperation operation(*this);
   if (FReadOnlyView) return;
-  if (!FUndo->CouldUndo()) {
-    if (FUndo->Size() < THexUndoStorage::MinRecordSize)
-      FUndo->Reset();
+  if (!FUndo.CouldUndo()) {
+    if (FUndo.Size() < THexUndoStorage::MinRecordSize)
+      FUndo.Reset();
     else
-      FUndo->Clear();
+      FUndo.Clear();
     return;
   }
-  const int64_t at = FUndo->LastOffset();
-  const THexUndoHeader h = FUndo->LastHeader();
+  const int64_t at = FUndo.LastOffset();
+  const THexUndoHeader h = FUndo.LastHeader();
   const THexUndoKind kind = h.Kind();
   const int pos = h.Pos, count = h.Count, oldCount = h.OldCount;
   const bool hasSel = (h.Flags & ufSelection) != 0;
   int selFirst = -1, selLast = -1, selAnchor = -1;
-  if (hasSel) FUndo->ReadSelection(at, selFirst, selLast, selAnchor);
+  if (hasSel) FUndo.ReadSelection(at, selFirst, selLast, selAnchor);
 
   if (kind == ukMultiple) {
-    FUndo->DiscardRedo();
-    FUndo->PopLast();
-    for (int i = 0; i < count && FUndo->CouldUndo(); ++i) Undo();
-    FUndo->DiscardRedo();
+    FUndo.DiscardRedo();
+    FUndo.PopLast();
+    for (int i = 0; i < count && FUndo.CouldUndo(); ++i) Undo();
+    FUndo.DiscardRedo();
     return;
   }
 
   // The record's data, copied out before the journal changes.
   const int64_t described =
-      (h.Flags & ufDescription) != 0 ? int64_t(FUndo->StoredDescription(at).size()) + 4 : 0;
+      (h.Flags & ufDescription) != 0 ? int64_t(FUndo.StoredDescription(at).size()) + 4 : 0;
   const int64_t dataLen = h.Length - THexUndoHeader::Size - 4 - (hasSel ? 12 : 0) - described;
-  const uint8_t* rec = FUndo->Data() + at + THexUndoHeader::Size;
+  const uint8_t* rec = FUndo.Data() + at + THexUndoHeader::Size;
   const std::vector<uint8_t> data(rec, rec + std::max<int64_t>(0, dataLen));
 
   // The redo record: the document as it is now, before it is taken back.
@@ -1339,20 +1078,18 @@ void THexDocument::Undo() {
     default:
       break;
   }
-  redo->Bookmarks = FBookmarks;
+  redo->Bookmarks = FMarks.Bookmarks();
   redo->SelFirst = SelFirst();
   redo->SelLast = SelLast();
   redo->SelAnchor = SelAnchor();
   if (kind == ukChangeBytes) {
-    if (IsMarkedRaw(pos)) redo->Header.Flags |= ufChangedAtPos;
-    if (count == 2 && IsMarkedRaw(pos + 1)) redo->Header.Flags |= ufChangedAfterPos;
+    if (FMarks.IsChanged(pos)) redo->Header.Flags |= ufChangedAtPos;
+    if (count == 2 && FMarks.IsChanged(pos + 1)) redo->Header.Flags |= ufChangedAfterPos;
   } else if (kind != ukCursorMovement) {
-    redo->HasMarks = true;
-    redo->MarksFrom = kind == ukAllData ? 0 : pos;
-    redo->Marks = MarkedFrom(redo->MarksFrom);
+    redo->Marks = FMarks.TailFrom(kind == ukAllData ? 0 : pos);
   }
-  FUndo->DiscardRedo();
-  FUndo->ReservePop();
+  FUndo.DiscardRedo();
+  FUndo.ReservePop();
 
   switch (kind) {
     case ukChangeBytes:
@@ -1405,19 +1142,19 @@ void THexDocument::Undo() {
     ResetSelection();
   }
 
-  FUndo->PopLast();
-  const THexUndoSide& side = FUndo->PoppedSide();
-  if (side.HasMarks) {
-    RestoreMarks(side.MarksFrom, side.Marks);
+  FUndo.PopLast();
+  const THexUndoSide& side = FUndo.PoppedSide();
+  if (side.Marks) {
+    FMarks.RestoreTail(*side.Marks);
   } else if (kind == ukChangeBytes) {
-    SetMarkRaw(pos, (h.Flags & ufChangedAtPos) != 0);
-    if (count == 2) SetMarkRaw(pos + 1, (h.Flags & ufChangedAfterPos) != 0);
+    FMarks.SetChanged(pos, (h.Flags & ufChangedAtPos) != 0);
+    if (count == 2) FMarks.SetChanged(pos + 1, (h.Flags & ufChangedAfterPos) != 0);
   }
   // The bookmarks come back exactly as they were when nobody moved them since the edit;
   // otherwise the edit's shift is reversed on what is there now.
-  if (FBookmarks == side.BookmarksAfter) {
-    if (FBookmarks != side.BookmarksBefore) {
-      FBookmarks = side.BookmarksBefore;
+  if (FMarks.Bookmarks() == side.BookmarksAfter) {
+    if (FMarks.Bookmarks() != side.BookmarksBefore) {
+      FMarks.SetBookmarks(side.BookmarksBefore);
       BookmarkChanged();
     }
   } else if (kind == ukRemoveData) {
@@ -1427,18 +1164,18 @@ void THexDocument::Undo() {
   } else if (kind == ukReplace) {
     ShiftBookmarksTo(pos + oldCount, oldCount - count, DataSize());
   }
-  FUndo->SetRedo(std::move(redo));
+  FUndo.SetRedo(std::move(redo));
   Changed();
 }
 
 void THexDocument::Redo() {
   TOperation operation(*this);
-  if (FReadOnlyView || FUndo->Redo() == nullptr) return;
-  const THexRedoRecord& r = *FUndo->Redo();
+  if (FReadOnlyView || FUndo.Redo() == nullptr) return;
+  const THexRedoRecord& r = *FUndo.Redo();
   const THexUndoHeader& h = r.Header;
   const THexUndoKind kind = h.Kind();
   const int pos = h.Pos, count = h.Count, oldCount = h.OldCount;
-  FUndo->ReserveRestore();
+  FUndo.ReserveRestore();
   switch (kind) {
     case ukChangeBytes:
     case ukConvert:
@@ -1470,18 +1207,18 @@ void THexDocument::Redo() {
     default:
       break;
   }
-  FBookmarks = r.Bookmarks;
+  FMarks.SetBookmarks(r.Bookmarks);
   RestoreRecordedState(h.Flags, h.CaretPos, h.Translation, h.BytesPerUnit);
   SetSelection(r.SelFirst, r.SelLast, r.SelAnchor);
-  if (r.HasMarks) {
-    RestoreMarks(r.MarksFrom, r.Marks);
+  if (r.Marks) {
+    FMarks.RestoreTail(*r.Marks);
   } else if (kind == ukChangeBytes) {
-    SetMarkRaw(pos, (h.Flags & ufChangedAtPos) != 0);
-    if (count == 2) SetMarkRaw(pos + 1, (h.Flags & ufChangedAfterPos) != 0);
+    FMarks.SetChanged(pos, (h.Flags & ufChangedAtPos) != 0);
+    if (count == 2) FMarks.SetChanged(pos + 1, (h.Flags & ufChangedAfterPos) != 0);
   }
-  FUndo->RestorePopped();
+  FUndo.RestorePopped();
   BookmarkChanged();
-  FUndo->DiscardRedo();
+  FUndo.DiscardRedo();
   Changed();
 }
 

@@ -23,15 +23,16 @@
 #include <string_view>
 #include <vector>
 
+#include "hexview/engine/HexFileIO.h"
 #include "hexview/engine/HexTranslation.h"
 #include "hexview/engine/THexCursor.h"
 #include "hexview/engine/THexFinder.h"
 #include "hexview/engine/THexLayout.h"
+#include "hexview/engine/THexMarks.h"
 #include "hexview/engine/THexMemoryStream.h"
 #include "hexview/engine/THexUndoKind.h"
+#include "hexview/engine/THexUndoStorage.h"
 #include "hexview/engine/THexViewChange.h"
-
-class THexUndoStorage;
 
 enum THexProgressKind : uint8_t { pkLoad, pkSave, pkFind };
 
@@ -42,19 +43,10 @@ using THexProgressEvent =
 using THexNotifyEvent = std::function<void()>;
 using THexViewChangeEvent = std::function<void(const THexViewChange& Change)>;
 
-struct THexBookmark {
-  int Position = -1;  // -1: unset
-  bool InCharField = false;
-  bool operator==(const THexBookmark&) const = default;
-};
-
-constexpr int HexBookmarkCount = 10;
-using THexBookmarks = std::array<THexBookmark, HexBookmarkCount>;
-
 class THexDocument {
  public:
   static constexpr int64_t MaxDocumentSize = 2147483647;
-  static constexpr int CopyChunkSize = 61440;
+  static constexpr int CopyChunkSize = HexCopyChunkSize;
   static constexpr int DefaultMaxUndo = 1048576;
 
   THexDocument();
@@ -142,17 +134,17 @@ class THexDocument {
   // In insert mode first clears every mark.
   void MarkChanged(int Pos, bool Value);
   // The raw mark set, whatever the mode (for tests and the painter).
-  const std::vector<bool>& ChangedMarks() const { return FChanges; }
-  void ClearChangedMarks() {
-    TOperation operation(*this);
-    DropAllMarks();
-  }
+  const std::vector<bool>& ChangedMarks() const { return FMarks.Changes(); }
+  void ClearChangedMarks();
   // Drops every mark at Pos and after.
   void TruncateChangedMarks(int Pos);
 
   // ---- bookmarks ------------------------------------------------------------------------
-  const THexBookmarks& Bookmarks() const { return FBookmarks; }
-  const THexBookmark& Bookmark(int Index) const;
+  // The changed marks and the bookmarks together.
+  const THexMarks& Marks() const { return FMarks; }
+  const THexBookmarks& Bookmarks() const { return FMarks.Bookmarks(); }
+  // Index outside 0..9: "Invalid bookmark index".
+  const THexBookmark& Bookmark(int Index) const { return FMarks.Bookmark(Index); }
   // Replaces all ten (for restoring them in bulk); fires BookmarkChanged when Notify.
   void SetBookmarks(const THexBookmarks& Value, bool Notify = true);
   // Index outside 0..9: "Invalid bookmark index".
@@ -311,7 +303,7 @@ class THexDocument {
   // Whether data changed while recording was suspended (cleared by ClearChangedWhileSuspended).
   bool DataChangedWhileSuspended() const { return FChangedWhileSuspended; }
   void ClearChangedWhileSuspended() { FChangedWhileSuspended = false; }
-  const THexUndoStorage& UndoStorage() const { return *FUndo; }
+  const THexUndoStorage& UndoStorage() const { return FUndo; }
 
   // ---- notifications --------------------------------------------------------------------
   // Fires OnChange, then SelectionChanged.
@@ -400,13 +392,11 @@ class THexDocument {
   };
 
  private:
-  friend class THexUndoStorage;
   // What a view sees of the document apart from its bytes, taken when an operation starts.
   struct TViewState {
     THexCursorState Cursor;
     bool InsertMode;
     uint64_t LayoutRevision, MarksRevision;
-    THexBookmarks Bookmarks;
   };
   TViewState ViewState() const;
   template <typename TChange>
@@ -415,32 +405,24 @@ class THexDocument {
     Change(FLayout);
   }
   void FinishOperation();
-  using TSink = std::function<void(const uint8_t*, size_t)>;
-
-  void CopyOut(int64_t Start, int64_t Count, THexProgressKind Kind, const TSink& Sink);
-  void LoadChecked(std::istream& Stream, int64_t Size);
+  // The progress name, or FileName when no file is being loaded or saved.
+  const std::string& ProgressTarget() const;
+  // Hands Count bytes from Start to Sink with pkSave progress, under the hourglass.
+  void CopyOut(int64_t Start, int64_t Count, const TAtomicWriteSink& Sink);
+  // What every load ends with, whether it read everything (Failed false) or not.
+  void FinishLoad(bool Failed);
   void WriteTargetAtomically(const std::string& Target);
   void ShiftBookmarksTo(int FromPos, int Delta, int64_t SizeAfter);
   bool KeepCaretAcrossRowChange(const std::function<bool()>& Change);
   // The editing state as record flags (no kind bit).
   uint32_t StateFlags() const;
-  // Positions at or after From that carry a changed mark.
-  std::vector<int> MarkedFrom(int From) const;
-  // Drops the marks at and after From, then sets those listed.
-  void RestoreMarks(int From, const std::vector<int>& Marks);
-  // The mark of Pos whatever the mode; setting one ignores insert mode.
-  bool IsMarkedRaw(int Pos) const {
-    return Pos >= 0 && static_cast<size_t>(Pos) < FChanges.size() && FChanges[static_cast<size_t>(Pos)];
-  }
-  void SetMarkRaw(int Pos, bool Value);
-  void DropAllMarks();
   void RestoreRecordedState(uint32_t Flags, int CaretPos, uint8_t Translation, int Unit);
   void ApplyLayoutState(bool Unicode, bool BigEndian, uint8_t Translation, int Unit);
 
   THexMemoryStream FData;
   THexLayout FLayout;
   THexCursor FCursor{FLayout};
-  std::unique_ptr<THexUndoStorage> FUndo;
+  THexUndoStorage FUndo;
   std::string FFileName = "---";
   std::string FProgressName;
   bool FModified = false;
@@ -448,13 +430,12 @@ class THexDocument {
   bool FCreateBackup = true;
   std::string FBackupExtension = ".bak";
   bool FEnabled = true;
-  std::vector<bool> FChanges;
   bool FInsertFlag = false;
   bool FAllowInsertMode = true;
   bool FNoSizeChange = false;
   bool FReadOnlyView = false;
   bool FSizeLockOverride = false;
-  THexBookmarks FBookmarks{};
+  THexMarks FMarks;
   int FSelectionChangeCount = 0;
   int FWaitCursorDepth = 0;
   int FMaxUndo = DefaultMaxUndo;
@@ -464,5 +445,4 @@ class THexDocument {
   int FOperationDepth = 0;
   TViewState FViewBefore{};
   THexViewChange FPendingChange;
-  uint64_t FMarksRevision = 0;
 };

@@ -18,10 +18,13 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "hexview/engine/THexDocument.h"
+#include "hexview/engine/THexBookmark.h"
+#include "hexview/engine/THexMarks.h"
+#include "hexview/engine/THexUndoKind.h"
 
 enum THexUndoFlag : uint32_t {
   ufChangedAtPos = 1u << 11,
@@ -56,9 +59,8 @@ struct THexUndoHeader {
 struct THexUndoSide {
   THexBookmarks BookmarksBefore{};
   THexBookmarks BookmarksAfter{};
-  bool HasMarks = false;   // MarksFrom and Marks are meaningful
-  int MarksFrom = 0;       // marks at and after this position were saved...
-  std::vector<int> Marks;  // ...as the positions that were marked
+  // The changed marks the edit dropped, when it drops any.
+  std::optional<THexMarks::TTail> Marks;
 };
 
 // The redo record: the document as it was before an undo, enough to re-apply the change.
@@ -69,9 +71,7 @@ struct THexRedoRecord {
   int SelFirst = -1;
   int SelLast = -1;
   int SelAnchor = -1;
-  bool HasMarks = false;
-  int MarksFrom = 0;
-  std::vector<int> Marks;
+  std::optional<THexMarks::TTail> Marks;
 };
 
 class THexUndoStorage {

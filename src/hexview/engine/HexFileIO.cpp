@@ -1,0 +1,121 @@
+#include "hexview/engine/HexFileIO.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <istream>
+
+#include "hexview/engine/EHexEditor.h"
+
+namespace {
+
+// done/total as a whole percentage, halves rounded to even.
+int RoundPercent(int64_t Done, int64_t Total) {
+  const int64_t num = Done * 100;
+  int64_t q = num / Total;
+  const int64_t r2 = (num % Total) * 2;
+  if (r2 > Total || (r2 == Total && (q & 1) != 0)) ++q;
+  return static_cast<int>(q);
+}
+
+[[noreturn]] void CannotOpen(const std::string& FileName, const std::string& Reason) {
+  throw EFOpenError("Cannot open " + FileName + ".\r\n(" + Reason + ".)");
+}
+
+// Puts a stream's exception mask and state back however the read ends.
+class TStreamStateGuard {
+ public:
+  explicit TStreamStateGuard(std::istream& Stream) : FStream(Stream), FMask(Stream.exceptions()) {}
+  ~TStreamStateGuard() {
+    FStream.exceptions(std::ios::goodbit);
+    FStream.clear();
+    FStream.exceptions(FMask);
+  }
+  TStreamStateGuard(const TStreamStateGuard&) = delete;
+  TStreamStateGuard& operator=(const TStreamStateGuard&) = delete;
+
+ private:
+  std::istream& FStream;
+  std::ios::iostate FMask;
+};
+
+}  // namespace
+
+void CopyInChunks(int64_t Total, const THexCopyProgress& Progress,
+                  const std::function<void(int64_t Done, int64_t Chunk)>& Step) {
+  int last = -1;
+  int64_t remaining = Total;
+  while (remaining > 0) {
+    const int64_t done = Total - remaining;
+    const bool tail = remaining <= HexCopyChunkSize;
+    const int percent = tail ? 100 : RoundPercent(done, Total);
+    // The last chunk is always announced, even when rounding already showed 100.
+    if (percent != last || tail) {
+      if (Progress) Progress(percent);
+      last = percent;
+    }
+    const int64_t chunk = tail ? remaining : HexCopyChunkSize;
+    Step(done, chunk);
+    remaining -= chunk;
+  }
+}
+
+std::string HexTooLargeText(int64_t Size) {
+  return "the document would be " + std::to_string(Size) +
+         " bytes; at most 2,147,483,647 bytes can be edited";
+}
+
+bool CheckFileForLoading(const std::string& FileName, int64_t MaxSize) {
+  const int fd = ::open(FileName.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) CannotOpen(FileName, std::strerror(errno));
+  struct stat st {};
+  const bool statted = ::fstat(fd, &st) == 0;
+  const int statError = errno;
+  ::close(fd);
+  if (!statted) CannotOpen(FileName, std::strerror(statError));
+  if (S_ISDIR(st.st_mode)) CannotOpen(FileName, std::strerror(EISDIR));
+  // Positions are 32-bit: refuse a larger file before reading any of it.
+  if (S_ISREG(st.st_mode) && st.st_size > MaxSize)
+    CannotOpen(FileName, "The file is " + std::to_string(st.st_size) +
+                             " bytes; at most 2,147,483,647 bytes can be edited");
+  const int rw = ::open(FileName.c_str(), O_RDWR | O_CLOEXEC);
+  if (rw < 0) return false;
+  ::close(rw);
+  return true;
+}
+
+int64_t MeasureStream(std::istream& Stream, const std::string& Name, int64_t MaxSize) {
+  TStreamStateGuard guard(Stream);
+  Stream.exceptions(std::ios::goodbit);
+  Stream.clear();
+  Stream.seekg(0, std::ios::end);
+  const std::streamoff size = Stream.tellg();
+  Stream.seekg(0, std::ios::beg);
+  if (size < 0 || !Stream) throw EHexEditor("Cannot read " + Name + ": its size cannot be determined.");
+  if (size > MaxSize) throw EHexEditor("Cannot read " + Name + ": " + HexTooLargeText(size) + ".");
+  return size;
+}
+
+void ReadStream(std::istream& Stream, int64_t Size, THexMemoryStream& Data, const std::string& Name,
+                const THexCopyProgress& Progress) {
+  TStreamStateGuard guard(Stream);
+  // A reader that throws from its streambuf reaches the caller with its own exception.
+  Stream.exceptions(std::ios::badbit);
+  Data.SetSizeUninitialised(Size);
+  CopyInChunks(Size, Progress, [&](int64_t Done, int64_t Chunk) {
+    Stream.read(reinterpret_cast<char*>(Data.PointerAt(Done, Chunk)), Chunk);
+    if (Stream.gcount() != Chunk) throw EHexEditor("Cannot read " + Name + ": the data ended early.");
+  });
+  Data.SetPosition(0);
+}
+
+void WriteRange(const THexMemoryStream& Data, int64_t Start, int64_t Count, const TAtomicWriteSink& Sink,
+                const THexCopyProgress& Progress) {
+  Data.PointerAt(Start, Count);  // bounds check before anything is written
+  CopyInChunks(Count, Progress, [&](int64_t Done, int64_t Chunk) {
+    Sink(Data.PointerAt(Start + Done, Chunk), static_cast<size_t>(Chunk));
+  });
+}

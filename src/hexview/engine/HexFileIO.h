@@ -1,0 +1,45 @@
+#pragma once
+// Moving a document's bytes between its memory block and files or streams, in chunks of
+// CopyChunkSize bytes with progress. The document decides what the copies mean for its
+// state; these functions only copy and check.
+//
+// Progress is reported when the whole percentage changes (halves rounded to even) and always
+// before the last chunk, as 100; a copy of 0 bytes reports nothing. The progress callback
+// stops a copy by throwing.
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <string>
+
+#include "hexview/engine/AtomicFileWriter.h"
+#include "hexview/engine/THexMemoryStream.h"
+
+constexpr int HexCopyChunkSize = 61440;
+using THexCopyProgress = std::function<void(int Percent)>;
+
+// Runs Step over Total bytes, Chunk bytes at a time from Done, reporting progress before each.
+void CopyInChunks(int64_t Total, const THexCopyProgress& Progress,
+                  const std::function<void(int64_t Done, int64_t Chunk)>& Step);
+
+// "the document would be N bytes; at most 2,147,483,647 bytes can be edited"
+std::string HexTooLargeText(int64_t Size);
+
+// Checks that FileName can be loaded: it opens for reading, is no directory and, when it is a
+// regular file, holds at most MaxSize bytes. Refusals raise EFOpenError
+// "Cannot open NAME.\r\n(reason.)". Returns whether the file also opens for writing.
+bool CheckFileForLoading(const std::string& FileName, int64_t MaxSize);
+
+// The size of a seekable stream, refused with EHexEditor "Cannot read NAME: ..." when it
+// cannot be determined or exceeds MaxSize. Leaves the stream at 0 with its state as it was.
+int64_t MeasureStream(std::istream& Stream, const std::string& Name, int64_t MaxSize);
+
+// Makes Data the Size bytes of Stream from position 0. A stream that ends early raises
+// "Cannot read NAME: the data ended early."; what the stream's buffer throws passes on
+// unchanged. Data then holds an unspecified part of the bytes. The stream's exception mask
+// and state are restored in every case.
+void ReadStream(std::istream& Stream, int64_t Size, THexMemoryStream& Data, const std::string& Name,
+                const THexCopyProgress& Progress);
+
+// Hands Count bytes of Data from Start to Sink (bounds-checked before anything is handed).
+void WriteRange(const THexMemoryStream& Data, int64_t Start, int64_t Count, const TAtomicWriteSink& Sink,
+                const THexCopyProgress& Progress);

@@ -1,0 +1,74 @@
+// THexMarks on its own: the changed marks end at their last mark, a tail saved before an
+// edit puts back exactly what the edit dropped, and bookmarks shift and fall off the end.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <vector>
+
+#include "hexview/engine/EHexEditor.h"
+#include "hexview/engine/THexMarks.h"
+
+TEST(Marks, ChangedMarksEndAtTheLastMarkAndTailsComeBack) {
+  THexMarks marks;
+  for (int p : {2, 5, 9}) marks.SetChanged(p, true);
+  marks.SetChanged(40, false);  // clearing beyond the set does nothing
+  marks.SetChanged(-1, true);   // nor does a negative position
+  EXPECT_EQ(marks.Changes().size(), 10u);
+  marks.SetChanged(9, false);
+  EXPECT_EQ(marks.Changes().size(), 6u);
+
+  const THexMarks::TTail tail = marks.TailFrom(3);
+  EXPECT_EQ(tail, (THexMarks::TTail{3, {5}}));
+  const THexMarks before = marks;
+  marks.Truncate(3);
+  EXPECT_EQ(marks.Changes().size(), 3u);
+  marks.RestoreTail(tail);
+  EXPECT_EQ(marks, before);
+  marks.Truncate(0);
+  EXPECT_TRUE(marks.Changes().empty());
+}
+
+TEST(Marks, BookmarksShiftAndFallOffTheEnd) {
+  const struct {
+    const char* Name;
+    int FromPos, Delta;
+    int SizeAfter;
+    bool EndAllowed;
+    std::vector<int> Want;  // positions of bookmarks 0..3 afterwards
+    bool Reported;
+  } cases[] = {
+      {"insertion before some", 5, 3, 24, false, {2, 9, 15, 23}, true},
+      {"removal: the last one lies past the end", 4, -2, 18, false, {2, 4, 10, -1}, true},
+      {"at the end only in insert mode", 4, -1, 19, true, {2, 5, 11, 19}, true},
+      {"nothing at or after the position", 30, 5, 25, false, {2, 6, 12, 20}, false},
+      {"negative position moves nothing", -1, 5, 25, false, {2, 6, 12, 20}, false},
+  };
+  for (const auto& c : cases) {
+    THexMarks marks;
+    const int at[] = {2, 6, 12, 20};
+    for (int i = 0; i < 4; ++i) marks.ToggleBookmark(i, at[i], i == 1);
+    EXPECT_EQ(marks.Shift(c.FromPos, c.Delta, c.SizeAfter, c.EndAllowed), c.Reported) << c.Name;
+    for (int i = 0; i < 4; ++i)
+      EXPECT_EQ(marks.Bookmark(i).Position, c.Want[static_cast<size_t>(i)]) << c.Name;
+  }
+
+  THexMarks far;
+  far.ToggleBookmark(0, INT_MAX, false);
+  EXPECT_TRUE(far.Shift(0, 3, 100, false));  // no overflow: it goes
+  EXPECT_EQ(far.Bookmark(0).Position, -1);
+  EXPECT_THROW(far.ToggleBookmark(10, 1, false), EHexEditor);
+  EXPECT_THROW(far.Bookmark(-1), EHexEditor);
+}
+
+TEST(Marks, RevisionCountsOnlyRealChanges) {
+  THexMarks marks;
+  const auto r0 = marks.Revision();
+  marks.SetChanged(3, false);
+  marks.ClearChanges();
+  marks.Truncate(5);
+  marks.SetBookmarks(THexBookmarks{});
+  EXPECT_EQ(marks.Revision(), r0);
+  marks.SetChanged(3, true);
+  marks.ToggleBookmark(0, 1, false);
+  EXPECT_EQ(marks.Revision(), r0 + 2);
+}
