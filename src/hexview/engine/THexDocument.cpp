@@ -821,133 +821,112 @@ uint32_t THexDocument::StateFlags() const {
   return f;
 }
 
+uint32_t THexDocument::MarkFlags(THexUndoKind Kind, int Pos, int Count) const {
+  uint32_t f = 0;
+  if ((Kind == ukChangeBytes || Kind == ukInsertNibble || Kind == ukDeleteNibble) && FMarks.IsChanged(Pos))
+    f |= ufChangedAtPos;
+  if (Kind == ukChangeBytes && Count == 2 && FMarks.IsChanged(Pos + 1)) f |= ufChangedAfterPos;
+  return f;
+}
+
+std::vector<uint8_t> THexDocument::CopyOfBytes(int Pos, int Count) const {
+  const uint8_t* p = FData.PointerAt(Pos, Count);
+  return std::vector<uint8_t>(p, p + Count);
+}
+
+THexUndoRecord THexDocument::MakeUndoRecord(THexUndoKind Kind, int Pos, int Count, int OldCount,
+                                            const std::string& UndoText) const {
+  THexUndoRecord r;
+  r.Header.Flags = (1u << Kind) | StateFlags() | MarkFlags(Kind, Pos, Count);
+  r.Header.CaretPos = UnclampedCaretPos();
+  r.Header.Pos = Pos;
+  r.Header.Count = Count;
+  r.Header.OldCount = Kind == ukReplace ? OldCount : 0;
+  r.Header.Translation = static_cast<uint8_t>(Translation());
+  r.Header.BytesPerUnit = BytesPerUnit();
+  r.Description = UndoText;
+  if (HasSelection()) r.Selection = THexUndoSelection{SelFirst(), SelLast(), SelAnchor()};
+  // The bytes that undoing needs back.
+  switch (Kind) {
+    case ukChangeBytes:
+    case ukRemoveData:
+    case ukConvert:
+      r.Data = CopyOfBytes(Pos, Count);
+      break;
+    case ukReplace:
+      r.Data = CopyOfBytes(Pos, OldCount);
+      break;
+    case ukInsertNibble:
+    case ukDeleteNibble:
+      r.Data = CopyOfBytes(Pos, 1);
+      break;
+    case ukMultiple:
+      r.Data =
+          THexUndoCodec::GroupData(UndoText.empty() ? std::string(UndoKindDescriptions[Kind]) : UndoText);
+      break;
+    case ukAllData:
+      r.Data = CopyOfBytes(0, DataSize());
+      break;
+    default:
+      break;
+  }
+  return r;
+}
+
 void THexDocument::RecordUndo(THexUndoKind Kind, int Pos, int Count, int OldCount,
                               const std::string& UndoText) {
   TOperation operation(*this);
   if (!CanRecordUndo(Kind, Count, OldCount)) throw EHexEditor("Cannot update undo storage");
-  if (!UndoSuspended()) {
-    const int n = DataSize();
-    const std::string description = UndoText.empty() ? std::string(UndoKindDescriptions[Kind]) : UndoText;
-
-    // A record's length is a 32-bit field: one that would not fit (old bytes of nearly the
-    // whole largest document) is refused, as the journal could not be walked past it.
-    int64_t dataBytes = 1;
-    if (Kind == ukChangeBytes || Kind == ukRemoveData || Kind == ukConvert)
-      dataBytes = Count;
-    else if (Kind == ukReplace)
-      dataBytes = OldCount;
-    else if (Kind == ukAllData)
-      dataBytes = n;
-    const int64_t recordBytes = int64_t(THexUndoHeader::Size) + std::max<int64_t>(dataBytes, 256) +
-                                (UndoText.empty() ? 0 : int64_t(UndoText.size()) + 4) + 12 + 4;
-    if (recordBytes > INT32_MAX) throw EHexEditor("Cannot update undo storage");
-
-    // Collect everything that can fail before the journal changes.
-    std::vector<uint8_t> data;
-    auto take = [&](int From, int Len) {
-      const uint8_t* p = FData.PointerAt(From, Len);
-      data.assign(p, p + Len);
-    };
-    uint32_t flags = (1u << Kind) | StateFlags();
-    auto marked = [&](int P) { return FMarks.IsChanged(P); };
-    switch (Kind) {
-      case ukChangeBytes:
-        take(Pos, Count);
-        if (marked(Pos)) flags |= ufChangedAtPos;
-        if (Count == 2 && marked(Pos + 1)) flags |= ufChangedAfterPos;
-        break;
-      case ukRemoveData:
-      case ukConvert:
-        take(Pos, Count);
-        break;
-      case ukReplace:
-        take(Pos, OldCount);
-        break;
-      case ukInsertNibble:
-      case ukDeleteNibble:
-        take(Pos, 1);
-        if (marked(Pos)) flags |= ufChangedAtPos;
-        break;
-      case ukMultiple: {
-        size_t len = std::min<size_t>(description.size(), 255);
-        data.push_back(static_cast<uint8_t>(len));
-        data.insert(data.end(), description.begin(), description.begin() + static_cast<long>(len));
-        break;
-      }
-      case ukAllData:
-        take(0, n);
-        break;
-      default:
-        break;
-    }
-    if (data.empty()) data.push_back(0);
-    if (!UndoText.empty()) flags |= ufDescription;
-
-    FUndo.DiscardRedo();
-    FUndo.Trim(FMaxUndo);
-
-    const bool withSelection = (flags & ufSelection) != 0;
-    const size_t length = THexUndoHeader::Size + data.size() + (UndoText.empty() ? 0 : UndoText.size() + 4) +
-                          (withSelection ? 12 : 0) + 4;
-    std::vector<uint8_t> record(length);
-    THexUndoHeader h;
-    h.Length = static_cast<int32_t>(length);
-    h.Flags = flags;
-    h.CaretPos = UnclampedCaretPos();
-    h.Pos = Pos;
-    h.Count = Count;
-    h.OldCount = Kind == ukReplace ? OldCount : 0;
-    h.Translation = static_cast<uint8_t>(Translation());
-    h.BytesPerUnit = BytesPerUnit();
-    THexUndoStorage::WriteHeader(record.data(), h);
-    uint8_t* w = record.data() + THexUndoHeader::Size;
-    std::memcpy(w, data.data(), data.size());
-    w += data.size();
-    if (!UndoText.empty()) {
-      std::memcpy(w, UndoText.data(), UndoText.size());
-      w += UndoText.size();
-      THexUndoStorage::PutI32(w, static_cast<int32_t>(UndoText.size()));
-      w += 4;
-    }
-    if (withSelection) {
-      THexUndoStorage::PutI32(w, SelFirst());
-      THexUndoStorage::PutI32(w + 4, SelLast());
-      THexUndoStorage::PutI32(w + 8, SelAnchor());
-      w += 12;
-    }
-    THexUndoStorage::PutI32(w, static_cast<int32_t>(length));
-
-    THexUndoSide side;
-    side.BookmarksBefore = FMarks.Bookmarks();
-    if (Kind != ukMultiple && Kind != ukChangeBytes && Kind != ukCursorMovement) {
-      // Edits that drop the marks from their position on keep them here for undo; a typed
-      // change keeps its two marks in the record's flags.
-      side.Marks = FMarks.TailFrom(Kind == ukAllData ? 0 : Pos);
-    }
-    // Bookmarks move now, before the edit: by the size the edit adds or removes.
-    switch (Kind) {
-      case ukRemoveData:
-        ShiftBookmarksTo(Pos + Count, -Count, int64_t(n) - Count);
-        break;
-      case ukInsertBuffer:
-        ShiftBookmarksTo(Pos, Count, int64_t(n) + Count);
-        break;
-      case ukReplace:
-        ShiftBookmarksTo(Pos + Count, Count - OldCount, int64_t(n) + Count - OldCount);
-        break;
-      default:
-        break;
-    }
-    side.BookmarksAfter = FMarks.Bookmarks();
-    try {
-      FUndo.Append(record, side, description);
-    } catch (...) {
-      // No record, no edit: the bookmarks go back to where they were.
-      if (FMarks.Bookmarks() != side.BookmarksBefore) SetBookmarks(side.BookmarksBefore);
-      throw;
-    }
-  }
+  if (!UndoSuspended()) AppendUndoRecord(Kind, Pos, Count, OldCount, UndoText);
   FModified = true;
+}
+
+void THexDocument::AppendUndoRecord(THexUndoKind Kind, int Pos, int Count, int OldCount,
+                                    const std::string& UndoText) {
+  const std::string description = UndoText.empty() ? std::string(UndoKindDescriptions[Kind]) : UndoText;
+  if (!THexUndoCodec::Fits(THexUndoCodec::DataBytes(Kind, Count, OldCount, DataSize(), description),
+                           UndoText.size()))
+    throw EHexEditor("Cannot update undo storage");
+  // Everything that can fail comes before the journal changes.
+  const THexUndoRecord record = MakeUndoRecord(Kind, Pos, Count, OldCount, UndoText);
+  const std::vector<uint8_t> bytes = THexUndoCodec::Encode(record);
+  FUndo.DiscardRedo();
+  FUndo.Trim(FMaxUndo);
+
+  THexUndoSide side;
+  side.BookmarksBefore = FMarks.Bookmarks();
+  // Edits that drop the marks from their position on keep them here for undo; a typed
+  // change keeps its two marks in the record's flags.
+  if (Kind != ukMultiple && Kind != ukChangeBytes && Kind != ukCursorMovement)
+    side.Marks = FMarks.TailFrom(Kind == ukAllData ? 0 : Pos);
+  ShiftBookmarksForEdit(Kind, Pos, Count, OldCount);
+  side.BookmarksAfter = FMarks.Bookmarks();
+  try {
+    FUndo.Append(bytes, side, description);
+  } catch (...) {
+    // No record, no edit: the bookmarks go back to where they were.
+    if (FMarks.Bookmarks() != side.BookmarksBefore) SetBookmarks(side.BookmarksBefore);
+    throw;
+  }
+}
+
+void THexDocument::ShiftBookmarksForEdit(THexUndoKind Kind, int Pos, int Count, int OldCount) {
+  // Bookmarks move when the edit is recorded, before it is made: by the size it adds or
+  // removes, judged against the size the document will have.
+  const int64_t n = DataSize();
+  switch (Kind) {
+    case ukRemoveData:
+      ShiftBookmarksTo(Pos + Count, -Count, n - Count);
+      break;
+    case ukInsertBuffer:
+      ShiftBookmarksTo(Pos, Count, n + Count);
+      break;
+    case ukReplace:
+      ShiftBookmarksTo(Pos + Count, Count - OldCount, n + Count - OldCount);
+      break;
+    default:
+      break;
+  }
 }
 
 void THexDocument::RecordUndoGroup(int Count, const std::string& UndoText) {
@@ -1006,216 +985,213 @@ void THexDocument::ApplyLayoutState(bool Unicode, bool BigEndian, uint8_t Transl
   }
 }
 
-void THexDocument::RestoreRecordedState(uint32_t Flags, int CaretPosition, uint8_t TranslationValue,
-                                        int Unit) {
-  ApplyLayoutState((Flags & ufUnicode) != 0, (Flags & ufBigEndian) != 0, TranslationValue, Unit);
-  SetInsertMode((Flags & ufInsertMode) != 0);
+void THexDocument::RestoreRecordedState(const THexUndoHeader& Header) {
+  const uint32_t flags = Header.Flags;
+  ApplyLayoutState((flags & ufUnicode) != 0, (flags & ufBigEndian) != 0, Header.Translation,
+                   Header.BytesPerUnit);
+  SetInsertMode((flags & ufInsertMode) != 0);
   UpdateLayout();
-  FModified = (Flags & ufModified) != 0;
-  const bool inChar = (Flags & ufInCharField) != 0;
-  SetCaret(CaretPosition, inChar, !inChar && (Flags & ufSecondNibble) != 0 && DataSize() > 0);
+  FModified = (flags & ufModified) != 0;
+  const bool inChar = (flags & ufInCharField) != 0;
+  SetCaret(Header.CaretPos, inChar, !inChar && (flags & ufSecondNibble) != 0 && DataSize() > 0);
+}
+
+void THexDocument::RestoreRecordedSelection(const std::optional<THexUndoSelection>& Selection) {
+  if (!Selection) {
+    ResetSelection();
+  } else if (Selection->Last == -1) {
+    ResetSelection();
+    SetCaret(Selection->First, CaretInCharField());
+  } else {
+    SetSelection(Selection->First, Selection->Last, Selection->Anchor);
+  }
+}
+
+void THexDocument::RestoreChangedMarks(const THexUndoHeader& Header,
+                                       const std::optional<THexMarks::TTail>& Tail) {
+  if (Tail) {
+    FMarks.RestoreTail(*Tail);
+  } else if (Header.Kind() == ukChangeBytes) {
+    FMarks.SetChanged(Header.Pos, (Header.Flags & ufChangedAtPos) != 0);
+    if (Header.Count == 2) FMarks.SetChanged(Header.Pos + 1, (Header.Flags & ufChangedAfterPos) != 0);
+  }
+}
+
+void THexDocument::RestoreBookmarksAfterUndo(const THexUndoHeader& Header, const THexUndoSide& Side) {
+  const int pos = Header.Pos, count = Header.Count, oldCount = Header.OldCount;
+  // The bookmarks come back exactly as they were when nobody moved them since the edit;
+  // otherwise the edit's shift is reversed on what is there now.
+  if (FMarks.Bookmarks() == Side.BookmarksAfter) {
+    if (FMarks.Bookmarks() != Side.BookmarksBefore) {
+      FMarks.SetBookmarks(Side.BookmarksBefore);
+      BookmarkChanged();
+    }
+  } else if (Header.Kind() == ukRemoveData) {
+    ShiftBookmarksTo(pos, count, DataSize());
+  } else if (Header.Kind() == ukInsertBuffer) {
+    ShiftBookmarksTo(pos, -count, DataSize());
+  } else if (Header.Kind() == ukReplace) {
+    ShiftBookmarksTo(pos + oldCount, oldCount - count, DataSize());
+  }
+}
+
+std::unique_ptr<THexRedoRecord> THexDocument::MakeRedoRecord(const THexUndoHeader& Header) const {
+  const THexUndoKind kind = Header.Kind();
+  const int pos = Header.Pos, count = Header.Count;
+  auto redo = std::make_unique<THexRedoRecord>();
+  redo->Header = Header;
+  redo->Header.Length = 0;
+  redo->Header.CaretPos = UnclampedCaretPos();
+  redo->Header.Translation = static_cast<uint8_t>(Translation());
+  redo->Header.BytesPerUnit = BytesPerUnit();
+  redo->Header.Flags = (1u << kind) | StateFlags();
+  // What the document holds now, which redoing puts back.
+  if (kind == ukChangeBytes || kind == ukInsertBuffer || kind == ukReplace || kind == ukConvert ||
+      kind == ukAppendBuffer)
+    redo->Data = CopyOfBytes(pos, count);
+  else if (kind == ukInsertNibble || kind == ukDeleteNibble || kind == ukAllData)
+    redo->Data = CopyOfBytes(0, DataSize());
+  redo->Bookmarks = FMarks.Bookmarks();
+  redo->Selection = THexUndoSelection{SelFirst(), SelLast(), SelAnchor()};
+  if (kind == ukChangeBytes)
+    redo->Header.Flags |= MarkFlags(kind, pos, count);
+  else if (kind != ukCursorMovement)
+    redo->Marks = FMarks.TailFrom(kind == ukAllData ? 0 : pos);
+  return redo;
+}
+
+void THexDocument::ReplaceAllData(const uint8_t* Bytes, int64_t Count) {
+  NoteBytes(0, DataSize(), static_cast<int>(Count));
+  FData.SetSizeUninitialised(Count);
+  if (Count > 0) FData.WriteAt(Bytes, 0, Count);
+  NoteDataChange();
+  UpdateLayout();
+}
+
+void THexDocument::CutData(int Size) {
+  NoteBytes(Size, DataSize() - Size, 0);
+  FData.SetSize(Size);
+  NoteDataChange();
+  UpdateLayout();
+}
+
+void THexDocument::ReverseEdit(const THexUndoRecord& Record) {
+  const int pos = Record.Header.Pos, count = Record.Header.Count, oldCount = Record.Header.OldCount;
+  const uint8_t* data = Record.Data.data();
+  switch (Record.Kind()) {
+    case ukChangeBytes:
+    case ukConvert:
+      RawWrite(data, pos, count);
+      break;
+    case ukRemoveData:
+      RawInsert(pos, count, data);
+      break;
+    case ukInsertBuffer:
+      RawDelete(pos, pos + count);
+      break;
+    case ukReplace:
+      FData.EnsureCapacity(int64_t(DataSize()) - count + oldCount);  // so the insertion cannot fail half-way
+      RawDelete(pos, pos + count);
+      RawInsert(pos, oldCount, data);
+      break;
+    case ukAppendBuffer:
+      SetCaret(0, false);
+      CutData(pos);
+      break;
+    case ukInsertNibble:
+    case ukDeleteNibble:
+      ShiftNibbles(pos, Record.Kind() == ukDeleteNibble, false);
+      RawWrite(data, pos, 1);
+      CutData(DataSize() - 1);
+      break;
+    case ukAllData:
+      ReplaceAllData(data, count);
+      break;
+    default:
+      break;
+  }
+}
+
+void THexDocument::ReapplyEdit(const THexRedoRecord& Redo) {
+  const int pos = Redo.Header.Pos, count = Redo.Header.Count, oldCount = Redo.Header.OldCount;
+  const uint8_t* data = Redo.Data.data();
+  switch (Redo.Header.Kind()) {
+    case ukChangeBytes:
+    case ukConvert:
+      RawWrite(data, pos, count);
+      break;
+    case ukRemoveData:
+      RawDelete(pos, pos + count);
+      break;
+    case ukInsertBuffer:
+      RawInsert(pos, count, data);
+      break;
+    case ukReplace:
+      FData.EnsureCapacity(int64_t(DataSize()) - oldCount + count);
+      RawDelete(pos, pos + oldCount);
+      RawInsert(pos, count, data);
+      break;
+    case ukAppendBuffer:
+      RawAppend(count, data);
+      break;
+    case ukInsertNibble:
+    case ukDeleteNibble:
+    case ukAllData:
+      ReplaceAllData(data, static_cast<int64_t>(Redo.Data.size()));
+      break;
+    default:
+      break;
+  }
 }
 
 void THexDocument::Undo() {
   TOperation operation(*this);
   if (FReadOnlyView) return;
   if (!FUndo.CouldUndo()) {
+    // Nothing that can be undone: what is left of the journal goes.
     if (FUndo.Size() < THexUndoStorage::MinRecordSize)
       FUndo.Reset();
     else
       FUndo.Clear();
     return;
   }
-  const int64_t at = FUndo.LastOffset();
-  const THexUndoHeader h = FUndo.LastHeader();
-  const THexUndoKind kind = h.Kind();
-  const int pos = h.Pos, count = h.Count, oldCount = h.OldCount;
-  const bool hasSel = (h.Flags & ufSelection) != 0;
-  int selFirst = -1, selLast = -1, selAnchor = -1;
-  if (hasSel) FUndo.ReadSelection(at, selFirst, selLast, selAnchor);
-
-  if (kind == ukMultiple) {
-    FUndo.DiscardRedo();
-    FUndo.PopLast();
-    for (int i = 0; i < count && FUndo.CouldUndo(); ++i) Undo();
-    FUndo.DiscardRedo();
+  // Decode, keep what redo needs, apply, restore cursor and marks.
+  const THexUndoRecord record = FUndo.LastRecord();
+  if (record.Kind() == ukMultiple) {
+    UndoGroup(record.Header.Count);
     return;
   }
-
-  // The record's data, copied out before the journal changes.
-  const int64_t described =
-      (h.Flags & ufDescription) != 0 ? int64_t(FUndo.StoredDescription(at).size()) + 4 : 0;
-  const int64_t dataLen = h.Length - THexUndoHeader::Size - 4 - (hasSel ? 12 : 0) - described;
-  const uint8_t* rec = FUndo.Data() + at + THexUndoHeader::Size;
-  const std::vector<uint8_t> data(rec, rec + std::max<int64_t>(0, dataLen));
-
-  // The redo record: the document as it is now, before it is taken back.
-  auto redo = std::make_unique<THexRedoRecord>();
-  redo->Header = h;
-  redo->Header.Length = 0;
-  redo->Header.CaretPos = UnclampedCaretPos();
-  redo->Header.Translation = static_cast<uint8_t>(Translation());
-  redo->Header.BytesPerUnit = BytesPerUnit();
-  redo->Header.Flags = (1u << kind) | StateFlags();
-  const int n = DataSize();
-  auto current = [&](int From, int Len) {
-    const uint8_t* p = FData.PointerAt(From, Len);
-    redo->Data.assign(p, p + Len);
-  };
-  switch (kind) {
-    case ukChangeBytes:
-    case ukInsertBuffer:
-    case ukReplace:
-    case ukConvert:
-    case ukAppendBuffer:
-      current(pos, count);
-      break;
-    case ukInsertNibble:
-    case ukDeleteNibble:
-    case ukAllData:
-      current(0, n);
-      break;
-    default:
-      break;
-  }
-  redo->Bookmarks = FMarks.Bookmarks();
-  redo->SelFirst = SelFirst();
-  redo->SelLast = SelLast();
-  redo->SelAnchor = SelAnchor();
-  if (kind == ukChangeBytes) {
-    if (FMarks.IsChanged(pos)) redo->Header.Flags |= ufChangedAtPos;
-    if (count == 2 && FMarks.IsChanged(pos + 1)) redo->Header.Flags |= ufChangedAfterPos;
-  } else if (kind != ukCursorMovement) {
-    redo->Marks = FMarks.TailFrom(kind == ukAllData ? 0 : pos);
-  }
+  std::unique_ptr<THexRedoRecord> redo = MakeRedoRecord(record.Header);
   FUndo.DiscardRedo();
   FUndo.ReservePop();
-
-  switch (kind) {
-    case ukChangeBytes:
-    case ukConvert:
-      RawWrite(data.data(), pos, count);
-      break;
-    case ukRemoveData:
-      RawInsert(pos, count, data.data());
-      break;
-    case ukInsertBuffer:
-      RawDelete(pos, pos + count);
-      break;
-    case ukReplace:
-      FData.EnsureCapacity(int64_t(n) - count + oldCount);  // so the insertion cannot fail half-way
-      RawDelete(pos, pos + count);
-      RawInsert(pos, oldCount, data.data());
-      break;
-    case ukAppendBuffer:
-      SetCaret(0, false);
-      NoteBytes(pos, n - pos, 0);
-      FData.SetSize(pos);
-      NoteDataChange();
-      UpdateLayout();
-      break;
-    case ukInsertNibble:
-    case ukDeleteNibble:
-      ShiftNibbles(pos, kind == ukDeleteNibble, false);
-      RawWrite(data.data(), pos, 1);
-      NoteBytes(DataSize() - 1, 1, 0);
-      FData.SetSize(FData.Size() - 1);
-      UpdateLayout();
-      break;
-    case ukAllData:
-      NoteBytes(0, n, count);
-      FData.SetSizeUninitialised(count);
-      if (count > 0) FData.WriteAt(data.data(), 0, count);
-      NoteDataChange();
-      UpdateLayout();
-      break;
-    default:
-      break;
-  }
-  RestoreRecordedState(h.Flags, h.CaretPos, h.Translation, h.BytesPerUnit);
-  if (hasSel && selLast == -1) {
-    ResetSelection();
-    SetCaret(selFirst, CaretInCharField());
-  } else if (hasSel) {
-    SetSelection(selFirst, selLast, selAnchor);
-  } else {
-    ResetSelection();
-  }
-
+  ReverseEdit(record);
+  RestoreRecordedState(record.Header);
+  RestoreRecordedSelection(record.Selection);
   FUndo.PopLast();
-  const THexUndoSide& side = FUndo.PoppedSide();
-  if (side.Marks) {
-    FMarks.RestoreTail(*side.Marks);
-  } else if (kind == ukChangeBytes) {
-    FMarks.SetChanged(pos, (h.Flags & ufChangedAtPos) != 0);
-    if (count == 2) FMarks.SetChanged(pos + 1, (h.Flags & ufChangedAfterPos) != 0);
-  }
-  // The bookmarks come back exactly as they were when nobody moved them since the edit;
-  // otherwise the edit's shift is reversed on what is there now.
-  if (FMarks.Bookmarks() == side.BookmarksAfter) {
-    if (FMarks.Bookmarks() != side.BookmarksBefore) {
-      FMarks.SetBookmarks(side.BookmarksBefore);
-      BookmarkChanged();
-    }
-  } else if (kind == ukRemoveData) {
-    ShiftBookmarksTo(pos, count, DataSize());
-  } else if (kind == ukInsertBuffer) {
-    ShiftBookmarksTo(pos, -count, DataSize());
-  } else if (kind == ukReplace) {
-    ShiftBookmarksTo(pos + oldCount, oldCount - count, DataSize());
-  }
+  RestoreChangedMarks(record.Header, FUndo.PoppedSide().Marks);
+  RestoreBookmarksAfterUndo(record.Header, FUndo.PoppedSide());
   FUndo.SetRedo(std::move(redo));
   Changed();
+}
+
+void THexDocument::UndoGroup(int Count) {
+  FUndo.DiscardRedo();
+  FUndo.PopLast();
+  for (int i = 0; i < Count && FUndo.CouldUndo(); ++i) Undo();
+  // A group cannot be redone.
+  FUndo.DiscardRedo();
 }
 
 void THexDocument::Redo() {
   TOperation operation(*this);
   if (FReadOnlyView || FUndo.Redo() == nullptr) return;
-  const THexRedoRecord& r = *FUndo.Redo();
-  const THexUndoHeader& h = r.Header;
-  const THexUndoKind kind = h.Kind();
-  const int pos = h.Pos, count = h.Count, oldCount = h.OldCount;
+  const THexRedoRecord& redo = *FUndo.Redo();
   FUndo.ReserveRestore();
-  switch (kind) {
-    case ukChangeBytes:
-    case ukConvert:
-      RawWrite(r.Data.data(), pos, count);
-      break;
-    case ukRemoveData:
-      RawDelete(pos, pos + count);
-      break;
-    case ukInsertBuffer:
-      RawInsert(pos, count, r.Data.data());
-      break;
-    case ukReplace:
-      FData.EnsureCapacity(int64_t(DataSize()) - oldCount + count);
-      RawDelete(pos, pos + oldCount);
-      RawInsert(pos, count, r.Data.data());
-      break;
-    case ukAppendBuffer:
-      RawAppend(count, r.Data.data());
-      break;
-    case ukInsertNibble:
-    case ukDeleteNibble:
-    case ukAllData:
-      NoteBytes(0, DataSize(), static_cast<int>(r.Data.size()));
-      FData.SetSizeUninitialised(static_cast<int64_t>(r.Data.size()));
-      if (!r.Data.empty()) FData.WriteAt(r.Data.data(), 0, static_cast<int64_t>(r.Data.size()));
-      NoteDataChange();
-      UpdateLayout();
-      break;
-    default:
-      break;
-  }
-  FMarks.SetBookmarks(r.Bookmarks);
-  RestoreRecordedState(h.Flags, h.CaretPos, h.Translation, h.BytesPerUnit);
-  SetSelection(r.SelFirst, r.SelLast, r.SelAnchor);
-  if (r.Marks) {
-    FMarks.RestoreTail(*r.Marks);
-  } else if (kind == ukChangeBytes) {
-    FMarks.SetChanged(pos, (h.Flags & ufChangedAtPos) != 0);
-    if (count == 2) FMarks.SetChanged(pos + 1, (h.Flags & ufChangedAfterPos) != 0);
-  }
+  ReapplyEdit(redo);
+  FMarks.SetBookmarks(redo.Bookmarks);
+  RestoreRecordedState(redo.Header);
+  SetSelection(redo.Selection.First, redo.Selection.Last, redo.Selection.Anchor);
+  RestoreChangedMarks(redo.Header, redo.Marks);
   FUndo.RestorePopped();
   BookmarkChanged();
   FUndo.DiscardRedo();

@@ -19,6 +19,7 @@
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -416,8 +417,30 @@ class THexDocument {
   bool KeepCaretAcrossRowChange(const std::function<bool()>& Change);
   // The editing state as record flags (no kind bit).
   uint32_t StateFlags() const;
-  void RestoreRecordedState(uint32_t Flags, int CaretPos, uint8_t Translation, int Unit);
   void ApplyLayoutState(bool Unicode, bool BigEndian, uint8_t Translation, int Unit);
+
+  // ---- undo records: decode, apply, restore cursor and marks ------------------------------
+  // The changed-mark bits a record of Kind at Pos carries.
+  uint32_t MarkFlags(THexUndoKind Kind, int Pos, int Count) const;
+  std::vector<uint8_t> CopyOfBytes(int Pos, int Count) const;
+  THexUndoRecord MakeUndoRecord(THexUndoKind Kind, int Pos, int Count, int OldCount,
+                                const std::string& UndoText) const;
+  void AppendUndoRecord(THexUndoKind Kind, int Pos, int Count, int OldCount, const std::string& UndoText);
+  void ShiftBookmarksForEdit(THexUndoKind Kind, int Pos, int Count, int OldCount);
+  // The redo record: the document as it is before the record with Header is undone.
+  std::unique_ptr<THexRedoRecord> MakeRedoRecord(const THexUndoHeader& Header) const;
+  void ReverseEdit(const THexUndoRecord& Record);
+  void ReapplyEdit(const THexRedoRecord& Redo);
+  void UndoGroup(int Count);
+  // Caret, field, nibble, insert mode, Modified, translation, Unicode mode and unit.
+  void RestoreRecordedState(const THexUndoHeader& Header);
+  void RestoreRecordedSelection(const std::optional<THexUndoSelection>& Selection);
+  void RestoreChangedMarks(const THexUndoHeader& Header, const std::optional<THexMarks::TTail>& Tail);
+  void RestoreBookmarksAfterUndo(const THexUndoHeader& Header, const THexUndoSide& Side);
+  // Makes the document Count bytes from Bytes.
+  void ReplaceAllData(const uint8_t* Bytes, int64_t Count);
+  // Shortens the document to Size bytes.
+  void CutData(int Size);
 
   THexMemoryStream FData;
   THexLayout FLayout;

@@ -1,17 +1,9 @@
 #pragma once
-// The undo journal of one document: records back to back in one byte stream, plus the one
-// redo record and the record last taken off by an undo.
+// The undo journal of one document: records back to back in one byte stream (in the format
+// THexUndoCodec writes and reads), plus the one redo record and the record last taken off by
+// an undo. A stream shorter than 30 bytes holds no record.
 //
-// Record layout (integers 32-bit little-endian, signed):
-//   0 length L (whole record, trailing copy included)   4 flags   8 caret position
-//   12 position   16 count   20 old count   24 translation (1 byte)   25 bytes per unit
-//   29 data (n >= 1 bytes, by kind)
-//   [description (d bytes), d]            when flag bit 20 is set
-//   [first, last, anchor of the selection] when flag bit 16 is set
-//   L again (last 4 bytes), so the journal can be walked from either end.
-// A stream shorter than 30 bytes holds no record.
-//
-// The journal does not know the document's contents; THexDocument writes and reverses the
+// The journal does not know the document's contents; THexDocument makes and reverses the
 // records and keeps the editing state they describe. Beside the stream the journal keeps,
 // per record, the bookmarks before and after the edit and the changed marks the edit
 // dropped, so that undo can put those back exactly; they are not part of the byte budget.
@@ -24,36 +16,8 @@
 
 #include "hexview/engine/THexBookmark.h"
 #include "hexview/engine/THexMarks.h"
+#include "hexview/engine/THexUndoCodec.h"
 #include "hexview/engine/THexUndoKind.h"
-
-enum THexUndoFlag : uint32_t {
-  ufChangedAtPos = 1u << 11,
-  ufChangedAfterPos = 1u << 12,
-  ufModified = 1u << 13,
-  ufSecondNibble = 1u << 14,
-  ufInCharField = 1u << 15,
-  ufSelection = 1u << 16,
-  ufInsertMode = 1u << 17,
-  ufUnicode = 1u << 18,
-  ufBigEndian = 1u << 19,
-  ufDescription = 1u << 20,
-};
-
-// The fixed part of a record (or of the redo record).
-struct THexUndoHeader {
-  int32_t Length = 0;
-  uint32_t Flags = 0;
-  int32_t CaretPos = 0;
-  int32_t Pos = 0;
-  int32_t Count = 0;
-  int32_t OldCount = 0;
-  uint8_t Translation = 0;
-  int32_t BytesPerUnit = 1;
-
-  static constexpr int Size = 29;
-  // The lowest kind bit set among bits 0..10 (ukChangeBytes when none is).
-  THexUndoKind Kind() const;
-};
 
 // What travels with a record outside the byte stream.
 struct THexUndoSide {
@@ -68,15 +32,13 @@ struct THexRedoRecord {
   THexUndoHeader Header;
   std::vector<uint8_t> Data;
   THexBookmarks Bookmarks{};
-  int SelFirst = -1;
-  int SelLast = -1;
-  int SelAnchor = -1;
+  THexUndoSelection Selection;
   std::optional<THexMarks::TTail> Marks;
 };
 
 class THexUndoStorage {
  public:
-  static constexpr int MinRecordSize = 30;
+  static constexpr int MinRecordSize = THexUndoCodec::MinRecordSize;
 
   // ---- the stream ---------------------------------------------------------------------
   // Bytes of the journal (all records, oldest first).
@@ -109,15 +71,10 @@ class THexUndoStorage {
   void Trim(int64_t MaxBytes);
   // Appends one complete record (Bytes holds it whole, both lengths included).
   void Append(const std::vector<uint8_t>& Record, const THexUndoSide& Side, const std::string& Description);
-  // The newest record: its offset in Data(), header and description.
+  // The newest record: its offset in Data(), its header, and the whole of it taken apart.
   int64_t LastOffset() const;
-  THexUndoHeader LastHeader() const;
-  std::string StoredDescription(int64_t Offset) const;
-  // The text a record stands for: the group's text for ukMultiple, else its stored
-  // description or its kind's default.
-  std::string RecordDescription(int64_t Offset) const;
-  // Reads the selection block of the record at Offset (bit 16 must be set).
-  void ReadSelection(int64_t Offset, int& First, int& Last, int& Anchor) const;
+  THexUndoHeader LastHeader() const { return THexUndoCodec::DecodeHeader(Data() + LastOffset()); }
+  THexUndoRecord LastRecord() const { return THexUndoCodec::Decode(Data() + LastOffset()); }
   // Takes the newest record off into the popped record.
   void PopLast();
   // Make room in advance, so that PopLast (ReservePop) and RestorePopped (ReserveRestore)
@@ -142,10 +99,7 @@ class THexUndoStorage {
   }
   const THexUndoSide& PoppedSide() const { return FPoppedSide; }
 
-  static int32_t GetI32(const uint8_t* P);
-  static void PutI32(uint8_t* P, int32_t Value);
-  static THexUndoHeader ReadHeader(const uint8_t* P);
-  static void WriteHeader(uint8_t* P, const THexUndoHeader& H);
+  static int32_t GetI32(const uint8_t* P) { return THexUndoCodec::GetI32(P); }
 
  private:
   void DropFirst();
