@@ -115,20 +115,56 @@ inline TBytes VersionBlock(const TVersionSpec& S) {
 
 constexpr uint32_t SectionRva = 0x1000;
 constexpr uint32_t SectionFile = 0x200;
-constexpr uint32_t BlockAt = 0x58;  // within the resource section
+constexpr uint32_t BlockAt = 0x58;  // the data of a lone resource, within the section
 
-// A PE image (PE32, or PE32+ when Wide) whose resource section holds Block as its
-// version resource.
-inline TBytes Image(const TBytes& Block, bool Wide = false) {
-  TBytes r(BlockAt, 0);
-  // Root: one ID entry, type 16 -> directory at 0x18 -> name 1 -> 0x30 -> language 0x409.
-  Put16(r, 14, 1), Put32(r, 16, 16), Put32(r, 20, 0x80000018);
-  Put16(r, 0x18 + 14, 1), Put32(r, 0x18 + 16, 1), Put32(r, 0x18 + 20, 0x80000030);
-  Put16(r, 0x30 + 14, 1), Put32(r, 0x30 + 16, 0x409), Put32(r, 0x30 + 20, 0x48);
-  Put32(r, 0x48, SectionRva + BlockAt), Put32(r, 0x4C, static_cast<uint32_t>(Block.size()));
-  r.insert(r.end(), Block.begin(), Block.end());
+struct TResource {
+  uint16_t Type;
+  uint16_t Id;
+  TBytes Data;
+};
+
+// The resource section: the type directory, then for each type its name directory and
+// for each name its language directory (one language, 0x409) and data entry, then the
+// data of every resource in the order given. Resources of one type must be adjacent.
+inline TBytes ResourceSection(const std::vector<TResource>& Resources) {
+  std::vector<std::pair<uint16_t, std::vector<size_t>>> types;
+  for (size_t i = 0; i < Resources.size(); ++i) {
+    if (types.empty() || types.back().first != Resources[i].Type) types.push_back({Resources[i].Type, {}});
+    types.back().second.push_back(i);
+  }
+  TBytes r(16 + 8 * types.size(), 0);
+  Put16(r, 14, static_cast<uint16_t>(types.size()));
+  std::vector<size_t> dataEntries(Resources.size());
+  for (size_t t = 0; t < types.size(); ++t) {
+    const size_t nameDir = r.size();
+    Put32(r, 16 + 8 * t, types[t].first), Put32(r, 20 + 8 * t, 0x80000000u | static_cast<uint32_t>(nameDir));
+    r.resize(nameDir + 16 + 8 * types[t].second.size());
+    Put16(r, nameDir + 14, static_cast<uint16_t>(types[t].second.size()));
+    for (size_t n = 0; n < types[t].second.size(); ++n) {
+      const size_t res = types[t].second[n];
+      const size_t langDir = r.size();
+      Put32(r, nameDir + 16 + 8 * n, Resources[res].Id);
+      Put32(r, nameDir + 20 + 8 * n, 0x80000000u | static_cast<uint32_t>(langDir));
+      r.resize(langDir + 24);
+      Put16(r, langDir + 14, 1), Put32(r, langDir + 16, 0x409),
+          Put32(r, langDir + 20, static_cast<uint32_t>(langDir + 24));
+      dataEntries[res] = langDir + 24;
+      r.resize(langDir + 24 + 16);
+    }
+  }
+  for (size_t i = 0; i < Resources.size(); ++i) {
+    while (r.size() % 8) r.push_back(0);
+    Put32(r, dataEntries[i], SectionRva + static_cast<uint32_t>(r.size()));
+    Put32(r, dataEntries[i] + 4, static_cast<uint32_t>(Resources[i].Data.size()));
+    r.insert(r.end(), Resources[i].Data.begin(), Resources[i].Data.end());
+  }
   while (r.size() % 0x200) r.push_back(0);
+  return r;
+}
 
+// A PE image (PE32, or PE32+ when Wide) with the given resources.
+inline TBytes Image(const std::vector<TResource>& Resources, bool Wide = false) {
+  const TBytes r = ResourceSection(Resources);
   TBytes img(SectionFile, 0);
   img[0] = 'M', img[1] = 'Z';
   Put32(img, 0x3C, 0x40);
@@ -147,9 +183,14 @@ inline TBytes Image(const TBytes& Block, bool Wide = false) {
   Put32(img, sec + 8, static_cast<uint32_t>(r.size()));
   Put32(img, sec + 12, SectionRva), Put32(img, sec + 16, static_cast<uint32_t>(r.size()));
   Put32(img, sec + 20, SectionFile);
-  img.resize(SectionFile);
   img.insert(img.end(), r.begin(), r.end());
   return img;
+}
+
+// A PE image whose only resource is Block as its version resource (name 1), which lies at
+// BlockAt in the resource section.
+inline TBytes Image(const TBytes& Block, bool Wide = false) {
+  return Image(std::vector<TResource>{{16, 1, Block}}, Wide);
 }
 
 }  // namespace pefixture

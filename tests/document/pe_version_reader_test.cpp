@@ -98,6 +98,7 @@ TEST(PeVersionReader, FilesWithoutAVersionResourceDescribeThemselvesByType) {
 
 TEST(PeVersionReader, NonImagesAndDamagedImagesGiveNothingAndNeverReadOutside) {
   const TBytes good = Image(VersionBlock(Typical()));
+  ASSERT_EQ(good[SectionFile + BlockAt + 6], 'V');  // the offsets below damage what they say
   EXPECT_FALSE(ReadImage({}));
   EXPECT_FALSE(ReadImage({'M', 'Z'}));
   EXPECT_FALSE(ReadImage(TBytes(4096, 0)));

@@ -1,15 +1,31 @@
 #include "document/widgets/FileSummary.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QFileIconProvider>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QMimeDatabase>
 #include <QStyle>
 
 #include "document/engine/FileLabelText.h"
+#include "document/engine/TPeIconReader.h"
 #include "document/engine/TPeVersionReader.h"
 
 namespace {
+
+// Every image of an .ico file, so the icon has each size the program brought.
+QIcon IconFromIco(const std::vector<uint8_t>& Ico) {
+  QByteArray bytes(reinterpret_cast<const char*>(Ico.data()), static_cast<qsizetype>(Ico.size()));
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer, "ico");
+  QIcon icon;
+  QImage image;
+  for (int i = 0; i < TPeIconReader::MaxImages && reader.read(&image); ++i)
+    icon.addPixmap(QPixmap::fromImage(image));
+  return icon;
+}
 
 QIcon ThemedOr(const QString& Name, QStyle::StandardPixmap Fallback) {
   return QIcon::fromTheme(Name, QApplication::style()->standardIcon(Fallback));
@@ -20,7 +36,10 @@ QIcon ThemedOr(const QString& Name, QStyle::StandardPixmap Fallback) {
 TFileSummary SummarizeFile(const QString& Path, std::span<const uint8_t> Bytes) {
   const QMimeType type = QMimeDatabase().mimeTypeForFile(Path);
   TFileSummary summary;
-  summary.Icon = QIcon::fromTheme(type.iconName(), QIcon::fromTheme(type.genericIconName()));
+  // A program's own icon first, else the icon of its type.
+  summary.Icon = IconFromIco(TPeIconReader::FirstIcon(Bytes));
+  if (summary.Icon.isNull())
+    summary.Icon = QIcon::fromTheme(type.iconName(), QIcon::fromTheme(type.genericIconName()));
   if (summary.Icon.isNull()) summary.Icon = QFileIconProvider().icon(QFileInfo(Path));
   const std::optional<TPeVersionInfo> version = TPeVersionReader::Read(Bytes);
   summary.Description = QString::fromStdString(FileLabelText(version, type.comment().toStdString()));

@@ -1,7 +1,10 @@
 // Loading, saving, closing and refreshing a document window.
+#include <QBuffer>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QImage>
 
+#include "document/PeImageBuilder.h"
 #include "document/widgets/DocumentWindowFixture.h"
 
 using namespace quillontest;
@@ -25,6 +28,35 @@ TEST_F(TWindow, OpenShowsTheFileItsNameAndItsType) {
 
   Type(0, 'J');
   EXPECT_EQ(Panel("ModifiedPanel"), QStringLiteral("Modified"));
+}
+
+TEST_F(TWindow, AProgramShowsItsOwnIconDescriptionVersionAndCopyright) {
+  using namespace pefixture;
+  QImage red(32, 32, QImage::Format_ARGB32);
+  red.fill(Qt::red);
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  red.save(&buffer, "PNG");
+  TBytes group(6, 0);
+  Put16(group, 2, 1), Put16(group, 4, 1);
+  const TBytes entry = {32, 32, 0, 0, 1, 0, 32, 0};
+  group.insert(group.end(), entry.begin(), entry.end());
+  Put32(group, group.size(), static_cast<uint32_t>(png.size()));
+  Put16(group, group.size(), 5);
+  TVersionSpec version;
+  version.Flags = 2;
+  version.Strings = {{"FileDescription", "Quillon Sample"}, {"LegalCopyright", "(c) Tarvik"}};
+  const TBytes image = Image(std::vector<TResource>{
+      {3, 5, TBytes(png.begin(), png.end())}, {14, 1, group}, {16, 1, VersionBlock(version)}});
+  const QString path =
+      MakeFile(QStringLiteral("tool.exe"),
+               QByteArray(reinterpret_cast<const char*>(image.data()), static_cast<int>(image.size())));
+  Window->OpenFromFile(path);
+  EXPECT_EQ(Panel("FileLabel"), QStringLiteral("Quillon Sample\n4.1.2.0 BETA\n(c) Tarvik"));
+  const QPixmap icon = Window->findChild<QLabel*>(QStringLiteral("FileIcon"))->pixmap();
+  ASSERT_FALSE(icon.isNull());
+  EXPECT_EQ(icon.toImage().pixelColor(16, 16), QColor(Qt::red));
 }
 
 TEST_F(TWindow, AFileThatCannotBeReadRaisesAndTheWindowStays) {

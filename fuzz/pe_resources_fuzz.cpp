@@ -1,7 +1,8 @@
-// The version resource reader over arbitrary bytes, and over a valid program image that
-// the input patches (pairs of a 16-bit offset and a byte value), so that damage deep inside
-// the resource tree is reached too. Nothing may be read outside the bytes, and the label
-// built from whatever is found must be well-formed.
+// The program-image resource readers (version and icon) over arbitrary bytes, and over a
+// valid program image that the input patches (pairs of a 16-bit offset and a byte value),
+// so that damage deep inside the resource tree is reached too. Nothing may be read outside
+// the bytes, the label built from whatever is found must be well-formed, and an icon
+// never grows past its bounds.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -9,6 +10,7 @@
 #include "../tests/document/PeImageBuilder.h"
 #include "FuzzInput.h"
 #include "document/engine/FileLabelText.h"
+#include "document/engine/TPeIconReader.h"
 #include "document/engine/TPeVersionReader.h"
 
 namespace {
@@ -38,6 +40,8 @@ void ReadAndDescribe(std::span<const uint8_t> Bytes) {
     (void)info->QueryString("FileDescription");
   }
   fuzz::Check(IsUtf8(FileLabelText(info, "type \xE5\x9E\x8B")));
+  const std::vector<uint8_t> icon = TPeIconReader::FirstIcon(Bytes);
+  fuzz::Check(icon.size() <= TPeIconReader::MaxBytes + 6 + 16 * TPeIconReader::MaxImages);
 }
 
 const pefixture::TBytes& Template() {
@@ -45,7 +49,15 @@ const pefixture::TBytes& Template() {
     pefixture::TVersionSpec spec;
     spec.Flags = 2;
     spec.Strings = {{"FileDescription", "Tool"}, {"LegalCopyright", "(c)"}, {"ProductName", "Quillon"}};
-    return pefixture::Image(pefixture::VersionBlock(spec), false);
+    pefixture::TBytes group = {0, 0, 1, 0, 2, 0};
+    for (uint8_t id : {1, 2}) {
+      const pefixture::TBytes entry = {16, 16, 0, 0, 1, 0, 32, 0, 8, 0, 0, 0, id, 0};
+      group.insert(group.end(), entry.begin(), entry.end());
+    }
+    return pefixture::Image(std::vector<pefixture::TResource>{{3, 1, pefixture::TBytes(8, 1)},
+                                                              {3, 2, pefixture::TBytes(8, 2)},
+                                                              {14, 1, group},
+                                                              {16, 1, pefixture::VersionBlock(spec)}});
   }();
   return image;
 }
