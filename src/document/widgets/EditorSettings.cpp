@@ -6,6 +6,7 @@
 #include "document/widgets/TQuillonSettings.h"
 #include "hexview/engine/EHexEditor.h"
 #include "hexview/engine/THexDocument.h"
+#include "hexview/widgets/TCustomHexEditor.h"
 
 namespace {
 
@@ -19,7 +20,8 @@ void Try(const std::function<void()>& Setter) {
 
 }  // namespace
 
-void RestoreEditorSettings(const TQuillonSettings& Store, THexDocument& Document, TControlLook& Look) {
+void RestoreEditorSettings(const TQuillonSettings& Store, TCustomHexEditor& Control) {
+  THexDocument& Document = Control.Document();
   const THexLayout& now = Document.Layout();
   auto readInt = [&](const char* Key, int Current, int Min, int Max) {
     return Store.ReadInt(QString::fromLatin1(Key), Current, Min, Max);
@@ -46,20 +48,20 @@ void RestoreEditorSettings(const TQuillonSettings& Store, THexDocument& Document
   const QString format =
       Store.ReadString(QStringLiteral("OffsetFormat"), QString::fromStdString(now.OffsetFormat()));
   Try([&] { Document.SetOffsetFormat(format.toStdString()); });
-  Look.DrawGridLines = readBool("DrawGridLines", Look.DrawGridLines);
-  Look.DrawGutter3D = readBool("DrawGutter3D", Look.DrawGutter3D);
+  Control.SetDrawGridLines(readBool("DrawGridLines", Control.DrawGridLines()));
+  Control.SetDrawGutter3D(readBool("DrawGutter3D", Control.DrawGutter3D()));
 }
 
-void StoreEditorSettings(TQuillonSettings& Store, const THexDocument& Document, const TControlLook& Look) {
-  const THexLayout& layout = Document.Layout();
+void StoreEditorSettings(TQuillonSettings& Store, const TCustomHexEditor& Control) {
+  const THexLayout& layout = Control.Document().Layout();
   auto writeInt = [&](const char* Key, int Value) { Store.WriteInt(QString::fromLatin1(Key), Value); };
   auto writeBool = [&](const char* Key, bool Value) { Store.WriteBool(QString::fromLatin1(Key), Value); };
   writeInt("BytesPerBlock", layout.BytesPerBlock());
   writeInt("BytesPerColumn", layout.BytesPerColumn());
   writeInt("BytesPerRow", layout.BytesPerRow());
   writeInt("BytesPerUnit", layout.BytesPerUnit());
-  writeBool("DrawGridLines", Look.DrawGridLines);
-  writeBool("DrawGutter3D", Look.DrawGutter3D);
+  writeBool("DrawGridLines", Control.DrawGridLines());
+  writeBool("DrawGutter3D", Control.DrawGutter3D());
   Store.WriteString(QStringLiteral("OffsetFormat"), QString::fromStdString(layout.OffsetFormat()));
   writeInt("RulerNumberBase", layout.RulerNumberBase());
   writeBool("SwapNibbles", layout.SwapNibbles());

@@ -28,6 +28,7 @@
 #include "document/widgets/TQuillonSettings.h"
 #include "document/widgets/Tdlg_hex_Convert.h"
 #include "hexview/engine/THexDocument.h"
+#include "hexview/widgets/THexEditorEx.h"
 #include "sources/engine/DeviceDumps.h"
 
 namespace {
@@ -67,21 +68,18 @@ QString ErrorText(const std::exception& Error) {
 
 }  // namespace
 
-// The window's parts. The hex control edits Document; until the control's widget takes
-// the document over, Hexed is the area it will fill.
+// The window's parts; the hex control Hexed owns the document.
 class Tmdi_hex_Editor::TImpl {
  public:
   TImpl(Tmdi_hex_Editor& Owner, TMessageService& AMessages, TFileDialogs& ADialogs)
-      : Messages(AMessages), Dialogs(ADialogs), Document(std::make_unique<THexDocument>()) {
+      : Messages(AMessages), Dialogs(ADialogs) {
     Build(Owner);
   }
 
   TMessageService& Messages;
   TFileDialogs& Dialogs;
   TDevicePaths Paths = TDevicePaths::FromEnvironment();
-  std::unique_ptr<THexDocument> Document;
-  QWidget* Hexed = nullptr;
-  TControlLook Look;
+  THexEditorEx* Hexed = nullptr;
 
   QSplitter* InspectorSplitter = nullptr;
   QWidget* InspectorPanel = nullptr;
@@ -119,9 +117,8 @@ void Tmdi_hex_Editor::TImpl::Build(Tmdi_hex_Editor& Owner) {
   InspectorPanel = BuildInspectorPanel(InspectorSplitter);
   NotepadSplitter = new QSplitter(Qt::Vertical, InspectorSplitter);
   NotepadSplitter->setObjectName(QStringLiteral("EditorPanel"));
-  Hexed = new QWidget(NotepadSplitter);
+  Hexed = new THexEditorEx(NotepadSplitter);
   Hexed->setObjectName(QStringLiteral("Hexed"));
-  Hexed->setFocusPolicy(Qt::StrongFocus);
   Hexed->setContextMenuPolicy(Qt::CustomContextMenu);
   ToolPanel = new TNotepadPanel(NotepadSplitter);
   NotepadSplitter->setStretchFactor(0, 1);
@@ -186,13 +183,22 @@ void Tmdi_hex_Editor::TImpl::BuildStatusBar(QWidget* Parent) {
 Tmdi_hex_Editor::Tmdi_hex_Editor(TMessageService& Messages, TFileDialogs& Dialogs, QWidget* Parent)
     : QWidget(Parent), F(std::make_unique<TImpl>(*this, Messages, Dialogs)) {
   setObjectName(QStringLiteral("mdi_hex_Editor"));
-  THexDocument& document = *F->Document;
-  document.SetShowRuler(true);
-  document.SetBackupExtension(".bak");
-  document.OnChange = [this] { HexedChange(); };
-  document.OnSelectionChanged = [this] { emit StateChanged(); };
-  document.WaitCursorPush = [] { QApplication::setOverrideCursor(Qt::WaitCursor); };
-  document.WaitCursorPop = [] { QApplication::restoreOverrideCursor(); };
+  THexEditorEx& hexed = *F->Hexed;
+  // This window's look of the control: ruler on, the caret's place kept visible when the
+  // focus is elsewhere, no focus frame, an I-beam over the grid.
+  hexed.Document().SetShowRuler(true);
+  hexed.Document().SetBackupExtension(".bak");
+  hexed.SetShowPositionIfNotFocused(true);
+  hexed.SetFocusFrame(false);
+  hexed.viewport()->setCursor(Qt::IBeamCursor);
+  hexed.OnChange = [this] { HexedChange(); };
+  hexed.OnSelectionChanged = [this] { emit StateChanged(); };
+  hexed.OnKeyUp = [this](int, Qt::KeyboardModifiers) { HexedChange(); };
+  hexed.OnMouseUp = [this](Qt::MouseButton, Qt::KeyboardModifiers, QPoint) { HexedChange(); };
+  hexed.OnDblClick = [this] { HexedChange(); };
+  hexed.OnError = [this](const std::string& Message) {
+    F->Messages.ShowError(QString::fromStdString(Message));
+  };
   F->FileIcon->OnClick = [this] { cmFileProps(); };
   ConnectCommands();
   RestoreSettings();
@@ -201,12 +207,16 @@ Tmdi_hex_Editor::Tmdi_hex_Editor(TMessageService& Messages, TFileDialogs& Dialog
 
 Tmdi_hex_Editor::~Tmdi_hex_Editor() = default;
 
+THexEditorEx* Tmdi_hex_Editor::Hexed() const {
+  return F->Hexed;
+}
+
 THexDocument& Tmdi_hex_Editor::Document() {
-  return *F->Document;
+  return F->Hexed->Document();
 }
 
 const THexDocument& Tmdi_hex_Editor::Document() const {
-  return *F->Document;
+  return F->Hexed->Document();
 }
 
 QPlainTextEdit* Tmdi_hex_Editor::Notepad() const {
@@ -243,11 +253,11 @@ bool Tmdi_hex_Editor::HasFile() const {
 }
 
 bool Tmdi_hex_Editor::IsModified() const {
-  return F->Document->Modified();
+  return F->Hexed->Document().Modified();
 }
 
 int Tmdi_hex_Editor::SelCount() const {
-  return F->Document->SelCount();
+  return F->Hexed->Document().SelCount();
 }
 
 // ---- loading --------------------------------------------------------------------------
@@ -260,9 +270,9 @@ void Tmdi_hex_Editor::OpenFromFile(const QString& Path) {
   F->PathPanel->setText(Path);
   {
     TWaitCursor wait;
-    F->Document->LoadFromFile(Path.toStdString());
+    F->Hexed->Document().LoadFromFile(Path.toStdString());
   }
-  const THexDocument& document = *F->Document;
+  const THexDocument& document = F->Hexed->Document();
   const auto* bytes = document.DataSize() ? document.PointerAt(0, document.DataSize()) : nullptr;
   const TFileSummary summary = SummarizeFile(Path, {bytes, static_cast<size_t>(document.DataSize())});
   F->ShowSource(summary.Icon, summary.Description, Path);
@@ -273,14 +283,14 @@ void Tmdi_hex_Editor::NewEmptyDocument() {
   FDocumentPath = NewDocumentPath();
   FSourceKind = skFile;
   setWindowTitle(NewDocumentPath());
-  F->Document->NewDocument(NewDocumentPath().toStdString());
+  F->Hexed->Document().NewDocument(NewDocumentPath().toStdString());
   F->ShowSource(QIcon(), QString(), NewDocumentPath());
   HexedChange();
 }
 
 void Tmdi_hex_Editor::LoadFromStream(std::istream& Stream) {
   TWaitCursor wait;
-  F->Document->LoadFromStream(Stream);
+  F->Hexed->Document().LoadFromStream(Stream);
 }
 
 void Tmdi_hex_Editor::OpenMemoryDump(const QString& Description, uint32_t Start, uint32_t Size) {
@@ -314,7 +324,7 @@ void Tmdi_hex_Editor::OpenDiskDump(TDiskCode Code, const QString& Description, i
 // ---- saving ---------------------------------------------------------------------------
 
 bool Tmdi_hex_Editor::SaveToPath(const QString& Path) {
-  THexDocument& document = *F->Document;
+  THexDocument& document = F->Hexed->Document();
   // The document stays bound to its own file: saving elsewhere writes a copy.
   const std::string boundName = document.FileName();
   const bool boundReadOnly = document.ReadOnlyFile();
@@ -336,7 +346,7 @@ bool Tmdi_hex_Editor::SaveToPath(const QString& Path) {
 }
 
 bool Tmdi_hex_Editor::ConfirmSave() {
-  if (!F->Document->Modified()) return true;
+  if (!F->Hexed->Document().Modified()) return true;
   const QString name = HasFile() ? FDocumentPath : windowTitle();
   switch (F->Messages.AskYesNoCancel(tr("将更改保存到文件") + name + QLatin1Char('?'))) {
     case QMessageBox::No:
@@ -365,7 +375,7 @@ bool Tmdi_hex_Editor::RefreshDocument() {
 }
 
 void Tmdi_hex_Editor::SaveSelectionAs() {
-  THexDocument& document = *F->Document;
+  THexDocument& document = F->Hexed->Document();
   if (document.SelCount() == 0) return;
   const QString path = F->Dialogs.AskSaveFile();
   if (path.isEmpty()) return;
@@ -403,7 +413,7 @@ void Tmdi_hex_Editor::InsertFileBytes(bool Append) {
     F->Messages.ShowError(tr("Cannot open %1. (%2)").arg(path, file.errorString()));
     return;
   }
-  if (file.size() > THexDocument::MaxDocumentSize - F->Document->DataSize()) {
+  if (file.size() > THexDocument::MaxDocumentSize - F->Hexed->Document().DataSize()) {
     F->Messages.ShowError(tr("%1 does not fit into the document.").arg(path));
     return;
   }
@@ -414,7 +424,7 @@ void Tmdi_hex_Editor::InsertFileBytes(bool Append) {
   }
   if (bytes.isEmpty()) return;
   RunCommand([&] {
-    THexDocument& document = *F->Document;
+    THexDocument& document = F->Hexed->Document();
     if (Append)
       document.AppendBuffer(bytes.constData(), static_cast<int>(bytes.size()), true,
                             tr("Append File").toStdString());
@@ -443,7 +453,7 @@ void Tmdi_hex_Editor::cmFileProps() {
 }
 
 void Tmdi_hex_Editor::cmConvert() {
-  THexDocument& document = *F->Document;
+  THexDocument& document = F->Hexed->Document();
   const auto [first, last] = ConversionRange(document);
   int from = document.Translation();
   int to = 0;
@@ -455,7 +465,7 @@ void Tmdi_hex_Editor::cmConvert() {
 }
 
 void Tmdi_hex_Editor::HexedChange() {
-  const bool modified = F->Document->Modified();
+  const bool modified = F->Hexed->Document().Modified();
   F->ModifiedPanel->setText(modified ? tr("Modified") : QString());
   // A note about a copy saved elsewhere holds until the next change.
   if (modified) F->PathPanel->setText(F->StatusText);
@@ -464,14 +474,14 @@ void Tmdi_hex_Editor::HexedChange() {
 }
 
 void Tmdi_hex_Editor::UpdateMenus() {
-  F->Menus->ApplyState(EditorMenuState(*F->Document));
-  F->Menus->ApplyChecks(F->Document->Layout(), F->Look.DrawGridLines);
+  F->Menus->ApplyState(EditorMenuState(F->Hexed->Document()));
+  F->Menus->ApplyChecks(F->Hexed->Document().Layout(), F->Hexed->DrawGridLines());
   F->Menus->mmFileProps->setEnabled(HasFile());
 }
 
 void Tmdi_hex_Editor::ConnectCommands() {
   TEditorMenus& m = *F->Menus;
-  THexDocument& document = *F->Document;
+  THexDocument& document = F->Hexed->Document();
   connect(m.mmUndo, &QAction::triggered, this, [this, &document] { RunCommand([&] { document.Undo(); }); });
   connect(m.mmRedo, &QAction::triggered, this, [this, &document] { RunCommand([&] { document.Redo(); }); });
   connect(m.mmInsertNibble, &QAction::triggered, this, [this, &document] {
@@ -495,7 +505,7 @@ void Tmdi_hex_Editor::ConnectCommands() {
 
 void Tmdi_hex_Editor::ConnectFormatCommands() {
   TEditorMenus& m = *F->Menus;
-  THexDocument& document = *F->Document;
+  THexDocument& document = F->Hexed->Document();
   const THexLayout& layout = document.Layout();
   // Layout changes go through the document, which reports them to the control.
   auto bind = [this, &document](QAction* Item, std::function<void(int)> Change) {
@@ -508,7 +518,7 @@ void Tmdi_hex_Editor::ConnectFormatCommands() {
   for (QAction* item : m.mmColWidth) bind(item, [&document](int Tag) { document.SetBytesPerColumn(Tag); });
   for (QAction* item : m.mmTrans)
     bind(item, [&document](int Tag) { document.SetTranslation(static_cast<THexTranslationKind>(Tag)); });
-  bind(m.mmGrid, [this](int) { F->Look.DrawGridLines = !F->Look.DrawGridLines; });
+  bind(m.mmGrid, [this](int) { F->Hexed->SetDrawGridLines(!F->Hexed->DrawGridLines()); });
   bind(m.mmSwapNibbles, [&document, &layout](int) { document.SetSwapNibbles(!layout.SwapNibbles()); });
   bind(m.mmMarkers, [&document, &layout](int) { document.SetShowRuler(!layout.ShowRuler()); });
   bind(m.mmUnicodeChars, [&document](int) { document.SetUnicodeChars(!document.UnicodeChars()); });
@@ -595,7 +605,7 @@ void Tmdi_hex_Editor::closeEvent(QCloseEvent* Event) {
 
 void Tmdi_hex_Editor::RestoreSettings() {
   TQuillonSettings store(SettingsGroup());
-  RestoreEditorSettings(store, *F->Document, F->Look);
+  RestoreEditorSettings(store, *F->Hexed);
   const int height =
       store.ReadInt(QStringLiteral("NotepadHeight"), F->NotepadSplitter->sizes().value(1), 0, 100000);
   const bool notepadCollapsed = store.ReadBool(QStringLiteral("NotepadCollapsed"), false);
@@ -609,7 +619,7 @@ void Tmdi_hex_Editor::RestoreSettings() {
 
 void Tmdi_hex_Editor::SaveSettings() {
   TQuillonSettings store(SettingsGroup());
-  StoreEditorSettings(store, *F->Document, F->Look);
+  StoreEditorSettings(store, *F->Hexed);
   const QList<int> notepad = F->NotepadSplitter->sizes();
   const bool notepadCollapsed = notepad.value(1) == 0;
   store.WriteBool(QStringLiteral("NotepadCollapsed"), notepadCollapsed);

@@ -25,6 +25,7 @@ class QShowEvent;
 class QMenu;
 class QPlainTextEdit;
 class THexDocument;
+class THexEditorEx;
 class TFileDialogs;
 class TMessageService;
 
@@ -91,7 +92,8 @@ class Tmdi_hex_Editor : public QWidget {
   bool HasFile() const;
   bool IsModified() const;
   int SelCount() const;
-  // The document the hex control edits.
+  // The hex control and the document it edits.
+  THexEditorEx* Hexed() const;
   THexDocument& Document();
   const THexDocument& Document() const;
   QPlainTextEdit* Notepad() const;
