@@ -55,6 +55,14 @@ TEST_F(TCommands, UndoAndRedoShortcutsReachTheDocument) {
   EXPECT_EQ(Doc().DataSize(), 0);
   QTest::keyClick(focus, Qt::Key_Y, Qt::ControlModifier);
   EXPECT_EQ(Doc().DataSize(), 2);
+  // Ctrl+Z and Ctrl+Shift+Z take back one step each, whoever of the control and the menu
+  // gets the key.
+  Doc().AppendBuffer(bytes, 2);
+  QTest::keyClick(focus, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Doc().DataSize(), 2);
+  QTest::keyClick(focus, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(Doc().DataSize(), 4);
+  EXPECT_EQ(Panel("ModifiedPanel"), QStringLiteral("Modified"));
 }
 
 TEST_F(TCommands, InsertAndAppendFileAreOneUndoStepEach) {
