@@ -31,9 +31,10 @@ const std::vector<uint8_t>& UniformData() {
   return data;
 }
 
-THexFinder& Finder() {
-  static THexFinder finder;
-  return finder;
+// What the data is mapped through: 1252 folding, or nothing.
+const THexCharTable& Table(bool ignoreCase) {
+  static const THexCharTable fold = THexFinder::FoldingTable(tkAsIs);
+  return ignoreCase ? fold : THexFinder::IdentityTable();
 }
 
 // Eight lower-case letters that occur nowhere in the random data, in any case mix.
@@ -44,8 +45,9 @@ const std::vector<uint8_t>& AbsentPattern() {
     for (;;) {
       std::string text;
       for (int i = 0; i < 8; ++i) text += static_cast<char>('a' + rng() % 26);
-      auto p = Finder().PrepareFindData(text, true, true, tkAsIs, false, false);
-      if (Finder().Find(p.data(), 8, data.data(), static_cast<int64_t>(data.size()), 0, INT64_MAX, true) < 0)
+      auto p = THexFinder::PrepareFindData(text, true, true, tkAsIs, false, false).Bytes;
+      if (THexFinder::Find(p.data(), 8, Table(true), data.data(), static_cast<int64_t>(data.size()), 0,
+                           INT64_MAX) < 0)
         return p;
     }
   }();
@@ -57,8 +59,8 @@ void Finish(benchmark::State& state) {
 }
 
 int64_t QuillonFind(const std::vector<uint8_t>& data, const std::vector<uint8_t>& pattern, bool ignoreCase) {
-  return Finder().Find(pattern.data(), static_cast<int64_t>(pattern.size()), data.data(),
-                       static_cast<int64_t>(data.size()), 0, INT64_MAX, ignoreCase);
+  return THexFinder::Find(pattern.data(), static_cast<int64_t>(pattern.size()), Table(ignoreCase),
+                          data.data(), static_cast<int64_t>(data.size()), 0, INT64_MAX);
 }
 
 void BM_Find_Quillon(benchmark::State& state) {
@@ -88,8 +90,8 @@ void BM_Find_QuillonWithProgress(benchmark::State& state) {
   int reports = 0;
   const THexFindProgress progress = [&](int, bool&) { ++reports; };
   for (auto _ : state)
-    benchmark::DoNotOptimize(Finder().Find(pattern.data(), 8, data.data(), static_cast<int64_t>(data.size()),
-                                           0, INT64_MAX, false, progress));
+    benchmark::DoNotOptimize(THexFinder::Find(pattern.data(), 8, Table(false), data.data(),
+                                              static_cast<int64_t>(data.size()), 0, INT64_MAX, progress));
   benchmark::DoNotOptimize(reports);
   Finish(state);
 }

@@ -49,12 +49,14 @@ bool HasCapitalUnfoldableInUtf16(std::string_view Text) {
 }
 
 void CheckPattern(std::string_view Text, const TMode& Mode) {
-  THexFinder finder;
   const auto prepare = [&](bool ignoreCase) {
-    return finder.PrepareFindData(Text, ignoreCase, Mode.Translate, Mode.Kind, Mode.Unicode, Mode.BigEndian);
+    return THexFinder::PrepareFindData(Text, ignoreCase, Mode.Translate, Mode.Kind, Mode.Unicode,
+                                       Mode.BigEndian);
   };
-  const std::vector<uint8_t> own = prepare(false);
-  const std::vector<uint8_t> folded = prepare(true);
+  const THexFindPattern ownPattern = prepare(false);
+  const THexFindPattern foldedPattern = prepare(true);
+  const std::vector<uint8_t>& own = ownPattern.Bytes;
+  const std::vector<uint8_t>& folded = foldedPattern.Bytes;
   Check(own.empty() == Text.empty() && folded.size() == own.size());
   if (!Mode.Translate) {
     Check(std::equal(own.begin(), own.end(), Text.begin(), Text.end(),
@@ -69,26 +71,25 @@ void CheckPattern(std::string_view Text, const TMode& Mode) {
   if (Text.empty()) return;
 
   const auto last = static_cast<int64_t>(own.size()) - 1;
-  Check(finder.Find(own.data(), static_cast<int64_t>(own.size()), own.data(), last + 1, 0, last, false) == 0);
+  Check(THexFinder::Find(ownPattern, own.data(), last + 1, 0, last) == 0);
   // A folded pattern holds only bytes folding leaves alone, so it can match folded data.
-  for (uint8_t b : folded) Check(finder.FoldingTable()[b] == b);
+  for (uint8_t b : folded) Check(foldedPattern.Table[b] == b);
   if (Mode.Unicode && HasCapitalUnfoldableInUtf16(Text)) return;
   // Raw bytes are lower-cased as 1252 characters, which they are only in a 1252 document;
   // the OEM kinds store some capitals as a look-alike whose small form differs from the
   // one the small character is stored as (Ÿ as "Y", ÿ as itself).
   if (Mode.Kind == tkDos8 || Mode.Kind == tkASCII || (!Mode.Translate && Mode.Kind != tkAsIs)) return;
-  Check(finder.Find(folded.data(), static_cast<int64_t>(folded.size()), own.data(), last + 1, 0, last,
-                    true) == 0);
+  Check(THexFinder::Find(foldedPattern, own.data(), last + 1, 0, last) == 0);
 }
 
 void CheckFind(fuzz::TFuzzInput& In) {
-  THexFinder finder;
   const bool ignoreCase = In.Flag();
   // Prepared under some kind, so the folding table is that kind's.
   const auto kind = static_cast<THexTranslationKind>(In.Range(0, HexTranslationKindCount - 1));
   std::vector<uint8_t> pattern = In.Bytes(12);
   const std::string patternText(pattern.begin(), pattern.end());
-  finder.PrepareFindData(patternText, ignoreCase, false, kind, false, false);
+  const THexCharTable table =
+      THexFinder::PrepareFindData(patternText, ignoreCase, false, kind, false, false).Table;
   // A small alphabet, so matches and near-matches are common.
   std::vector<uint8_t> data = In.Bytes(400);
   const int alphabet = In.Range(1, 4);
@@ -97,9 +98,8 @@ void CheckFind(fuzz::TFuzzInput& In) {
   const int64_t size = static_cast<int64_t>(data.size());
   const int64_t start = In.Range(-2, static_cast<int>(size) + 2);
   const int64_t end = In.Flag() ? size + In.Range(-3, 3) : In.Range(-2, static_cast<int>(size) + 2);
-  const THexCharTable& table = ignoreCase ? finder.FoldingTable() : finder.IdentityTable();
-  const int64_t found = finder.Find(pattern.data(), static_cast<int64_t>(pattern.size()), data.data(), size,
-                                    start, end, ignoreCase);
+  const int64_t found = THexFinder::Find(pattern.data(), static_cast<int64_t>(pattern.size()), table,
+                                         data.data(), size, start, end);
   Check(found == PlainFind(pattern, data, start, end, table));
 }
 

@@ -52,8 +52,7 @@ namespace {
 constexpr size_t BlockSize = size_t(256) << 10;
 
 struct TFindRequest {
-  std::vector<uint8_t> Pattern;
-  bool IgnoreCase = false;  // fold data through the finder's table
+  THexFindPattern Pattern;  // the bytes, and the table the data is folded through
   bool FoldUtf8 = false;    // fold data as UTF-8 text before searching
 };
 
@@ -71,7 +70,7 @@ void FoldUtf8(uint8_t* Data, size_t Count, uint8_t Prev) {
   }
 }
 
-TFindRequest PatternOf(const TCliArgs& Opts, THexFinder& Finder) {
+TFindRequest PatternOf(const TCliArgs& Opts) {
   const std::string& text = Opts.Positional()[1];
   const bool hex = Opts.Flag("--hex"), utf8 = Opts.Flag("--utf8");
   const bool unicode = Opts.Flag("--unicode"), bigEndian = Opts.Flag("--big-endian");
@@ -87,19 +86,19 @@ TFindRequest PatternOf(const TCliArgs& Opts, THexFinder& Finder) {
 
   TFindRequest request;
   if (utf8) {
-    request.Pattern.assign(text.begin(), text.end());
+    request.Pattern.Bytes.assign(text.begin(), text.end());
+    request.Pattern.Table = THexFinder::IdentityTable();
     request.FoldUtf8 = ignoreCase;
-    if (ignoreCase) FoldUtf8(request.Pattern.data(), request.Pattern.size(), 0);
+    if (ignoreCase) FoldUtf8(request.Pattern.Bytes.data(), request.Pattern.Bytes.size(), 0);
     return request;
   }
-  request.IgnoreCase = ignoreCase;
   if (hex) {
     // Raw bytes skip translation and widening, as the editor's hex search does.
     const std::vector<uint8_t> bytes = ParseHexBytes(text);
-    request.Pattern = Finder.PrepareFindData(std::string(bytes.begin(), bytes.end()), ignoreCase, false, kind,
-                                             unicode, bigEndian);
+    request.Pattern = THexFinder::PrepareFindData(std::string(bytes.begin(), bytes.end()), ignoreCase, false,
+                                                  kind, unicode, bigEndian);
   } else {
-    request.Pattern = Finder.PrepareFindData(text, ignoreCase, true, kind, unicode, bigEndian);
+    request.Pattern = THexFinder::PrepareFindData(text, ignoreCase, true, kind, unicode, bigEndian);
   }
   return request;
 }
@@ -121,10 +120,9 @@ void PrintPosition(TOutputBuffer& Out, int64_t Position) {
 // Searches bytes First..Last of File (a match must lie wholly inside them), block by block.
 // Each block is preceded by the pattern's length less one of the bytes before it, so a
 // match across a block boundary is found once, in the block where it ends.
-bool SearchFile(const TInputFile& File, const THexFinder& Finder, const TFindRequest& Request, int64_t First,
-                int64_t Last, bool All, TOutputBuffer& Out) {
-  const auto count = static_cast<int64_t>(Request.Pattern.size());
-  const size_t keep = Request.Pattern.size() - 1;
+bool SearchFile(const TInputFile& File, const TFindRequest& Request, int64_t First, int64_t Last, bool All,
+                TOutputBuffer& Out) {
+  const size_t keep = Request.Pattern.Bytes.size() - 1;
   std::vector<uint8_t> buffer(keep + BlockSize);
   size_t carried = 0;
   uint8_t before = 0;  // the byte before First, as context for UTF-8 folding
@@ -138,12 +136,11 @@ bool SearchFile(const TInputFile& File, const THexFinder& Finder, const TFindReq
     const int64_t filled = static_cast<int64_t>(carried + piece);
     const int64_t base = pos - static_cast<int64_t>(carried);
     // Overlapping matches count too.
-    Finder.FindEach(Request.Pattern.data(), count, buffer.data(), filled, 0, filled - 1, Request.IgnoreCase,
-                    [&](int64_t Hit) {
-                      found = true;
-                      PrintPosition(Out, base + Hit);
-                      return All;
-                    });
+    THexFinder::FindEach(Request.Pattern, buffer.data(), filled, 0, filled - 1, [&](int64_t Hit) {
+      found = true;
+      PrintPosition(Out, base + Hit);
+      return All;
+    });
     if (found && !All) return true;
     pos += static_cast<int64_t>(piece);
     const size_t next = std::min(keep, static_cast<size_t>(filled));
@@ -162,15 +159,14 @@ int CmdFind(const TCliArgList& Args) {
     throw ECliUsage(opts.Positional().size() < 2 ? "missing FILE or PATTERN" : "more than one PATTERN given");
   const int64_t from = opts.Number("--from", 0).value_or(0);
   const int64_t to = opts.Number("--to", 0).value_or(INT64_MAX);
-  THexFinder finder;
-  const TFindRequest request = PatternOf(opts, finder);
+  const TFindRequest request = PatternOf(opts);
 
   const TInputFile file(opts.Positional()[0]);
   const int64_t last = std::min(to, file.Size() - 1);
   TOutputBuffer out;
   bool found = false;
-  if (from <= last && static_cast<int64_t>(request.Pattern.size()) <= last - from + 1)
-    found = SearchFile(file, finder, request, from, last, opts.Flag("--all"), out);
+  if (from <= last && request.Pattern.Size() <= last - from + 1)
+    found = SearchFile(file, request, from, last, opts.Flag("--all"), out);
   out.Flush();
   return found ? 0 : 1;
 }

@@ -16,8 +16,8 @@ void Load(THexDocument& Doc, const std::string& Data) {
 }
 
 int FindText(THexDocument& Doc, const std::string& Text, bool IgnoreCase, int Start = 0) {
-  const std::vector<uint8_t> pattern = Doc.PrepareFindData(Text, IgnoreCase, true);
-  return Doc.Find(pattern.data(), static_cast<int>(pattern.size()), Start, Doc.DataSize() - 1, IgnoreCase);
+  const THexFindPattern pattern = Doc.PrepareFindData(Text, IgnoreCase, true);
+  return Doc.Find(pattern, Start, Doc.DataSize() - 1);
 }
 
 }  // namespace

@@ -11,21 +11,15 @@
 
 namespace {
 
-std::vector<int64_t> ByRepeatedFind(const THexFinder& Finder, const std::vector<uint8_t>& Pattern,
-                                    const std::vector<uint8_t>& Data, int64_t From, int64_t To,
-                                    bool IgnoreCase) {
+std::vector<int64_t> ByRepeatedFind(const THexFindPattern& Pattern, const std::vector<uint8_t>& Data,
+                                    int64_t From, int64_t To) {
   std::vector<int64_t> hits;
   for (int64_t at = From;;) {
-    const int64_t hit = Finder.Find(Pattern.data(), static_cast<int64_t>(Pattern.size()), Data.data(),
-                                    static_cast<int64_t>(Data.size()), at, To, IgnoreCase);
+    const int64_t hit = THexFinder::Find(Pattern, Data.data(), static_cast<int64_t>(Data.size()), at, To);
     if (hit < 0) return hits;
     hits.push_back(hit);
     at = hit + 1;
   }
-}
-
-std::vector<uint8_t> Bytes(const std::string& Text) {
-  return {Text.begin(), Text.end()};
 }
 
 TEST(FindEach, ReportsWhatRepeatedFindsReport) {
@@ -45,26 +39,23 @@ TEST(FindEach, ReportsWhatRepeatedFindsReport) {
       {"abab", &random, -5, INT64_MAX, true}, {"b", &random, 20000, INT64_MAX, false},
       {"ab", &random, 100, 50, false},
   };
-  THexFinder finder;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Pattern);
-    const std::vector<uint8_t> pattern =
-        finder.PrepareFindData(c.Pattern, c.IgnoreCase, true, tkAsIs, false, false);
+    const THexFindPattern pattern =
+        THexFinder::PrepareFindData(c.Pattern, c.IgnoreCase, true, tkAsIs, false, false);
     std::vector<int64_t> hits;
-    const int64_t count =
-        finder.FindEach(pattern.data(), static_cast<int64_t>(pattern.size()), c.Data->data(),
-                        static_cast<int64_t>(c.Data->size()), c.From, c.To, c.IgnoreCase, [&](int64_t p) {
-                          hits.push_back(p);
-                          return true;
-                        });
-    EXPECT_EQ(hits, ByRepeatedFind(finder, pattern, *c.Data, c.From, c.To, c.IgnoreCase));
+    const int64_t count = THexFinder::FindEach(pattern, c.Data->data(), static_cast<int64_t>(c.Data->size()),
+                                               c.From, c.To, [&](int64_t p) {
+                                                 hits.push_back(p);
+                                                 return true;
+                                               });
+    EXPECT_EQ(hits, ByRepeatedFind(pattern, *c.Data, c.From, c.To));
     EXPECT_EQ(count, static_cast<int64_t>(hits.size()));
   }
   // Stopping after the third match.
-  const std::vector<uint8_t> a = Bytes("a");
+  const THexFindPattern a = THexFinder::PrepareFindData("a", false, false, tkAsIs, false, false);
   int64_t seen = 0;
-  EXPECT_EQ(finder.FindEach(a.data(), 1, uniform.data(), 5000, 0, INT64_MAX, false,
-                            [&](int64_t) { return ++seen < 3; }),
+  EXPECT_EQ(THexFinder::FindEach(a, uniform.data(), 5000, 0, INT64_MAX, [&](int64_t) { return ++seen < 3; }),
             3);
 }
 

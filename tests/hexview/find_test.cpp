@@ -43,10 +43,19 @@ int64_t ReferenceFind(const THexCharTable& table, const TBytes& pattern, const T
   }
 }
 
-int64_t Find(const THexFinder& finder, const TBytes& pattern, const TBytes& data, int64_t startPos,
+// The tables a search of one translation maps the data through.
+struct TTables {
+  explicit TTables(THexTranslationKind Kind = tkAsIs) : Folding(THexFinder::FoldingTable(Kind)) {}
+  const THexCharTable& Table(bool IgnoreCase) const {
+    return IgnoreCase ? Folding : THexFinder::IdentityTable();
+  }
+  THexCharTable Folding;
+};
+
+int64_t Find(const TTables& tables, const TBytes& pattern, const TBytes& data, int64_t startPos,
              int64_t endPos, bool ignoreCase, const THexFindProgress& progress = {}) {
-  return finder.Find(pattern.data(), static_cast<int64_t>(pattern.size()), data.data(),
-                     static_cast<int64_t>(data.size()), startPos, endPos, ignoreCase, progress);
+  return THexFinder::Find(pattern.data(), static_cast<int64_t>(pattern.size()), tables.Table(ignoreCase),
+                          data.data(), static_cast<int64_t>(data.size()), startPos, endPos, progress);
 }
 
 TEST(FindData, PreparesPatternsForEveryModeAndTranslation) {
@@ -78,19 +87,17 @@ TEST(FindData, PreparesPatternsForEveryModeAndTranslation) {
       {"A\xC0", false, false, tkBCD, true, false, {'A', 0xC0}},         // raw bytes untouched
   };
   for (const auto& c : cases) {
-    THexFinder finder;
-    EXPECT_EQ(finder.PrepareFindData(c.Text, c.IgnoreCase, c.Translate, c.Kind, c.Unicode, c.BigEndian),
-              c.Want)
-        << '"' << c.Text << "\" ignore " << c.IgnoreCase << " translate " << c.Translate << " kind "
-        << int(c.Kind) << " unicode " << c.Unicode << " big-endian " << c.BigEndian;
+    const THexFindPattern pattern =
+        THexFinder::PrepareFindData(c.Text, c.IgnoreCase, c.Translate, c.Kind, c.Unicode, c.BigEndian);
+    EXPECT_EQ(pattern.Bytes, c.Want) << '"' << c.Text << "\" ignore " << c.IgnoreCase << " translate "
+                                     << c.Translate << " kind " << int(c.Kind) << " unicode " << c.Unicode
+                                     << " big-endian " << c.BigEndian;
   }
 }
 
-TEST(FindData, TablesFollowTheTranslationOfTheLastPreparation) {
-  THexFinder finder;
-  finder.PrepareFindData("x", true, true, tkAsIs, false, false);
-  const auto& fold = finder.FoldingTable();
-  for (int b = 0; b < 256; ++b) EXPECT_EQ(finder.IdentityTable()[b], b);
+TEST(FindData, PatternsCarryTheTableOfTheirTranslation) {
+  const THexCharTable fold = THexFinder::FoldingTable(tkAsIs);
+  for (int b = 0; b < 256; ++b) EXPECT_EQ(THexFinder::IdentityTable()[b], b);
   EXPECT_EQ(fold['A'], 'a');
   EXPECT_EQ(fold['a'], 'a');
   EXPECT_EQ(fold['['], '[');
@@ -99,38 +106,43 @@ TEST(FindData, TablesFollowTheTranslationOfTheLastPreparation) {
   EXPECT_EQ(fold[0x8A], 0x9A);
   EXPECT_EQ(fold[0x9F], 0xFF);
 
-  finder.PrepareFindData("x", false, true, tkBCD, false, false);
-  EXPECT_EQ(finder.FoldingTable()[0xC1], 0x81);  // EBCDIC A folds to EBCDIC a
-  EXPECT_EQ(finder.FoldingTable()[0x81], 0x81);
+  const THexCharTable ebcdic = THexFinder::FoldingTable(tkBCD);
+  EXPECT_EQ(ebcdic[0xC1], 0x81);  // EBCDIC A folds to EBCDIC a
+  EXPECT_EQ(ebcdic[0x81], 0x81);
 
-  // An empty text leaves the tables as they were.
-  finder.PrepareFindData("", false, true, tkAsIs, false, false);
-  EXPECT_EQ(finder.FoldingTable()[0xC1], 0x81);
+  // A pattern carries the folding table of its own kind when it ignores case, else the
+  // identity, whatever was prepared before it; an empty text too.
+  EXPECT_EQ(THexFinder::PrepareFindData("x", true, true, tkBCD, false, false).Table, ebcdic);
+  EXPECT_EQ(THexFinder::PrepareFindData("x", true, true, tkAsIs, false, false).Table, fold);
+  EXPECT_EQ(THexFinder::PrepareFindData("x", false, true, tkBCD, false, false).Table,
+            THexFinder::IdentityTable());
+  EXPECT_EQ(THexFinder::PrepareFindData("", true, true, tkBCD, false, false).Table, ebcdic);
 }
 
 TEST(Find, DocumentedCases) {
-  THexFinder finder;
-  const TBytes abc = finder.PrepareFindData("abc", true, true, tkAsIs, false, false);
+  const TTables finder;
+  const TBytes abc = THexFinder::PrepareFindData("abc", true, true, tkAsIs, false, false).Bytes;
   const TBytes data = Bytes("xxABCxxaBcxxabc");
   EXPECT_EQ(Find(finder, abc, data, 0, 100, true), 2);
   EXPECT_EQ(Find(finder, abc, data, 3, 100, true), 7);
   EXPECT_EQ(Find(finder, abc, data, 0, 100, false), 12);
 
-  const TBytes a = finder.PrepareFindData("A", false, true, tkBCD, false, false);
-  EXPECT_EQ(Find(finder, a, TBytes{0x41, 0x81, 0xC1}, 0, 2, false), 2);
+  const THexFindPattern a = THexFinder::PrepareFindData("A", false, true, tkBCD, false, false);
+  const TBytes ebcdic{0x41, 0x81, 0xC1};
+  EXPECT_EQ(THexFinder::Find(a, ebcdic.data(), 3, 0, 2), 2);
 
   const TBytes aa_ab{0xAA, 0xAB};
   EXPECT_EQ(Find(finder, aa_ab, TBytes{0xAA, 0xAA, 0xAB}, 0, 2, false), 1);
 
-  const TBytes le = finder.PrepareFindData("A", false, true, tkAsIs, true, false);
-  const TBytes be = finder.PrepareFindData("A", false, true, tkAsIs, true, true);
+  const TBytes le = THexFinder::PrepareFindData("A", false, true, tkAsIs, true, false).Bytes;
+  const TBytes be = THexFinder::PrepareFindData("A", false, true, tkAsIs, true, true).Bytes;
   const TBytes wide{0x00, 0x41, 0x00, 0x42};
   EXPECT_EQ(Find(finder, le, wide, 0, 3, false), 1);
   EXPECT_EQ(Find(finder, be, wide, 0, 3, false), 0);
 }
 
 TEST(Find, RangeRules) {
-  THexFinder finder;
+  const TTables finder;
   const TBytes data = Bytes("0123456789");
   const TBytes p = Bytes("45");
   const struct {
@@ -147,9 +159,9 @@ TEST(Find, RangeRules) {
   EXPECT_EQ(Find(finder, p, data, INT64_MAX, INT64_MAX, false), -1);
   EXPECT_EQ(Find(finder, p, data, INT64_MIN, INT64_MIN, false), -1);
   EXPECT_EQ(Find(finder, p, data, INT64_MIN, INT64_MAX, false), 4);
-  EXPECT_EQ(finder.Find(p.data(), INT64_MAX, data.data(), 10, 1, 9, false), -1);
+  EXPECT_EQ(THexFinder::Find(p.data(), INT64_MAX, finder.Table(false), data.data(), 10, 1, 9), -1);
   EXPECT_EQ(Find(finder, TBytes{}, data, 0, 9, false), -1);
-  EXPECT_EQ(finder.Find(p.data(), 0, data.data(), 10, 0, 9, false), -1);
+  EXPECT_EQ(THexFinder::Find(p.data(), 0, finder.Table(false), data.data(), 10, 0, 9), -1);
   EXPECT_EQ(Find(finder, p, TBytes{}, 0, 0, false), -1);
 
   // StartPos = DataSize - 1 with a two-byte pattern is refused before any scanning.
@@ -166,10 +178,9 @@ TEST(Find, AgreesWithTheReferenceScanOnRandomInputs) {
   // The last alphabet holds OEM box drawings, many of which fold to the same character.
   const std::string alphabets[] = {
       "aA", "abAB", "ab", "aAbBcC\xC0\xE0", std::string(1, '\0') + "\xFF", "+-|\xB3\xC4\xC5\xDA\xBF"};
-  THexFinder finder;
   for (int round = 0; round < 3000; ++round) {
     const THexTranslationKind kind = kinds[rng() % 6];
-    finder.PrepareFindData("x", false, true, kind, false, false);
+    const TTables finder(kind);
     const std::string& alphabet = alphabets[rng() % std::size(alphabets)];
     const bool fullRandom = rng() % 8 == 0;
     auto draw = [&] {
@@ -185,7 +196,7 @@ TEST(Find, AgreesWithTheReferenceScanOnRandomInputs) {
       const size_t at = rng() % data.size();
       for (size_t k = 0; k < length; ++k) pattern[k] = data[(at + k) % data.size()];
       if (rng() % 2)
-        for (auto& b : pattern) b = finder.FoldingTable()[b];
+        for (auto& b : pattern) b = finder.Folding[b];
       if (rng() % 3 == 0) pattern[rng() % length] = draw();
     } else {
       for (auto& b : pattern) b = draw();
@@ -194,7 +205,7 @@ TEST(Find, AgreesWithTheReferenceScanOnRandomInputs) {
     const int64_t start = static_cast<int64_t>(rng() % (data.size() + 3)) - 1;
     const int64_t end = rng() % 4 == 0 ? size + 10 : static_cast<int64_t>(rng() % (data.size() + 2)) - 1;
     for (bool ignoreCase : {false, true}) {
-      const auto& table = ignoreCase ? finder.FoldingTable() : finder.IdentityTable();
+      const auto& table = ignoreCase ? finder.Folding : THexFinder::IdentityTable();
       const int64_t want = ReferenceFind(table, pattern, data, start, end);
       ASSERT_EQ(Find(finder, pattern, data, start, end, ignoreCase), want)
           << "round " << round << " kind " << int(kind) << " ignore " << ignoreCase << " start " << start
@@ -212,19 +223,17 @@ TEST(Find, AgreesWithTheReferenceScanOnRandomInputs) {
 TEST(Find, AgreesWithTheReferenceScanOnLongInputsInEveryTranslation) {
   std::mt19937 rng(515);
   const THexTranslationKind kinds[] = {tkAsIs, tkDos8, tkASCII, tkMac, tkBCD, tkCustom};
-  THexFinder finder;
   for (int round = 0; round < 1500; ++round) {
     const THexTranslationKind kind = kinds[rng() % 6];
-    finder.PrepareFindData("x", false, true, kind, false, false);
+    const TTables finder(kind);
     const bool ignoreCase = rng() % 2;
-    const auto& table = ignoreCase ? finder.FoldingTable() : finder.IdentityTable();
+    const auto& table = ignoreCase ? finder.Folding : THexFinder::IdentityTable();
     // A few bytes, each picked from the class of bytes that fold like some target byte.
     std::vector<uint8_t> alphabet(1 + rng() % 4);
     const auto target = static_cast<uint8_t>(rng());
     std::vector<uint8_t> sameClass;
     for (int b = 0; b < 256; ++b)
-      if (finder.FoldingTable()[b] == finder.FoldingTable()[target])
-        sameClass.push_back(static_cast<uint8_t>(b));
+      if (finder.Folding[b] == finder.Folding[target]) sameClass.push_back(static_cast<uint8_t>(b));
     for (auto& a : alphabet)
       a = rng() % 2 ? sameClass[rng() % sameClass.size()] : static_cast<uint8_t>(rng());
 
@@ -251,9 +260,9 @@ TEST(Find, AgreesWithTheReferenceScanOnLongInputsInEveryTranslation) {
     const int64_t end = ends[rng() % std::size(ends)];
     const int64_t want = ReferenceFind(table, pattern, TBytes(data, data + size), start, end);
     const auto count = static_cast<int64_t>(length);
-    ASSERT_EQ(finder.Find(pattern.data(), count, data, n, start, end, ignoreCase), want)
+    ASSERT_EQ(THexFinder::Find(pattern.data(), count, table, data, n, start, end), want)
         << "round " << round << " kind " << int(kind) << " ignore " << ignoreCase;
-    ASSERT_EQ(finder.Find(pattern.data(), count, data, n, start, end, ignoreCase, [](int, bool&) {}), want)
+    ASSERT_EQ(THexFinder::Find(pattern.data(), count, table, data, n, start, end, [](int, bool&) {}), want)
         << "with progress, round " << round;
   }
 }
@@ -263,8 +272,7 @@ TEST(Find, AgreesWithTheReferenceScanOnLongInputsInEveryTranslation) {
 // fallback part-way through.
 TEST(Find, AgreesWithTheReferenceScanOnLongTwoLetterInputs) {
   std::mt19937 rng(99);
-  THexFinder finder;
-  finder.PrepareFindData("x", true, true, tkAsIs, false, false);
+  const TTables finder;
   for (int round = 0; round < 150; ++round) {
     const char* letters = round % 2 ? "ab" : "aA";
     TBytes data(4000 + rng() % 4000);
@@ -280,7 +288,7 @@ TEST(Find, AgreesWithTheReferenceScanOnLongTwoLetterInputs) {
                    data.begin() + static_cast<std::ptrdiff_t>(at + length));
     if (rng() % 2) pattern[rng() % length] ^= 1;
     for (bool ignoreCase : {false, true}) {
-      const auto& table = ignoreCase ? finder.FoldingTable() : finder.IdentityTable();
+      const auto& table = ignoreCase ? finder.Folding : THexFinder::IdentityTable();
       TBytes p = pattern;
       if (ignoreCase)
         for (auto& b : p) b = table[b];
@@ -312,13 +320,12 @@ TEST(Find, AgreesWithTheReferenceScanOnAdversarialInputs) {
       {repeat("abcabcabd", 3000), repeat("abc", 30) + "abd"},
       {repeat("AaAa", 5000) + "aAaB", "aaab"},
   };
-  THexFinder finder;
-  finder.PrepareFindData("x", true, true, tkAsIs, false, false);
+  const TTables finder;
   for (const auto& c : cases) {
     const TBytes data = Bytes(c.Data), pattern = Bytes(c.Pattern);
     for (bool ignoreCase : {false, true})
       for (int64_t start : {int64_t(0), int64_t(1), int64_t(c.Data.size() / 2)}) {
-        const auto& table = ignoreCase ? finder.FoldingTable() : finder.IdentityTable();
+        const auto& table = ignoreCase ? finder.Folding : THexFinder::IdentityTable();
         EXPECT_EQ(Find(finder, pattern, data, start, 1 << 30, ignoreCase),
                   ReferenceFind(table, pattern, data, start, 1 << 30))
             << c.Pattern.substr(0, 20) << " ignore " << ignoreCase << " from " << start;
@@ -327,8 +334,7 @@ TEST(Find, AgreesWithTheReferenceScanOnAdversarialInputs) {
 }
 
 TEST(Find, IgnoreCaseFoldsTheDataButNotThePattern) {
-  THexFinder finder;
-  finder.PrepareFindData("x", true, true, tkAsIs, false, false);
+  const TTables finder;
   const TBytes data = Bytes("..HELLO..\xC9t\xC9..");
   EXPECT_EQ(Find(finder, Bytes("hello"), data, 0, 99, true), 2);
   EXPECT_EQ(Find(finder, Bytes("HELLO"), data, 0, 99, true), -1);  // no byte folds to upper case
@@ -342,16 +348,15 @@ TEST(Find, IgnoreCaseFoldsTheDataButNotThePattern) {
 // "t"), and UTF-16 code units, whose bytes are folded one by one (中 is 2D 4E, and 4E is "N").
 TEST(Find, IgnoreCaseFindsTheTextsOwnBytes) {
   const THexTranslationKind kinds[] = {tkAsIs, tkDos8, tkASCII, tkMac, tkBCD, tkCustom};
-  THexFinder finder;
   for (THexTranslationKind kind : kinds)
     for (int ansi = 0x20; ansi < 256; ++ansi) {
       // The OEM page has ÿ but not Ÿ (stored as "Y"); lower-casing first makes that search ÿ.
       if ((kind == tkDos8 || kind == tkASCII) && ansi == 0x9F) continue;
       std::string text = "x";
       AppendUtf8(text, AnsiToUnicode(static_cast<uint8_t>(ansi)));
-      const TBytes stored = finder.PrepareFindData(text, false, true, kind, false, false);
-      const TBytes pattern = finder.PrepareFindData(text, true, true, kind, false, false);
-      EXPECT_EQ(Find(finder, pattern, stored, 0, 99, true), 0)
+      const TBytes stored = THexFinder::PrepareFindData(text, false, true, kind, false, false).Bytes;
+      const THexFindPattern pattern = THexFinder::PrepareFindData(text, true, true, kind, false, false);
+      EXPECT_EQ(THexFinder::Find(pattern, stored.data(), static_cast<int64_t>(stored.size()), 0, 99), 0)
           << "kind " << int(kind) << " character " << ansi;
     }
 
@@ -359,11 +364,12 @@ TEST(Find, IgnoreCaseFindsTheTextsOwnBytes) {
                          "Ab\xC3\x80",   "\xF0\x9F\x98\x80"};  // 中, 가나, Ωx, €, ÿ, AbÀ, an emoji
   for (const char* text : texts)
     for (bool bigEndian : {false, true}) {
-      const TBytes stored = finder.PrepareFindData(text, false, true, tkAsIs, true, bigEndian);
+      const TBytes stored = THexFinder::PrepareFindData(text, false, true, tkAsIs, true, bigEndian).Bytes;
       TBytes data = Bytes("..");
       data.insert(data.end(), stored.begin(), stored.end());
-      const TBytes pattern = finder.PrepareFindData(text, true, true, tkAsIs, true, bigEndian);
-      EXPECT_EQ(Find(finder, pattern, data, 0, 99, true), 2) << text << " big-endian " << bigEndian;
+      const THexFindPattern pattern = THexFinder::PrepareFindData(text, true, true, tkAsIs, true, bigEndian);
+      EXPECT_EQ(THexFinder::Find(pattern, data.data(), static_cast<int64_t>(data.size()), 0, 99), 2)
+          << text << " big-endian " << bigEndian;
     }
 }
 
@@ -371,7 +377,7 @@ TEST(Find, ReportsProgressAboutFiveHundredTimesAndStopsOnCancel) {
   TBytes data(100000, 'x');
   data[90000] = 'y';
   const TBytes pattern = Bytes("xy");
-  THexFinder finder;
+  const TTables finder;
 
   std::vector<int> percents;
   auto record = [&](int percent, bool&) { percents.push_back(percent); };

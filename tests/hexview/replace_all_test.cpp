@@ -21,12 +21,12 @@ std::string Contents(const THexDocument& document) {
 // Returns the number of replacements; fails the test instead of looping without end.
 int ReplaceAll(THexDocument& document, const std::string& findText, const std::string& replaceText,
                bool ignoreCase) {
-  const std::vector<uint8_t> replacement = document.PrepareFindData(replaceText, false, true);
-  const std::vector<uint8_t> pattern = document.PrepareFindData(findText, ignoreCase, true);
-  const auto length = static_cast<int>(pattern.size());
+  const std::vector<uint8_t> replacement = document.PrepareFindData(replaceText, false, true).Bytes;
+  const THexFindPattern pattern = document.PrepareFindData(findText, ignoreCase, true);
+  const auto length = static_cast<int>(pattern.Size());
   int count = 0;
   for (int start = 0;;) {
-    const int found = document.Find(pattern.data(), length, start, document.DataSize() - 1, ignoreCase);
+    const int found = document.Find(pattern, start, document.DataSize() - 1);
     if (found < 0) break;
     const int f = static_cast<int>(found);
     if (++count > 1000) {

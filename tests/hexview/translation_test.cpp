@@ -2,6 +2,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "hexview/engine/HexTranslation.h"
 
@@ -235,5 +236,33 @@ TEST(TypedCharacters, ConvertOrRefuse) {
     else
       EXPECT_EQ(b, std::optional<uint8_t>(static_cast<uint8_t>(c.Byte)))
           << int(c.Ansi) << " kind " << int(c.Kind);
+  }
+}
+
+TEST(Utf8, OneDecoderForSearchTextsOffsetsAndWidths) {
+  const struct {
+    std::string Text;
+    std::vector<char32_t> Want;  // code points; 0xFFFFFFFF stands for a byte taken on its own
+  } cases[] = {
+      {"aZ", {U'a', U'Z'}},
+      {"\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80", {0xE9, 0x4E2D, 0x1F600}},
+      {"\xC0\x80", {0xFFFFFFFF, 0xFFFFFFFF}},                                  // overlong
+      {"\xED\xA0\x80", {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF}},                  // a surrogate
+      {"\xF4\x90\x80\x80", {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF}},  // beyond 10FFFF
+      {"\xE4\xB8", {0xFFFFFFFF, 0xFFFFFFFF}},                                  // cut off
+      {"\x80x", {0xFFFFFFFF, U'x'}},                                           // a stray continuation byte
+  };
+  for (const auto& c : cases) {
+    std::vector<char32_t> got;
+    for (size_t i = 0; i < c.Text.size();) {
+      const TUtf8Char ch = DecodeUtf8Char(c.Text, i);
+      got.push_back(ch.Valid ? ch.CodePoint : 0xFFFFFFFF);
+      if (!ch.Valid) {
+        EXPECT_EQ(ch.Byte, static_cast<uint8_t>(c.Text[i]));
+      }
+      i += ch.Length;
+    }
+    EXPECT_EQ(got, c.Want) << c.Text;
+    EXPECT_EQ(Utf8CharCount(c.Text), c.Want.size()) << c.Text;
   }
 }

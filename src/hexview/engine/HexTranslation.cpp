@@ -263,6 +263,44 @@ void AppendUtf8(std::string& Out, char32_t CodePoint) {
   }
 }
 
+TUtf8Char DecodeUtf8Char(std::string_view Text, size_t Index) {
+  const auto b0 = static_cast<uint8_t>(Text[Index]);
+  const TUtf8Char invalid{0, false, b0, 1};
+  if (b0 < 0x80) return {b0, true, b0, 1};
+  size_t length;
+  char32_t cp;
+  char32_t minimum;
+  if ((b0 & 0xE0) == 0xC0) {
+    length = 2;
+    cp = b0 & 0x1F;
+    minimum = 0x80;
+  } else if ((b0 & 0xF0) == 0xE0) {
+    length = 3;
+    cp = b0 & 0x0F;
+    minimum = 0x800;
+  } else if ((b0 & 0xF8) == 0xF0) {
+    length = 4;
+    cp = b0 & 0x07;
+    minimum = 0x10000;
+  } else {
+    return invalid;
+  }
+  if (Index + length > Text.size()) return invalid;
+  for (size_t k = 1; k < length; ++k) {
+    const auto b = static_cast<uint8_t>(Text[Index + k]);
+    if ((b & 0xC0) != 0x80) return invalid;
+    cp = cp << 6 | (b & 0x3F);
+  }
+  if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return invalid;
+  return {cp, true, b0, length};
+}
+
+size_t Utf8CharCount(std::string_view Text) {
+  size_t n = 0;
+  for (size_t i = 0; i < Text.size(); i += DecodeUtf8Char(Text, i).Length) ++n;
+  return n;
+}
+
 uint8_t DisplayChar(uint8_t B, THexTranslationKind Kind, uint8_t MaskChar) {
   uint8_t c;
   switch (Kind) {

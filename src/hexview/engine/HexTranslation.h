@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 enum THexTranslationKind : uint8_t { tkAsIs, tkDos8, tkASCII, tkMac, tkBCD, tkCustom };
 
@@ -64,6 +65,20 @@ std::optional<uint8_t> UnicodeToAnsi(char32_t CodePoint);
 
 // UTF-8 encoding of one code point; surrogates and values beyond 10FFFFh give U+FFFD.
 void AppendUtf8(std::string& Out, char32_t CodePoint);
+
+// One character of UTF-8 text: its code point and length in bytes, or (Valid false) the
+// single byte that does not start a well-formed sequence there. Overlong forms, surrogates,
+// values beyond 10FFFFh and cut-off sequences are not well-formed.
+struct TUtf8Char {
+  char32_t CodePoint;
+  bool Valid;
+  uint8_t Byte;
+  size_t Length;
+};
+// The character at byte Index (< Text.size()) of Text.
+TUtf8Char DecodeUtf8Char(std::string_view Text, size_t Index);
+// Characters of Text as DecodeUtf8Char reads them, a byte that is not well-formed counting one.
+size_t Utf8CharCount(std::string_view Text);
 
 // Character codes that the character field never shows as themselves: 0..31.
 constexpr bool IsMaskedChar(uint32_t Code) {

@@ -140,28 +140,25 @@ void THexDocument::FinishOperation() {
 
 // ---- progress ----------------------------------------------------------------------------
 
-std::vector<uint8_t> THexDocument::PrepareFindData(std::string_view Text, bool IgnoreCase, bool Translate) {
-  return FFinder.PrepareFindData(Text, IgnoreCase, Translate, Translation(), UnicodeChars(),
-                                 UnicodeBigEndian());
+THexFindPattern THexDocument::PrepareFindData(std::string_view Text, bool IgnoreCase, bool Translate) const {
+  return THexFinder::PrepareFindData(Text, IgnoreCase, Translate, Translation(), UnicodeChars(),
+                                     UnicodeBigEndian());
 }
 
-int THexDocument::Find(const uint8_t* Data, int Count, int StartPos, int EndPos, bool IgnoreCase) {
+int THexDocument::Find(const THexFindPattern& Pattern, int StartPos, int EndPos) const {
   // An impossible range answers at once, without the hourglass.
   const int64_t end = std::min<int64_t>(EndPos, int64_t(DataSize()) - 1);
-  if (Count < 1 || int64_t(std::max(StartPos, 0)) + Count > end + 1) return -1;
+  if (Pattern.Empty() || int64_t(std::max(StartPos, 0)) + Pattern.Size() > end + 1) return -1;
   TWaitCursorGuard hourglass(*this);
   THexFindProgress progress;
-  if (FFindProgress && OnProgress) {
-    progress = [this](int percent, bool& cancel) {
-      OnProgress(pkFind, FProgressName.empty() ? FFileName : FProgressName, percent, cancel);
-    };
-  }
+  if (FFindProgress && OnProgress)
+    progress = [this](int Percent, bool& Cancel) { OnProgress(pkFind, ProgressTarget(), Percent, Cancel); };
   const int size = DataSize();
   const uint8_t* bytes = size > 0 ? PointerAt(0, size) : nullptr;
-  return static_cast<int>(FFinder.Find(Data, Count, bytes, size, StartPos, EndPos, IgnoreCase, progress));
+  return static_cast<int>(THexFinder::Find(Pattern, bytes, size, StartPos, EndPos, progress));
 }
 
-void THexDocument::ReportProgress(THexProgressKind Kind, int Percent) {
+void THexDocument::ReportProgress(THexProgressKind Kind, int Percent) const {
   bool cancel = false;
   if (OnProgress) OnProgress(Kind, ProgressTarget(), Percent, cancel);
   if (cancel) throw EHexEditor("Operation cancelled");
@@ -1219,12 +1216,12 @@ void THexDocument::BookmarkChanged() {
   if (OnBookmarkChanged) OnBookmarkChanged();
 }
 
-void THexDocument::BeginWaitCursor() {
+void THexDocument::BeginWaitCursor() const {
   ++FWaitCursorDepth;
   if (WaitCursorPush) WaitCursorPush();
 }
 
-void THexDocument::EndWaitCursor() {
+void THexDocument::EndWaitCursor() const {
   if (FWaitCursorDepth == 0) return;
   --FWaitCursorDepth;
   if (WaitCursorPop) WaitCursorPop();

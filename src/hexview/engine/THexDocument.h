@@ -319,18 +319,21 @@ class THexDocument {
   virtual void BookmarkChanged();
 
   // The hourglass stack: each Begin calls WaitCursorPush, each End WaitCursorPop.
-  void BeginWaitCursor();
-  void EndWaitCursor();
+  // The hourglass is feedback, not document state: a search of an unchanged document shows it.
+  void BeginWaitCursor() const;
+  void EndWaitCursor() const;
   int WaitCursorDepth() const { return FWaitCursorDepth; }
   class TWaitCursorGuard {
    public:
-    explicit TWaitCursorGuard(THexDocument& Document) : FDocument(Document) { FDocument.BeginWaitCursor(); }
+    explicit TWaitCursorGuard(const THexDocument& Document) : FDocument(Document) {
+      FDocument.BeginWaitCursor();
+    }
     ~TWaitCursorGuard() { FDocument.EndWaitCursor(); }
     TWaitCursorGuard(const TWaitCursorGuard&) = delete;
     TWaitCursorGuard& operator=(const TWaitCursorGuard&) = delete;
 
    private:
-    THexDocument& FDocument;
+    const THexDocument& FDocument;
   };
 
   THexNotifyEvent OnChange;
@@ -347,19 +350,20 @@ class THexDocument {
   THexViewChangeEvent OnViewChange;
 
   // ---- search ----------------------------------------------------------------------
-  // The pattern that matches Text under the current translation and Unicode settings; it
-  // also rebuilds the folding table Find uses, so call it before every search.
-  std::vector<uint8_t> PrepareFindData(std::string_view Text, bool IgnoreCase, bool Translate);
-  // First position >= StartPos where the Count pattern bytes match and end at or before
-  // EndPos, or -1 (also when the progress handler cancels). Runs under the hourglass and,
-  // with FindProgress, reports pkFind progress.
-  int Find(const uint8_t* Data, int Count, int StartPos, int EndPos, bool IgnoreCase);
+  // The pattern that matches Text under the current translation and Unicode settings
+  // (THexFinder::PrepareFindData); it carries what Find needs, so it stays valid for any
+  // number of searches until those settings change.
+  THexFindPattern PrepareFindData(std::string_view Text, bool IgnoreCase, bool Translate) const;
+  // First position >= StartPos where the pattern matches and ends at or before EndPos, or -1
+  // (also when the progress handler cancels). Runs under the hourglass and, with
+  // FindProgress, reports pkFind progress.
+  int Find(const THexFindPattern& Pattern, int StartPos, int EndPos) const;
   bool FindProgress() const { return FFindProgress; }
   void SetFindProgress(bool Value) { FFindProgress = Value; }
 
   // Reports progress for kind pkFind (or any kind) the way loading and saving do; raises
   // "Operation cancelled" when the handler cancels.
-  void ReportProgress(THexProgressKind Kind, int Percent);
+  void ReportProgress(THexProgressKind Kind, int Percent) const;
 
  protected:
   // ---- raw operations (no undo record, no Changed) --------------------------------------
@@ -460,10 +464,9 @@ class THexDocument {
   bool FSizeLockOverride = false;
   THexMarks FMarks;
   int FSelectionChangeCount = 0;
-  int FWaitCursorDepth = 0;
+  mutable int FWaitCursorDepth = 0;
   int FMaxUndo = DefaultMaxUndo;
   bool FChangedWhileSuspended = false;
-  THexFinder FFinder;
   bool FFindProgress = false;
   int FOperationDepth = 0;
   TViewState FViewBefore{};

@@ -10,49 +10,53 @@
 
 namespace {
 
-// One character of UTF-8 text: its code point, or (Valid false) the single byte that does
-// not start a well-formed sequence.
-struct TUtf8Char {
-  char32_t CodePoint;
-  bool Valid;
-  uint8_t Byte;
-  size_t Length;
-};
-
-TUtf8Char DecodeUtf8(std::string_view s, size_t i) {
-  const auto b0 = static_cast<uint8_t>(s[i]);
-  const TUtf8Char invalid{0, false, b0, 1};
-  if (b0 < 0x80) return {b0, true, b0, 1};
-  size_t length;
-  char32_t cp;
-  char32_t minimum;
-  if ((b0 & 0xE0) == 0xC0) {
-    length = 2;
-    cp = b0 & 0x1F;
-    minimum = 0x80;
-  } else if ((b0 & 0xF0) == 0xE0) {
-    length = 3;
-    cp = b0 & 0x0F;
-    minimum = 0x800;
-  } else if ((b0 & 0xF8) == 0xF0) {
-    length = 4;
-    cp = b0 & 0x07;
-    minimum = 0x10000;
-  } else {
-    return invalid;
-  }
-  if (i + length > s.size()) return invalid;
-  for (size_t k = 1; k < length; ++k) {
-    const auto b = static_cast<uint8_t>(s[i + k]);
-    if ((b & 0xC0) != 0x80) return invalid;
-    cp = cp << 6 | (b & 0x3F);
-  }
-  if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return invalid;
-  return {cp, true, b0, length};
+// Raw bytes, lower-cased as 1252 characters with IgnoreCase.
+std::vector<uint8_t> RawBytes(std::string_view Text, bool IgnoreCase) {
+  std::vector<uint8_t> out(Text.begin(), Text.end());
+  if (IgnoreCase)
+    for (auto& b : out) b = AnsiLowerChar(b);
+  return out;
 }
 
-// The positions a match of Count bytes may start at: Start .. LastStart; false when there
-// are none. Written so that no sum can overflow, whatever positions the caller passes.
+// The text as UTF-16 code units in the byte order asked for, 1252 characters lowered.
+std::vector<uint8_t> Utf16Bytes(std::string_view Text, bool IgnoreCase, bool BigEndian) {
+  std::vector<uint8_t> out;
+  auto appendUnit = [&](char16_t unit) {
+    const auto lo = static_cast<uint8_t>(unit & 0xFF), hi = static_cast<uint8_t>(unit >> 8);
+    out.push_back(BigEndian ? hi : lo);
+    out.push_back(BigEndian ? lo : hi);
+  };
+  for (size_t i = 0; i < Text.size();) {
+    const TUtf8Char ch = DecodeUtf8Char(Text, i);
+    i += ch.Length;
+    char32_t cp = ch.Valid ? ch.CodePoint : AnsiToUnicode(ch.Byte);
+    if (IgnoreCase)
+      if (const auto ansi = UnicodeToAnsi(cp)) cp = AnsiToUnicode(AnsiLowerChar(*ansi));
+    if (cp < 0x10000) {
+      appendUnit(static_cast<char16_t>(cp));
+    } else {
+      cp -= 0x10000;
+      appendUnit(static_cast<char16_t>(0xD800 + (cp >> 10)));
+      appendUnit(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+    }
+  }
+  return out;
+}
+
+// The text as 1252 characters ("?" where 1252 has none), lowered with IgnoreCase, in Kind.
+std::vector<uint8_t> KindBytes(std::string_view Text, bool IgnoreCase, THexTranslationKind Kind) {
+  std::vector<uint8_t> out;
+  for (size_t i = 0; i < Text.size();) {
+    const TUtf8Char ch = DecodeUtf8Char(Text, i);
+    i += ch.Length;
+    uint8_t ansi = ch.Valid ? UnicodeToAnsi(ch.CodePoint).value_or(static_cast<uint8_t>('?')) : ch.Byte;
+    if (IgnoreCase) ansi = AnsiLowerChar(ansi);
+    out.push_back(ansi);
+  }
+  if (Kind != tkAsIs) TranslateFromAnsi(Kind, out.data(), out.data(), out.size());
+  return out;
+}
+
 bool MatchStarts(int64_t Count, int64_t DataSize, int64_t StartPos, int64_t EndPos, int64_t& Start,
                  int64_t& LastStart) {
   const int64_t end = std::max<int64_t>(std::min(EndPos, std::max<int64_t>(DataSize, 0) - 1), -1);
@@ -255,64 +259,40 @@ class TSearch {
 
 }  // namespace
 
-THexFinder::THexFinder() {
-  // Usable before the first PrepareFindData: folding starts out as plain 1252 lower-casing.
-  for (int b = 0; b < 256; ++b) FIdentityTable[b] = static_cast<uint8_t>(b);
-  RebuildTables(tkAsIs);
+const THexCharTable& THexFinder::IdentityTable() {
+  static const THexCharTable table = [] {
+    THexCharTable t{};
+    for (int b = 0; b < 256; ++b) t[b] = static_cast<uint8_t>(b);
+    return t;
+  }();
+  return table;
 }
 
-void THexFinder::RebuildTables(THexTranslationKind Kind) {
+THexCharTable THexFinder::FoldingTable(THexTranslationKind Kind) {
+  THexCharTable fold{};
   for (int b = 0; b < 256; ++b) {
     uint8_t c = static_cast<uint8_t>(b);
-    FIdentityTable[b] = c;
     if (Kind != tkAsIs) TranslateToAnsi(Kind, &c, &c, 1);
     c = AnsiLowerChar(c);
     if (Kind != tkAsIs) TranslateFromAnsi(Kind, &c, &c, 1);
-    FFoldingTable[b] = c;
+    fold[b] = c;
   }
+  return fold;
 }
 
-std::vector<uint8_t> THexFinder::PrepareFindData(std::string_view Text, bool IgnoreCase, bool Translate,
-                                                 THexTranslationKind Kind, bool UnicodeChars,
-                                                 bool UnicodeBigEndian) {
-  std::vector<uint8_t> pattern;
+THexFindPattern THexFinder::PrepareFindData(std::string_view Text, bool IgnoreCase, bool Translate,
+                                            THexTranslationKind Kind, bool UnicodeChars,
+                                            bool UnicodeBigEndian) {
+  THexFindPattern pattern;
+  pattern.IgnoreCase = IgnoreCase;
+  pattern.Table = IgnoreCase ? FoldingTable(Kind) : IdentityTable();
   if (Text.empty()) return pattern;
-
-  if (!Translate) {
-    pattern.assign(Text.begin(), Text.end());
-    if (IgnoreCase)
-      for (auto& b : pattern) b = AnsiLowerChar(b);
-  } else if (UnicodeChars) {
-    auto appendUnit = [&](char16_t unit) {
-      const auto lo = static_cast<uint8_t>(unit & 0xFF), hi = static_cast<uint8_t>(unit >> 8);
-      pattern.push_back(UnicodeBigEndian ? hi : lo);
-      pattern.push_back(UnicodeBigEndian ? lo : hi);
-    };
-    for (size_t i = 0; i < Text.size();) {
-      const TUtf8Char ch = DecodeUtf8(Text, i);
-      i += ch.Length;
-      char32_t cp = ch.Valid ? ch.CodePoint : AnsiToUnicode(ch.Byte);
-      if (IgnoreCase)
-        if (const auto ansi = UnicodeToAnsi(cp)) cp = AnsiToUnicode(AnsiLowerChar(*ansi));
-      if (cp < 0x10000) {
-        appendUnit(static_cast<char16_t>(cp));
-      } else {
-        cp -= 0x10000;
-        appendUnit(static_cast<char16_t>(0xD800 + (cp >> 10)));
-        appendUnit(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-      }
-    }
-  } else {
-    for (size_t i = 0; i < Text.size();) {
-      const TUtf8Char ch = DecodeUtf8(Text, i);
-      i += ch.Length;
-      uint8_t ansi = ch.Valid ? UnicodeToAnsi(ch.CodePoint).value_or(static_cast<uint8_t>('?')) : ch.Byte;
-      if (IgnoreCase) ansi = AnsiLowerChar(ansi);
-      pattern.push_back(ansi);
-    }
-    if (Kind != tkAsIs) TranslateFromAnsi(Kind, pattern.data(), pattern.data(), pattern.size());
-  }
-  RebuildTables(Kind);
+  if (!Translate)
+    pattern.Bytes = RawBytes(Text, IgnoreCase);
+  else if (UnicodeChars)
+    pattern.Bytes = Utf16Bytes(Text, IgnoreCase, UnicodeBigEndian);
+  else
+    pattern.Bytes = KindBytes(Text, IgnoreCase, Kind);
   // Find compares the pattern with folded data, so a pattern byte that folding never
   // produces can never match. Lower-casing the text leaves such bytes behind where the kind
   // only approximates a character (the OEM page stores ™ as "T", which folds to "t") and in
@@ -320,18 +300,23 @@ std::vector<uint8_t> THexFinder::PrepareFindData(std::string_view Text, bool Ign
   // and 4E is "N"). Folding the pattern as well puts those bytes where the text's own bytes
   // land; bytes that could match are folded already and stay as they are.
   if (IgnoreCase)
-    for (auto& b : pattern) b = FFoldingTable[b];
+    for (auto& b : pattern.Bytes) b = pattern.Table[b];
   return pattern;
 }
 
-int64_t THexFinder::Find(const uint8_t* Pattern, int64_t Count, const uint8_t* Data, int64_t DataSize,
-                         int64_t StartPos, int64_t EndPos, bool IgnoreCase,
-                         const THexFindProgress& Progress) const {
+int64_t THexFinder::Find(const THexFindPattern& Pattern, const uint8_t* Data, int64_t DataSize,
+                         int64_t StartPos, int64_t EndPos, const THexFindProgress& Progress) {
+  return Find(Pattern.Bytes.data(), Pattern.Size(), Pattern.Table, Data, DataSize, StartPos, EndPos,
+              Progress);
+}
+
+int64_t THexFinder::Find(const uint8_t* Pattern, int64_t Count, const THexCharTable& Table,
+                         const uint8_t* Data, int64_t DataSize, int64_t StartPos, int64_t EndPos,
+                         const THexFindProgress& Progress) {
   int64_t start = 0, lastStart = 0;
   if (!MatchStarts(Count, DataSize, StartPos, EndPos, start, lastStart)) return -1;
 
-  TSearch search(Pattern, static_cast<size_t>(Count), Data, IgnoreCase ? FFoldingTable : FIdentityTable,
-                 !IgnoreCase, start);
+  TSearch search(Pattern, static_cast<size_t>(Count), Data, Table, Table == IdentityTable(), start);
   if (!search.Prepare()) return -1;
   if (!Progress) return search.First(start, lastStart);
 
@@ -347,14 +332,14 @@ int64_t THexFinder::Find(const uint8_t* Pattern, int64_t Count, const uint8_t* D
   return -1;
 }
 
-int64_t THexFinder::FindEach(const uint8_t* Pattern, int64_t Count, const uint8_t* Data, int64_t DataSize,
-                             int64_t StartPos, int64_t EndPos, bool IgnoreCase,
-                             const std::function<bool(int64_t Position)>& OnMatch) const {
+int64_t THexFinder::FindEach(const THexFindPattern& Pattern, const uint8_t* Data, int64_t DataSize,
+                             int64_t StartPos, int64_t EndPos,
+                             const std::function<bool(int64_t Position)>& OnMatch) {
   int64_t start = 0, lastStart = 0;
-  if (!MatchStarts(Count, DataSize, StartPos, EndPos, start, lastStart)) return 0;
+  if (!MatchStarts(Pattern.Size(), DataSize, StartPos, EndPos, start, lastStart)) return 0;
 
-  TSearch search(Pattern, static_cast<size_t>(Count), Data, IgnoreCase ? FFoldingTable : FIdentityTable,
-                 !IgnoreCase, start);
+  TSearch search(Pattern.Bytes.data(), Pattern.Bytes.size(), Data, Pattern.Table,
+                 Pattern.Table == IdentityTable(), start);
   if (!search.Prepare()) return 0;
   int64_t found = 0;
   for (int64_t from = start; from <= lastStart;) {

@@ -22,14 +22,6 @@ void ToLower(std::string& Text) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
 }
 
-// Characters, not bytes, of a UTF-8 text.
-int Utf8Length(const std::string& Text) {
-  int n = 0;
-  for (unsigned char c : Text)
-    if ((c & 0xC0) != 0x80) ++n;
-  return n;
-}
-
 // Clears a flag when the hook returns or throws, so the hook is never entered from inside itself.
 class THookGuard {
  public:
@@ -233,7 +225,7 @@ std::string THexLayout::GutterText() const {
 
 int THexLayout::GutterPixels(int CharWidth) const {
   if (FGutterWidth != -1) return FGutterWidth;
-  return (Utf8Length(GutterText()) + 1) * CharWidth + 21;
+  return (static_cast<int>(Utf8CharCount(GutterText())) + 1) * CharWidth + 21;
 }
 
 int THexLayout::CharCellWidth(int K, int CharWidth) const {

@@ -7,40 +7,13 @@
 
 namespace {
 
-// UTF-8 to code points; an invalid sequence gives U+FFFD for its first byte.
+// UTF-8 to code points; a byte that does not start a well-formed sequence gives U+FFFD.
 std::u32string DecodeUtf8(const std::string& Text) {
   std::u32string out;
-  size_t i = 0;
-  while (i < Text.size()) {
-    const unsigned char c = static_cast<unsigned char>(Text[i]);
-    int extra = -1;
-    char32_t cp = 0;
-    if (c < 0x80) {
-      extra = 0;
-      cp = c;
-    } else if ((c & 0xE0) == 0xC0) {
-      extra = 1;
-      cp = c & 0x1F;
-    } else if ((c & 0xF0) == 0xE0) {
-      extra = 2;
-      cp = c & 0x0F;
-    } else if ((c & 0xF8) == 0xF0) {
-      extra = 3;
-      cp = c & 0x07;
-    }
-    bool ok = extra >= 0 && i + static_cast<size_t>(extra) < Text.size();
-    for (int k = 1; ok && k <= extra; ++k) {
-      const unsigned char d = static_cast<unsigned char>(Text[i + static_cast<size_t>(k)]);
-      if ((d & 0xC0) != 0x80) ok = false;
-      cp = (cp << 6) | (d & 0x3F);
-    }
-    if (!ok) {
-      out += U'\uFFFD';
-      ++i;
-      continue;
-    }
-    out += cp;
-    i += static_cast<size_t>(extra) + 1;
+  for (size_t i = 0; i < Text.size();) {
+    const TUtf8Char ch = DecodeUtf8Char(Text, i);
+    out += ch.Valid ? ch.CodePoint : U'\uFFFD';
+    i += ch.Length;
   }
   return out;
 }
