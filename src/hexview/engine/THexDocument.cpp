@@ -54,9 +54,7 @@ const uint8_t* StableBuffer(const void* Buffer, int Count, const THexMemoryStrea
 
 }  // namespace
 
-THexDocument::THexDocument() {
-  UpdateLayout();
-}
+THexDocument::THexDocument() {}
 
 THexDocument::~THexDocument() = default;
 
@@ -94,10 +92,6 @@ void THexDocument::NoteDataChange() {
   if (UndoSuspended()) FChangedWhileSuspended = true;
 }
 
-void THexDocument::UpdateLayout() {
-  FLayout.SetExtent(DataSize(), InsertMode());
-}
-
 // ---- view changes ------------------------------------------------------------------------
 
 THexDocument::TOperation::TOperation(THexDocument& Document)
@@ -123,11 +117,12 @@ THexDocument::TOperation::~TOperation() noexcept(false) {
 }
 
 THexDocument::TViewState THexDocument::ViewState() const {
+  SyncExtent();
   return {FCursor.State(), InsertMode(), FLayout.Revision(), FMarks.Revision()};
 }
 
 void THexDocument::FinishOperation() {
-  UpdateLayout();
+  SyncExtent();
   const TViewState now = ViewState();
   const TViewState& was = FViewBefore;
   THexViewChange change = FPendingChange;
@@ -185,7 +180,6 @@ void THexDocument::NewDocument(const std::string& Name) {
   ResetUndo();
   ResetSelection();
   FMarks.ClearChanges();
-  UpdateLayout();
   FModified = false;
   FReadOnlyFile = true;
   SetCaret(0, false);
@@ -206,7 +200,6 @@ void THexDocument::LoadFromStream(std::istream& Stream) {
   const int64_t size = MeasureStream(Stream, ProgressTarget(), MaxDocumentSize);
   NoteBytes(0, DataSize(), 0);
   FData.Clear();
-  UpdateLayout();
   TWaitCursorGuard hourglass(*this);
   std::exception_ptr failure;
   try {
@@ -227,7 +220,6 @@ void THexDocument::FinishLoad(bool Failed) {
     ResetUndo();
   }
   if (DataSize() > 0) NoteBytes(0, 0, DataSize());
-  UpdateLayout();
   FModified = false;
   ResetSelection();
   SetCaret(0, false);
@@ -304,7 +296,6 @@ void THexDocument::SetInsertMode(bool Value) {
   TOperation operation(*this);
   if (Value == FInsertFlag || !CanInsert()) return;
   FInsertFlag = Value;
-  UpdateLayout();
   if (!Value && DataSize() > 0 && UnclampedCaretPos() >= DataSize())
     SetCaret(DataSize() - 1, CaretInCharField());
   FMarks.ClearChanges();
@@ -314,20 +305,17 @@ void THexDocument::SetAllowInsertMode(bool Value) {
   TOperation operation(*this);
   if (!Value && FInsertFlag) SetInsertMode(false);
   FAllowInsertMode = Value;
-  UpdateLayout();
 }
 
 void THexDocument::SetNoSizeChange(bool Value) {
   TOperation operation(*this);
   if (Value) SetInsertMode(false);
   FNoSizeChange = Value;
-  UpdateLayout();
 }
 
 void THexDocument::SetReadOnlyView(bool Value) {
   TOperation operation(*this);
   FReadOnlyView = Value;
-  UpdateLayout();
   // Without insert mode the caret may not stand after the last byte.
   if (!InsertMode() && DataSize() > 0 && UnclampedCaretPos() >= DataSize())
     SetCaret(DataSize() - 1, CaretInCharField());
@@ -398,19 +386,19 @@ void THexDocument::ShiftBookmarksTo(int FromPos, int Delta, int64_t SizeAfter) {
 
 void THexDocument::SetCaret(int Pos, bool InCharField, bool SecondNibble) {
   TOperation operation(*this);
-  FCursor.SetCaret(Pos, InCharField, SecondNibble);
+  EditCursor().SetCaret(Pos, InCharField, SecondNibble);
 }
 
 void THexDocument::SetInCharField(bool Value) {
   TOperation operation(*this);
-  if (Value != CaretInCharField()) FCursor.SetCaret(UnclampedCaretPos(), Value);
+  if (Value != CaretInCharField()) EditCursor().SetCaret(UnclampedCaretPos(), Value);
 }
 
 void THexDocument::SetSelStart(int Value) {
   TOperation operation(*this);
   if (Value < 0 || Value >= DataSize()) throw EHexEditor("Invalid selection start");
-  FCursor.ResetSelection();
-  FCursor.SetCaret(Value, CaretInCharField());
+  EditCursor().ResetSelection();
+  EditCursor().SetCaret(Value, CaretInCharField());
   SelectionChanged();
 }
 
@@ -418,32 +406,32 @@ void THexDocument::SetSelEnd(int Value) {
   TOperation operation(*this);
   if (Value < -1 || Value >= DataSize()) throw EHexEditor("Invalid selection end");
   const int from = UnclampedCaretPos();
-  FCursor.ResetSelection();
+  EditCursor().ResetSelection();
   if (Value >= 0) SelectRange(from, Value);
   SelectionChanged();
 }
 
 void THexDocument::SelectRange(int A, int B) {
   TOperation operation(*this);
-  FCursor.SelectRange(A, B);
+  EditCursor().SelectRange(A, B);
   SelectionChanged();
 }
 
 void THexDocument::SetSelection(int First, int Last, int Anchor) {
   TOperation operation(*this);
-  FCursor.SetSelection(First, Last, Anchor);
+  EditCursor().SetSelection(First, Last, Anchor);
 }
 
 void THexDocument::ResetSelection(bool) {
   TOperation operation(*this);
-  FCursor.ResetSelection();
+  EditCursor().ResetSelection();
 }
 
 void THexDocument::SelectAll() {
   TOperation operation(*this);
   const int n = DataSize();
   if (n == 0) return;
-  FCursor.SetCaret(InsertMode() ? n : n - 1, CaretInCharField());
+  EditCursor().SetCaret(InsertMode() ? n : n - 1, CaretInCharField());
   SelectRange(0, n - 1);
 }
 
@@ -460,11 +448,10 @@ bool THexDocument::ApplyAutoBytesPerRow(int CharWidth, int ClientWidth) {
 }
 
 bool THexDocument::KeepCaretAcrossRowChange(const std::function<bool()>& Change) {
-  const THexCursorState was = FCursor.State();
+  const THexCursorState was = EditCursor().State();  // the extent is current from here on
   if (!Change()) return false;
-  UpdateLayout();
-  FCursor.SetCaret(std::min(was.CaretPos, DataSize() - 1), was.InCharField, was.SecondNibble);
-  FCursor.SetSelection(was.SelFirst, was.SelLast, was.SelAnchor);
+  EditCursor().SetCaret(std::min(was.CaretPos, DataSize() - 1), was.InCharField, was.SecondNibble);
+  EditCursor().SetSelection(was.SelFirst, was.SelLast, was.SelAnchor);
   return true;
 }
 
@@ -485,8 +472,7 @@ void THexDocument::SetUnicodeChars(bool Value) {
   // The unit changed with the mode; a selection of part characters goes as it would
   // when the unit is set directly.
   if (HasSelection() && SelCount() % BytesPerUnit() != 0) ResetSelection(true);
-  FCursor.ClampCaret();
-  UpdateLayout();
+  EditCursor().ClampCaret();
 }
 
 void THexDocument::SetUnicodeBigEndian(bool Value) {
@@ -512,7 +498,6 @@ void THexDocument::RawInsert(int Pos, int Count, const void* Buffer) {
   if (src != nullptr) FData.WriteAt(src, Pos, Count);
   NoteBytes(Pos, 0, Count);
   NoteDataChange();
-  UpdateLayout();
 }
 
 void THexDocument::RawAppend(int Count, const void* Buffer) {
@@ -526,13 +511,12 @@ void THexDocument::RawDelete(int Start, int End, int CaretPos) {
   FData.SetSize(n - (End - Start));
   if (End > Start) NoteBytes(Start, End - Start, 0);
   NoteDataChange();
-  UpdateLayout();
   if (DataSize() == 0)
     SetCaret(0, CaretInCharField());
   else if (CaretPos >= 0)
     SetCaret(CaretPos, CaretInCharField());
   else
-    FCursor.ClampCaret();  // a caret left past the end
+    EditCursor().ClampCaret();  // a caret left past the end
   ResetSelection();
 }
 
@@ -728,7 +712,6 @@ bool THexDocument::InsertNibble(int Pos, bool AtHighNibble, const std::string& U
     ResetSelection();
   });
   TruncateChangedMarks(Pos);
-  UpdateLayout();
   Changed();
   return true;
 }
@@ -742,7 +725,6 @@ bool THexDocument::DeleteNibble(int Pos, bool AtHighNibble, const std::string& U
     ResetSelection();
   });
   TruncateChangedMarks(Pos);
-  UpdateLayout();
   Changed();
   return true;
 }
@@ -987,7 +969,6 @@ void THexDocument::RestoreRecordedState(const THexUndoHeader& Header) {
   ApplyLayoutState((flags & ufUnicode) != 0, (flags & ufBigEndian) != 0, Header.Translation,
                    Header.BytesPerUnit);
   SetInsertMode((flags & ufInsertMode) != 0);
-  UpdateLayout();
   FModified = (flags & ufModified) != 0;
   const bool inChar = (flags & ufInCharField) != 0;
   SetCaret(Header.CaretPos, inChar, !inChar && (flags & ufSecondNibble) != 0 && DataSize() > 0);
@@ -1062,14 +1043,12 @@ void THexDocument::ReplaceAllData(const uint8_t* Bytes, int64_t Count) {
   FData.SetSizeUninitialised(Count);
   if (Count > 0) FData.WriteAt(Bytes, 0, Count);
   NoteDataChange();
-  UpdateLayout();
 }
 
 void THexDocument::CutData(int Size) {
   NoteBytes(Size, DataSize() - Size, 0);
   FData.SetSize(Size);
   NoteDataChange();
-  UpdateLayout();
 }
 
 void THexDocument::ReverseEdit(const THexUndoRecord& Record) {

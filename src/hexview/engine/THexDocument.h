@@ -123,7 +123,6 @@ class THexDocument {
   void SetSizeLockOverride(bool Value) {
     TOperation operation(*this);
     FSizeLockOverride = Value;
-    UpdateLayout();
   }
   // NoSizeChange as it takes effect: set and not overridden.
   bool SizeLocked() const { return FNoSizeChange && !FSizeLockOverride; }
@@ -158,20 +157,23 @@ class THexDocument {
 
   // ---- caret and selection --------------------------------------------------------------
   // The caret and the selection (see THexCursor); the reads below are its own.
-  const THexCursor& Cursor() const { return FCursor; }
-  int UnclampedCaretPos() const { return FCursor.UnclampedCaretPos(); }
-  int CaretPos() const { return FCursor.CaretPos(); }
-  bool InCharField() const { return FCursor.InCharField(); }
-  bool CaretInCharField() const { return FCursor.CaretInCharField(); }
-  bool CaretSecondNibble() const { return FCursor.CaretSecondNibble(); }
-  int SelAnchor() const { return FCursor.SelAnchor(); }
-  int SelFirst() const { return FCursor.SelFirst(); }
-  int SelLast() const { return FCursor.SelLast(); }
-  bool HasSelection() const { return FCursor.HasSelection(); }
-  int SelStart() const { return FCursor.SelStart(); }
-  int SelEnd() const { return FCursor.SelEnd(); }
-  int SelCount() const { return FCursor.SelCount(); }
-  bool IsSelected(int Pos) const { return FCursor.IsSelected(Pos); }
+  const THexCursor& Cursor() const {
+    SyncExtent();
+    return FCursor;
+  }
+  int UnclampedCaretPos() const { return Cursor().UnclampedCaretPos(); }
+  int CaretPos() const { return Cursor().CaretPos(); }
+  bool InCharField() const { return Cursor().InCharField(); }
+  bool CaretInCharField() const { return Cursor().CaretInCharField(); }
+  bool CaretSecondNibble() const { return Cursor().CaretSecondNibble(); }
+  int SelAnchor() const { return Cursor().SelAnchor(); }
+  int SelFirst() const { return Cursor().SelFirst(); }
+  int SelLast() const { return Cursor().SelLast(); }
+  bool HasSelection() const { return Cursor().HasSelection(); }
+  int SelStart() const { return Cursor().SelStart(); }
+  int SelEnd() const { return Cursor().SelEnd(); }
+  int SelCount() const { return Cursor().SelCount(); }
+  bool IsSelected(int Pos) const { return Cursor().IsSelected(Pos); }
 
   // THexCursor::SetCaret.
   void SetCaret(int Pos, bool InCharField, bool SecondNibble = false);
@@ -195,10 +197,11 @@ class THexDocument {
   void SelectAll();
 
   // ---- layout ---------------------------------------------------------------------------
-  const THexLayout& Layout() const { return FLayout; }
-  // For the layout setters that touch nothing but the layout (columns, blocks, ruler,
-  // offsets, masking, nibble order). Use the wrappers below for the others.
-  THexLayout& MutableLayout() { return FLayout; }
+  // The layout, its extent (data size and insert mode) brought up to date first.
+  const THexLayout& Layout() const {
+    SyncExtent();
+    return FLayout;
+  }
   // The layout properties whose change touches nothing but the layout; each is reported to
   // the view as a layout change.
   void SetBytesPerColumn(int Value) {
@@ -243,21 +246,21 @@ class THexDocument {
       L.Touch();
     });
   }
-  int BytesPerRow() const { return FLayout.BytesPerRow(); }
+  int BytesPerRow() const { return Layout().BytesPerRow(); }
   // Keeps the caret on its byte and field (and nibble) and the selection.
   void SetBytesPerRow(int Value);
   // With AutoBytesPerRow set: the bytes per row that fit the width, keeping the caret as
   // SetBytesPerRow does. Returns whether the value changed.
   bool ApplyAutoBytesPerRow(int CharWidth, int ClientWidth);
-  int BytesPerUnit() const { return FLayout.BytesPerUnit(); }
+  int BytesPerUnit() const { return Layout().BytesPerUnit(); }
   // Drops a selection whose length is not a multiple of the new unit.
   void SetBytesPerUnit(int Value);
-  THexTranslationKind Translation() const { return FLayout.Translation(); }
+  THexTranslationKind Translation() const { return Layout().Translation(); }
   void SetTranslation(THexTranslationKind Value);
-  bool UnicodeChars() const { return FLayout.UnicodeChars(); }
+  bool UnicodeChars() const { return Layout().UnicodeChars(); }
   // Switching on needs an even DataSize: "Cannot use unicode mode with odd-sized files".
   void SetUnicodeChars(bool Value);
-  bool UnicodeBigEndian() const { return FLayout.UnicodeBigEndian(); }
+  bool UnicodeBigEndian() const { return Layout().UnicodeBigEndian(); }
   void SetUnicodeBigEndian(bool Value);
 
   // ---- edits (each records undo first) --------------------------------------------------
@@ -378,8 +381,14 @@ class THexDocument {
   // document changes; what fails up to there leaves the document as it was.
   void ShiftNibbles(int Pos, bool Insert, bool AtHighNibble, const std::function<void()>& BeforeChange = {});
   void NoteDataChange();
-  // Hands the layout the data size and insert mode it derives the row count from.
-  void UpdateLayout();
+  // Hands the layout the data size and insert mode it derives the row count from, when
+  // they changed. Every read of the layout or the cursor goes through it.
+  void SyncExtent() const { FLayout.SetExtent(DataSize(), InsertMode()); }
+  // The cursor to change, its extent current.
+  THexCursor& EditCursor() {
+    SyncExtent();
+    return FCursor;
+  }
   // Notes for the view that Removed bytes at From became Added bytes.
   void NoteBytes(int From, int Removed, int Added) { FPendingChange.AddBytes(From, Removed, Added); }
 
@@ -407,6 +416,7 @@ class THexDocument {
   template <typename TChange>
   void ChangeLayout(TChange Change) {
     TOperation operation(*this);
+    SyncExtent();
     Change(FLayout);
   }
   void FinishOperation();
@@ -447,7 +457,9 @@ class THexDocument {
   void CutData(int Size);
 
   THexMemoryStream FData;
-  THexLayout FLayout;
+  // The layout's extent is derived from the data and the modes: SyncExtent brings it up to
+  // date whenever the layout or the cursor (which reads it) is used, so it is mutable.
+  mutable THexLayout FLayout;
   THexCursor FCursor{FLayout};
   THexUndoStorage FUndo;
   std::string FFileName = "---";

@@ -43,6 +43,7 @@ THexLayout::THexLayout() {
 }
 
 void THexLayout::SetExtent(int DataSize, bool InsertMode) {
+  if (std::max(DataSize, 0) == FDataSize && InsertMode == FInsertMode) return;
   const int rows = RowCount();
   const int32_t digits = FOffsetFormat.MinimumDigits;
   FDataSize = std::max(DataSize, 0);
