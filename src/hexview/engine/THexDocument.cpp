@@ -17,6 +17,7 @@
 #include "hexview/engine/EHexEditor.h"
 #include "hexview/engine/HexFileIO.h"
 #include "hexview/engine/HexNibbleShift.h"
+#include "hexview/engine/THexFinder.h"
 #include "hexview/engine/THexUndoStorage.h"
 
 namespace {

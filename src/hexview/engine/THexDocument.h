@@ -1,9 +1,14 @@
 #pragma once
-// The headless document of one hex view: its bytes, the document state around them (name,
-// modified and read-only flags, changed marks, insert mode and its locks, bookmarks), the
-// editing state that edits and undo need (caret, field, selection), the layout, and every
-// edit. The widget owns one THexDocument and asks it everything; the document never asks
-// the widget anything except through the hooks below, which the widget may leave empty.
+// The headless document of one hex view. It composes its parts, each handed what it needs:
+// the bytes (THexMemoryStream), the layout (THexLayout), the caret and selection
+// (THexCursor), the changed marks and bookmarks (THexMarks), the undo journal
+// (THexUndoStorage, whose records THexUndoCodec writes and reads) and file input and output
+// (HexFileIO, AtomicFileWriter). It keeps the document state (name, modified and read-only
+// flags, insert mode and its locks), every edit and the events. Each outermost operation is
+// reported to the view once, as a THexViewChange.
+//
+// The widget owns one THexDocument and asks it everything; the document never asks the
+// widget anything except through the hooks below, which the widget may leave empty.
 //
 // Positions are 32-bit signed byte offsets from 0; documents larger than MaxDocumentSize
 // bytes are refused before they are read. Errors are EHexEditor exceptions (EFOpenError for
@@ -27,7 +32,7 @@
 #include "hexview/engine/HexFileIO.h"
 #include "hexview/engine/HexTranslation.h"
 #include "hexview/engine/THexCursor.h"
-#include "hexview/engine/THexFinder.h"
+#include "hexview/engine/THexFindPattern.h"
 #include "hexview/engine/THexLayout.h"
 #include "hexview/engine/THexMarks.h"
 #include "hexview/engine/THexMemoryStream.h"
