@@ -95,9 +95,10 @@ void THexDocument::NoteDataChange() {
 
 // ---- view changes ------------------------------------------------------------------------
 
-THexDocument::TOperation::TOperation(THexDocument& Document)
-    : FDocument(Document), FUncaught(std::uncaught_exceptions()) {
+THexDocument::TOperation::TOperation(THexDocument& Document) : FDocument(Document) {
+  // Only the outermost operation reports, so only it needs to know how it ends.
   if (FDocument.FOperationDepth++ == 0) {
+    FUncaught = std::uncaught_exceptions();
     FDocument.FViewBefore = FDocument.ViewState();
     FDocument.FPendingChange = THexViewChange{};
   }

@@ -388,7 +388,10 @@ class THexDocument {
   void NoteDataChange();
   // Hands the layout the data size and insert mode it derives the row count from, when
   // they changed. Every read of the layout or the cursor goes through it.
-  void SyncExtent() const { FLayout.SetExtent(DataSize(), InsertMode()); }
+  void SyncExtent() const {
+    if (FLayout.DataSize() != DataSize() || FLayout.InsertMode() != InsertMode())
+      FLayout.SetExtent(DataSize(), InsertMode());
+  }
   // The cursor to change, its extent current.
   THexCursor& EditCursor() {
     SyncExtent();
@@ -407,7 +410,7 @@ class THexDocument {
 
    private:
     THexDocument& FDocument;
-    int FUncaught;
+    int FUncaught = 0;
   };
 
  private:
