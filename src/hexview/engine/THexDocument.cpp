@@ -55,7 +55,7 @@ const uint8_t* StableBuffer(const void* Buffer, int Count, const THexMemoryStrea
 
 }  // namespace
 
-THexDocument::THexDocument() {}
+THexDocument::THexDocument() = default;
 
 THexDocument::~THexDocument() = default;
 
@@ -124,7 +124,6 @@ THexDocument::TViewState THexDocument::ViewState() const {
 }
 
 void THexDocument::FinishOperation() {
-  SyncExtent();
   const TViewState now = ViewState();
   const TViewState& was = FViewBefore;
   THexViewChange change = FPendingChange;
@@ -135,7 +134,7 @@ void THexDocument::FinishOperation() {
   if (!change.Empty() && OnViewChange) OnViewChange(change);
 }
 
-// ---- progress ----------------------------------------------------------------------------
+// ---- search and progress -------------------------------------------------------------
 
 THexFindPattern THexDocument::PrepareFindData(std::string_view Text, bool IgnoreCase, bool Translate) const {
   return THexFinder::PrepareFindData(Text, IgnoreCase, Translate, Translation(), UnicodeChars(),
