@@ -43,6 +43,67 @@ bool StartsWithNoCase(const std::string& Text, size_t Pos, char First, char Seco
   throw EHexEditor(std::string("Missing char in offset format: ") + What);
 }
 
+// Unit part: "R%", "C%", hex digits and "%", a lone "%", or nothing (the ruler's unit).
+int64_t ParseUnit(const std::string& Text, size_t& Pos, THexOffsetFormat& F, int BytesPerRow,
+                  int BytesPerColumn, int RulerUnit) {
+  if (StartsWithNoCase(Text, Pos, 'R', '%')) {
+    F.Flags |= ffRowUnit;
+    Pos += 2;
+    return BytesPerRow;
+  }
+  if (StartsWithNoCase(Text, Pos, 'C', '%')) {
+    F.Flags |= ffColumnUnit;
+    Pos += 2;
+    return BytesPerColumn;
+  }
+  const THexRun run = HexRunAt(Text, Pos);
+  const size_t after = Pos + run.Length;
+  if (after >= Text.size() || Text[after] != '%') {
+    F.Flags |= ffDefaultUnit;
+    return RulerUnit;
+  }
+  if (run.Length == 0) {
+    F.Flags |= ffDefaultUnit;
+    Pos += 1;
+    return RulerUnit;
+  }
+  Pos = after + 1;
+  return run.Value;
+}
+
+// Width part: "-!" (as wide as the largest offset), hex digits and "!", or nothing.
+void ParseWidth(const std::string& Text, size_t& Pos, THexOffsetFormat& F) {
+  if (Pos + 2 <= Text.size() && Text[Pos] == '-' && Text[Pos + 1] == '!') {
+    F.Flags |= ffAutoWidth;
+    F.MinimumDigits = 1;
+    Pos += 2;
+    return;
+  }
+  const THexRun run = HexRunAt(Text, Pos);
+  const size_t after = Pos + run.Length;
+  if (after < Text.size() && Text[after] == '!') {
+    F.MinimumDigits = run.Length == 0 ? 1 : static_cast<int32_t>(std::min<uint32_t>(run.Value, INT32_MAX));
+    Pos = after + 1;
+  } else {
+    F.MinimumDigits = 1;
+  }
+}
+
+// Radix part: hex digits 2..10h followed by ":".
+void ParseRadix(const std::string& Text, size_t& Pos, THexOffsetFormat& F) {
+  const THexRun run = HexRunAt(Text, Pos);
+  if (run.Length == 0) MissingChar("number radix");
+  const size_t after = Pos + run.Length;
+  if (after >= Text.size() || Text[after] != ':') MissingChar(":");
+  if (run.Value < 2 || run.Value > 16) {
+    char value[16];
+    std::snprintf(value, sizeof value, "%X", static_cast<unsigned>(run.Value));
+    throw EHexEditor(std::string("Invalid radix in offset format (") + value + "h), allowed: 02h..10h");
+  }
+  F.Radix = static_cast<uint8_t>(run.Value);
+  Pos = after + 1;
+}
+
 }  // namespace
 
 THexOffsetFormat THexOffsetFormat::Parse(const std::string& Text, int BytesPerRow, int BytesPerColumn,
@@ -56,68 +117,13 @@ THexOffsetFormat THexOffsetFormat::Parse(const std::string& Text, int BytesPerRo
     return f;
   }
   size_t pos = 0;
-
-  // Unit part.
-  int64_t unit;
-  if (StartsWithNoCase(Text, pos, 'R', '%')) {
-    unit = BytesPerRow;
-    f.Flags |= ffRowUnit;
-    pos += 2;
-  } else if (StartsWithNoCase(Text, pos, 'C', '%')) {
-    unit = BytesPerColumn;
-    f.Flags |= ffColumnUnit;
-    pos += 2;
-  } else {
-    const THexRun run = HexRunAt(Text, pos);
-    const size_t after = pos + run.Length;
-    if (after >= Text.size() || Text[after] != '%') {
-      f.Flags |= ffDefaultUnit;
-      unit = RulerUnit;
-    } else if (run.Length == 0) {
-      f.Flags |= ffDefaultUnit;
-      unit = RulerUnit;
-      pos += 1;
-    } else {
-      unit = run.Value;
-      pos = after + 1;
-    }
-  }
+  const int64_t unit = ParseUnit(Text, pos, f, BytesPerRow, BytesPerColumn, RulerUnit);
   if (unit != 1 && unit != 2 && unit != 4 && unit != 8)
     throw EHexEditor("Invalid bytes per unit value " + std::to_string(unit) + ", allowed: 1,2,4,8");
   f.Unit = static_cast<int>(unit);
+  ParseWidth(Text, pos, f);
+  ParseRadix(Text, pos, f);
 
-  // Width part.
-  if (pos + 2 <= Text.size() && Text[pos] == '-' && Text[pos + 1] == '!') {
-    f.Flags |= ffAutoWidth;
-    f.MinimumDigits = 1;
-    pos += 2;
-  } else {
-    const THexRun run = HexRunAt(Text, pos);
-    const size_t after = pos + run.Length;
-    if (after < Text.size() && Text[after] == '!') {
-      f.MinimumDigits = run.Length == 0 ? 1 : static_cast<int32_t>(std::min<uint32_t>(run.Value, INT32_MAX));
-      pos = after + 1;
-    } else {
-      f.MinimumDigits = 1;
-    }
-  }
-
-  // Radix part.
-  {
-    const THexRun run = HexRunAt(Text, pos);
-    if (run.Length == 0) MissingChar("number radix");
-    const size_t after = pos + run.Length;
-    if (after >= Text.size() || Text[after] != ':') MissingChar(":");
-    if (run.Value < 2 || run.Value > 16) {
-      char value[16];
-      std::snprintf(value, sizeof value, "%X", static_cast<unsigned>(run.Value));
-      throw EHexEditor(std::string("Invalid radix in offset format (") + value + "h), allowed: 02h..10h");
-    }
-    f.Radix = static_cast<uint8_t>(run.Value);
-    pos = after + 1;
-  }
-
-  // Prefix and suffix.
   const size_t bar = Text.find('|', pos);
   if (bar == std::string::npos) MissingChar("|");
   f.Prefix = Text.substr(pos, bar - pos);

@@ -71,80 +71,111 @@ int RowOffsetWidth(const THexLayout& Layout) {
   return static_cast<int>(text.size());
 }
 
+namespace {
+
+// What the three fields of one printed row share: the data, the last byte shown, and
+// the row's first position. Positions are 64-bit so a row near the end of a 2 GiB
+// document does not overflow; positions before the data (a row starting below 0) are
+// blanks like those after it.
+struct TRowSource {
+  const THexLayout& Layout;
+  std::span<const uint8_t> Data;
+  int RowStart;
+  int LastByte;
+
+  int64_t Pos(int Index) const { return static_cast<int64_t>(RowStart) + Index; }
+  bool Outside(int64_t P) const { return P < 0 || P > LastByte; }
+  uint8_t At(int64_t P) const { return Data[static_cast<size_t>(P)]; }
+  static int Cell(int64_t P) { return static_cast<int>(std::clamp<int64_t>(P, INT32_MIN, INT32_MAX)); }
+  bool SeparateBlocks() const { return Layout.SeparateBlocksInCharField() && Layout.BytesPerBlock() > 1; }
+};
+
+void AddHexField(THexRowText& Row, const TRowSource& Src) {
+  const THexLayout& layout = Src.Layout;
+  const int bytesPerRow = layout.BytesPerRow();
+  const int bytesPerBlock = layout.BytesPerBlock();
+  const char* digits = layout.HexDigits();
+  for (int i = 1; i <= bytesPerRow; ++i) {
+    const int64_t q = Src.Pos(i - 1);
+    const int cell = TRowSource::Cell(q);
+    if (Src.Outside(q)) {
+      Row.Add(u' ', rkHex, cell);
+      Row.Add(u' ', rkHex, cell);
+    } else {
+      const uint8_t b = Src.At(q);
+      const char16_t high = static_cast<char16_t>(digits[b >> 4]);
+      const char16_t low = static_cast<char16_t>(digits[b & 0x0F]);
+      Row.Add(layout.SwapNibbles() ? low : high, rkHex, cell);
+      Row.Add(layout.SwapNibbles() ? high : low, rkHex, cell);
+    }
+    if (i < bytesPerRow) {
+      if (bytesPerBlock > 1 && i % bytesPerBlock == 0) Row.Add(u' ', rkSeparator, cell);
+      if (i % layout.BytesPerColumn() == 0) Row.Add(u' ', rkSeparator, cell);
+    }
+  }
+}
+
+void AddAnsiCharField(THexRowText& Row, const TRowSource& Src) {
+  const THexLayout& layout = Src.Layout;
+  const int bytesPerRow = layout.BytesPerRow();
+  const int unit = layout.RulerUnit();
+  for (int i = 1; i <= bytesPerRow; ++i) {
+    const int64_t q = Src.Pos(i - 1);
+    const int cell = TRowSource::Cell(q);
+    if (Src.Outside(q)) {
+      Row.Add(u' ', rkChar, cell);
+    } else {
+      const uint8_t c = DisplayChar(Src.At(q), layout.Translation(), layout.MaskChar());
+      Row.Add(static_cast<char16_t>(AnsiToUnicode(c)), rkChar, cell);
+    }
+    if (i < bytesPerRow) {
+      if (Src.SeparateBlocks() && i % layout.BytesPerBlock() == 0) Row.Add(u' ', rkSeparator, cell);
+      if (unit != 1 && i % unit == 0) Row.Add(u' ', rkSeparator, cell);
+    }
+  }
+}
+
+void AddUnicodeCharField(THexRowText& Row, const TRowSource& Src) {
+  const THexLayout& layout = Src.Layout;
+  const int cells = layout.BytesPerRow() / 2;
+  const int halfBlock = layout.BytesPerBlock() / 2;
+  const int unit = layout.RulerUnit();
+  for (int j = 1; j <= cells; ++j) {
+    const int64_t q = Src.Pos(2 * (j - 1));
+    const int cell = TRowSource::Cell(q);
+    if (Src.Outside(q)) {
+      Row.Add(u' ', rkChar, cell);
+    } else {
+      const uint8_t second = q + 1 <= Src.LastByte ? Src.At(q + 1) : 0;
+      Row.Add(UnicodeDisplayChar(Src.At(q), second, layout.UnicodeBigEndian(), layout.MaskChar()), rkChar,
+              cell);
+    }
+    if (j < cells) {
+      if (Src.SeparateBlocks() && halfBlock > 0 && j % halfBlock == 0) Row.Add(u' ', rkSeparator, cell);
+      // Each cell holds two bytes, so with a one-byte unit every cell ends a unit.
+      if (unit != 2 && (2 * j) % unit == 0) Row.Add(u' ', rkSeparator, cell);
+    }
+  }
+}
+
+}  // namespace
+
 THexRowText BuildRowText(const THexLayout& Layout, std::span<const uint8_t> Data, int RowStart, int LastByte,
                          int OffsetWidth, bool OffsetColon) {
   THexRowText row;
-  const int bytesPerRow = Layout.BytesPerRow();
-  const int bytesPerColumn = Layout.BytesPerColumn();
-  const int bytesPerBlock = Layout.BytesPerBlock();
-  const bool separateBlocks = Layout.SeparateBlocksInCharField() && bytesPerBlock > 1;
-  const int unit = Layout.RulerUnit();
-  const char* digits = Layout.HexDigits();
   const int dataSize = static_cast<int>(Data.size());
   if (LastByte >= dataSize) LastByte = dataSize - 1;
-  // Positions are 64-bit here so a row near the end of a 2 GiB document does not overflow;
-  // positions before the data (a row starting below 0) are blanks like those after it.
-  auto outside = [&](int64_t Pos) { return Pos < 0 || Pos > LastByte; };
-  auto cellPos = [](int64_t Pos) { return static_cast<int>(std::clamp<int64_t>(Pos, INT32_MIN, INT32_MAX)); };
+  const TRowSource src{Layout, Data, RowStart, LastByte};
 
   const std::string offset = Layout.OffsetText(RowStart);
   if (!offset.empty()) AddOffsetArea(row, offset, OffsetWidth, OffsetColon);
-
-  for (int i = 1; i <= bytesPerRow; ++i) {
-    const int64_t q = static_cast<int64_t>(RowStart) + i - 1;
-    if (outside(q)) {
-      row.Add(u' ', rkHex, cellPos(q));
-      row.Add(u' ', rkHex, cellPos(q));
-    } else {
-      const uint8_t b = Data[static_cast<size_t>(q)];
-      const char16_t high = static_cast<char16_t>(digits[b >> 4]);
-      const char16_t low = static_cast<char16_t>(digits[b & 0x0F]);
-      row.Add(Layout.SwapNibbles() ? low : high, rkHex, cellPos(q));
-      row.Add(Layout.SwapNibbles() ? high : low, rkHex, cellPos(q));
-    }
-    if (i < bytesPerRow) {
-      if (bytesPerBlock > 1 && i % bytesPerBlock == 0) row.Add(u' ', rkSeparator, cellPos(q));
-      if (i % bytesPerColumn == 0) row.Add(u' ', rkSeparator, cellPos(q));
-    }
-  }
-
+  AddHexField(row, src);
   row.Add(u' ', rkFieldGap, -1);
   row.Add(u' ', rkFieldGap, -1);
-
-  if (!Layout.UnicodeChars()) {
-    for (int i = 1; i <= bytesPerRow; ++i) {
-      const int64_t q = static_cast<int64_t>(RowStart) + i - 1;
-      if (outside(q)) {
-        row.Add(u' ', rkChar, cellPos(q));
-      } else {
-        const uint8_t c = DisplayChar(Data[static_cast<size_t>(q)], Layout.Translation(), Layout.MaskChar());
-        row.Add(static_cast<char16_t>(AnsiToUnicode(c)), rkChar, cellPos(q));
-      }
-      if (i < bytesPerRow) {
-        if (separateBlocks && i % bytesPerBlock == 0) row.Add(u' ', rkSeparator, cellPos(q));
-        if (unit != 1 && i % unit == 0) row.Add(u' ', rkSeparator, cellPos(q));
-      }
-    }
-  } else {
-    const int cells = bytesPerRow / 2;
-    const int halfBlock = bytesPerBlock / 2;
-    for (int j = 1; j <= cells; ++j) {
-      const int64_t q = static_cast<int64_t>(RowStart) + 2 * (j - 1);
-      if (outside(q)) {
-        row.Add(u' ', rkChar, cellPos(q));
-      } else {
-        const uint8_t second = q + 1 <= LastByte ? Data[static_cast<size_t>(q) + 1] : 0;
-        row.Add(UnicodeDisplayChar(Data[static_cast<size_t>(q)], second, Layout.UnicodeBigEndian(),
-                                   Layout.MaskChar()),
-                rkChar, cellPos(q));
-      }
-      if (j < cells) {
-        if (separateBlocks && halfBlock > 0 && j % halfBlock == 0) row.Add(u' ', rkSeparator, cellPos(q));
-        // Each cell holds two bytes, so with a one-byte unit every cell ends a unit.
-        if (unit != 2 && (2 * j) % unit == 0) row.Add(u' ', rkSeparator, cellPos(q));
-      }
-    }
-  }
+  if (Layout.UnicodeChars())
+    AddUnicodeCharField(row, src);
+  else
+    AddAnsiCharField(row, src);
   return row;
 }
 
