@@ -191,6 +191,30 @@ TEST_F(DocumentFile, OpenFailuresLeaveDocumentAlone) {
   EXPECT_EQ(Bytes(doc), (TBytes{1, 2}));
 }
 
+// A pipe would block the open until a writer came, a character device may never end:
+// both are refused at once with what they are, and the document is kept.
+TEST_F(DocumentFile, FilesThatCannotBeReadWholeAreRefused) {
+  ASSERT_EQ(::mkfifo(Path("pipe").c_str(), 0600), 0);
+  const struct {
+    std::string File;
+    const char* Reason;
+  } cases[] = {
+      {Path("pipe"), "It is a named pipe, not a regular file"},
+      {"/dev/zero", "It is a character device, not a regular file"},
+  };
+  for (const auto& c : cases) {
+    THexDocument doc;
+    doc.NewDocument("keep");
+    try {
+      doc.LoadFromFile(c.File);
+      ADD_FAILURE() << c.File;
+    } catch (const EFOpenError& e) {
+      EXPECT_EQ(std::string(e.what()), "Cannot open " + c.File + ".\r\n(" + c.Reason + ".)");
+    }
+    EXPECT_EQ(doc.FileName(), "keep");
+  }
+}
+
 TEST_F(DocumentFile, SaveWithBackupAndReset) {
   const std::string p = Path("data.bin");
   WriteFile(p, {1, 2, 3});
