@@ -355,6 +355,9 @@ void TCustomHexEditor::changeEvent(QEvent* Event) {
     RestartCaret();
   } else if (Event->type() == QEvent::PaletteChange || Event->type() == QEvent::StyleChange) {
     viewport()->update();
+  } else if (Event->type() == QEvent::EnabledChange) {
+    // A disabled view does not select what is inserted into it; the document decides.
+    Document().SetEnabled(isEnabled());
   }
 }
 

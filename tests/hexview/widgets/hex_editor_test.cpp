@@ -218,4 +218,15 @@ TEST_F(HexEditor, TabSwitchesFieldsOnlyWithWantTabs) {
   EXPECT_FALSE(editor->Document().CaretInCharField());
 }
 
+TEST_F(HexEditor, ADisabledViewDoesNotSelectInsertedBytes) {
+  const uint8_t bytes[] = {1, 2, 3};
+  Editor->setEnabled(false);
+  Doc().InsertBuffer(bytes, 3, 10, false);
+  EXPECT_EQ(Doc().SelCount(), 0);
+  Editor->setEnabled(true);
+  Doc().InsertBuffer(bytes, 3, 20, false);
+  EXPECT_EQ(Doc().SelStart(), 20);
+  EXPECT_EQ(Doc().SelCount(), 3);
+}
+
 }  // namespace
