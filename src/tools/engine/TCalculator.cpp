@@ -129,6 +129,34 @@ enum class TToken {
 
 constexpr size_t MaxNameLength = 32;
 
+// The token of a character that stands alone whatever follows it; Error for any other.
+TToken SingleCharToken(int C) {
+  switch (C) {
+    case '(':
+      return TToken::LeftParen;
+    case ')':
+      return TToken::RightParen;
+    case ';':
+      return TToken::Separator;
+    case '~':
+      return TToken::Complement;
+    case '+':
+      return TToken::Plus;
+    case '-':
+      return TToken::Minus;
+    case '/':
+      return TToken::Divide;
+    case '|':
+      return TToken::Or;
+    case '^':
+      return TToken::Xor;
+    case '&':
+      return TToken::And;
+    default:
+      return TToken::Error;
+  }
+}
+
 // One evaluation: scanner state and the resolver in use. Computes while it parses.
 class TCalcEvaluator {
  public:
@@ -176,86 +204,79 @@ class TCalcEvaluator {
 
   void Next() {
     while (Peek() >= 1 && Peek() <= 32) ++FPos;
-    int c = Peek();
-    switch (c) {
-      case 0:
-        FToken = TToken::End;
-        return;
-      case '=':
-        TakeEither(TToken::Assign, '=', TToken::Equal);
-        return;
-      case '(':
-        Take(TToken::LeftParen, 1);
-        return;
-      case ')':
-        Take(TToken::RightParen, 1);
-        return;
-      case ';':
-        Take(TToken::Separator, 1);
-        return;
-      case '~':
-        Take(TToken::Complement, 1);
-        return;
-      case '+':
-        Take(TToken::Plus, 1);
-        return;
-      case '-':
-        Take(TToken::Minus, 1);
-        return;
-      case '/':
-        Take(TToken::Divide, 1);
-        return;
-      case '|':
-        Take(TToken::Or, 1);
-        return;
-      case '^':
-        Take(TToken::Xor, 1);
-        return;
-      case '&':
-        Take(TToken::And, 1);
-        return;
-      case '*':
-        TakeEither(TToken::Multiply, '*', TToken::Power);
-        return;
-      case '%':
-        TakeEither(TToken::Modulo, '%', TToken::Percent);
-        return;
-      case '!':
-        TakeEither(TToken::Not, '=', TToken::NotEqual);
-        return;
-      case '<':
-        if (Peek(1) == '=')
-          Take(TToken::LessOrEqual, 2);
-        else if (Peek(1) == '>')
-          Take(TToken::NotEqual, 2);
-        else if (Peek(1) == '<')
-          Take(TToken::ShiftLeft, 2);
-        else
-          Take(TToken::Less, 1);
-        return;
-      case '>':
-        if (Peek(1) == '=')
-          Take(TToken::GreaterOrEqual, 2);
-        else if (Peek(1) == '>')
-          Take(TToken::ShiftRight, 2);
-        else
-          Take(TToken::Greater, 1);
-        return;
-      default:
-        break;
+    const int c = Peek();
+    if (c == 0) {
+      FToken = TToken::End;
+      return;
     }
+    if (ScanOperator(c)) return;
     if (c == '$' || IsDigit(c)) {
       ScanNumber();
     } else if (IsLetter(c) || c == '_') {
-      // A longer run of letters continues as a new name token.
-      FName.assign(1, Lower(static_cast<char>(c)));
-      ++FPos;
-      while (FName.size() < MaxNameLength && (IsLetter(Peek()) || IsDigit(Peek())))
-        FName.push_back(Lower(static_cast<char>(FText[FPos++])));
-      FToken = TToken::Name;
+      ScanName(c);
     } else {
       FToken = TToken::Error;  // left unconsumed
     }
+  }
+
+  // An operator or punctuation token starting with C; false when C starts none.
+  bool ScanOperator(int c) {
+    switch (c) {
+      case '=':
+        TakeEither(TToken::Assign, '=', TToken::Equal);
+        return true;
+      case '*':
+        TakeEither(TToken::Multiply, '*', TToken::Power);
+        return true;
+      case '%':
+        TakeEither(TToken::Modulo, '%', TToken::Percent);
+        return true;
+      case '!':
+        TakeEither(TToken::Not, '=', TToken::NotEqual);
+        return true;
+      case '<':
+        ScanLess();
+        return true;
+      case '>':
+        ScanGreater();
+        return true;
+      default:
+        break;
+    }
+    const TToken single = SingleCharToken(c);
+    if (single == TToken::Error) return false;
+    Take(single, 1);
+    return true;
+  }
+
+  void ScanLess() {
+    if (Peek(1) == '=')
+      Take(TToken::LessOrEqual, 2);
+    else if (Peek(1) == '>')
+      Take(TToken::NotEqual, 2);
+    else if (Peek(1) == '<')
+      Take(TToken::ShiftLeft, 2);
+    else
+      Take(TToken::Less, 1);
+  }
+
+  void ScanGreater() {
+    if (Peek(1) == '=')
+      Take(TToken::GreaterOrEqual, 2);
+    else if (Peek(1) == '>')
+      Take(TToken::ShiftRight, 2);
+    else
+      Take(TToken::Greater, 1);
+  }
+
+  // A name of letters, digits and "_" folded to lower case; a longer run of letters
+  // continues as a new name token.
+  void ScanName(int First) {
+    FName.assign(1, Lower(static_cast<char>(First)));
+    ++FPos;
+    while (FName.size() < MaxNameLength && (IsLetter(Peek()) || IsDigit(Peek())))
+      FName.push_back(Lower(static_cast<char>(FText[FPos++])));
+    FToken = TToken::Name;
   }
 
   void Number(double Value) {
