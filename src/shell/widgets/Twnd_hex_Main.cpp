@@ -29,6 +29,7 @@
 #include "shell/widgets/TFrameIcons.h"
 #include "shell/widgets/TFrameSettings.h"
 #include "shell/widgets/THeaderPanel.h"
+#include "tools/widgets/TfrmCalculator.h"
 #include "shell/widgets/TMenuMerger.h"
 #include "shell/widgets/TRecentFilesMenu.h"
 #include "shell/widgets/TWindowListMenu.h"
@@ -82,6 +83,7 @@ void Twnd_hex_Main::BuildClientArea() {
   FMdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   FPanel = new THeaderPanel(tr("计算器"), FSplitter);
   FPanel->setObjectName(QStringLiteral("CalculatorPanel"));
+  FPanel->SetContent(new TfrmCalculator);
   FSplitter->addWidget(FMdi);
   FSplitter->addWidget(FPanel);
   FSplitter->setStretchFactor(0, 1);

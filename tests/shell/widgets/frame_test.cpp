@@ -18,6 +18,7 @@
 #include "shell/widgets/TCollapsibleSplitter.h"
 #include "shell/widgets/TFrameActions.h"
 #include "shell/widgets/THeaderPanel.h"
+#include "tools/widgets/TfrmCalculator.h"
 #include "shell/widgets/TRecentFilesMenu.h"
 #include "shell/widgets/TWindowListMenu.h"
 #include "shell/widgets/Tdlg_hex_About.h"
@@ -72,6 +73,7 @@ TEST_F(FrameTest, CaptionClientAreaAndCalculatorPanel) {
   EXPECT_EQ(FFrame->windowTitle(), QStringLiteral("Tarvik Hexadecimal Editor"));
   EXPECT_EQ(FFrame->MdiArea()->background().color(), QColor(0x4F, 0x52, 0x57));
   EXPECT_EQ(FFrame->CalculatorPanel()->Caption(), QStringLiteral("计算器"));
+  EXPECT_NE(qobject_cast<TfrmCalculator*>(FFrame->CalculatorPanel()->Content()), nullptr);
   const QList<int> sizes = FFrame->PanelSplitter()->sizes();
   ASSERT_EQ(sizes.size(), 2);
   EXPECT_EQ(sizes[1], TCollapsibleSplitter::DefaultPanelWidth);
