@@ -1,0 +1,43 @@
+#pragma once
+// The five date-time readings of eight data bytes, as the date-time scan tries them, and
+// the date-times they give. A date-time is a count of milliseconds since 1899-12-30 00:00
+// (the zero of the OLE date), so it orders and compares as a plain number.
+//
+// A reading the conversion refuses gives no value: a system-time record or DOS date and
+// time with a field out of range, an OLE date outside 100-01-01..9999-12-31 (or not a
+// number), a date after 9999. A file time the file-time step cannot take (the high bit
+// set, or before 1601 for an OLE date) gives the date-time 0 instead.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+enum TDateReadingKind : uint8_t { drWinSys64, drWinFile64, drUnix32, drDos32, drOle64 };
+
+class TDateReadings {
+ public:
+  static constexpr int64_t MillisPerDay = 86400000;
+
+  // Reading Kind of the bytes: Value32 is bytes 0..3 and Value64 bytes 0..7, both
+  // little-endian. LocalTime turns the file-time readings (file time, DOS, OLE) from UTC
+  // into local time with the C library's time-zone rules.
+  static std::optional<int64_t> Read(TDateReadingKind Kind, uint32_t Value32, uint64_t Value64,
+                                     bool LocalTime);
+  // How many bytes the reading covers: 4 or 8.
+  static int Length(TDateReadingKind Kind);
+  // "WIN SYS 64", "WIN FILE 64", "UNIX 32", "DOS 32", "OLE 64".
+  static const char* Name(TDateReadingKind Kind);
+
+  // The date-time of a civil date and time; nullopt for a field out of range (years
+  // 1..9999).
+  static std::optional<int64_t> Encode(int Year, int Month, int Day, int Hour = 0, int Minute = 0,
+                                       int Second = 0);
+  static int Year(int64_t Stamp);
+  // "YYYY-MM-DD hh:mm:ss", or the date alone when the time is exactly midnight.
+  static std::string Text(int64_t Stamp);
+
+ private:
+  static std::optional<int64_t> FromFileTime(uint64_t Ticks, bool LocalTime);
+  static std::optional<int64_t> FromDos(uint32_t Value, bool LocalTime);
+  static std::optional<int64_t> FromOle(uint64_t Bits, bool LocalTime);
+  static int64_t ToLocal(int64_t Stamp);
+};
