@@ -1,7 +1,7 @@
 // The search text a user types (UTF-8, broken or not) turned into the byte pattern of a
 // document under every translation, case folding and Unicode mode, then the search itself.
-// A text finds its own bytes, with or without case folding (but for the cases named
-// below); Find answers what a plain scan over the folded data answers.
+// A text finds its own bytes, with or without case folding; Find answers what a plain scan
+// over the folded data answers, and FindBackward the last of its answers.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -38,16 +38,6 @@ int64_t PlainFind(const std::vector<uint8_t>& Pattern, const std::vector<uint8_t
   return -1;
 }
 
-// Whether Text holds one of the Windows-1252 capitals whose small form is another UTF-16
-// code unit in more than its low byte (Š Œ Ž Ÿ), as UTF-8 or as a stray 1252 byte. Data is
-// folded one byte at a time, which cannot turn 01 60 (Š) into 01 61 (š) or 01 78 (Ÿ) into
-// 00 FF (ÿ), so in a UTF-16 document such a text does not find itself with case folding.
-bool HasCapitalUnfoldableInUtf16(std::string_view Text) {
-  for (const char* form : {"\xC5\xA0", "\xC5\x92", "\xC5\xBD", "\xC5\xB8", "\x8A", "\x8C", "\x8E", "\x9F"})
-    if (Text.find(form) != std::string_view::npos) return true;
-  return false;
-}
-
 void CheckPattern(std::string_view Text, const TMode& Mode) {
   const auto prepare = [&](bool ignoreCase) {
     return THexFinder::PrepareFindData(Text, ignoreCase, Mode.Translate, Mode.Kind, Mode.Unicode,
@@ -74,12 +64,9 @@ void CheckPattern(std::string_view Text, const TMode& Mode) {
   Check(THexFinder::Find(ownPattern, own.data(), last + 1, 0, last) == 0);
   // A folded pattern holds only bytes folding leaves alone, so it can match folded data.
   for (uint8_t b : folded) Check(foldedPattern.Table[b] == b);
-  if (Mode.Unicode && HasCapitalUnfoldableInUtf16(Text)) return;
-  // Raw bytes are lower-cased as 1252 characters, which they are only in a 1252 document;
-  // the OEM kinds store some capitals as a look-alike whose small form differs from the
-  // one the small character is stored as (Ÿ as "Y", ÿ as itself).
-  if (Mode.Kind == tkDos8 || Mode.Kind == tkASCII || (!Mode.Translate && Mode.Kind != tkAsIs)) return;
+  // Ignoring case finds whatever the exact search finds: the text's own bytes included.
   Check(THexFinder::Find(foldedPattern, own.data(), last + 1, 0, last) == 0);
+  Check(THexFinder::FindBackward(foldedPattern, own.data(), last + 1, 0, last) == 0);
 }
 
 void CheckFind(fuzz::TFuzzInput& In) {
@@ -101,6 +88,11 @@ void CheckFind(fuzz::TFuzzInput& In) {
   const int64_t found = THexFinder::Find(pattern.data(), static_cast<int64_t>(pattern.size()), table,
                                          data.data(), size, start, end);
   Check(found == PlainFind(pattern, data, start, end, table));
+  // Backwards: the last position a forward search can find in the same range.
+  int64_t lastFound = -1;
+  for (int64_t at = found; at >= 0; at = PlainFind(pattern, data, at + 1, end, table)) lastFound = at;
+  Check(THexFinder::FindBackward(pattern.data(), static_cast<int64_t>(pattern.size()), table, data.data(),
+                                 size, start, end) == lastFound);
 }
 
 }  // namespace

@@ -343,15 +343,15 @@ TEST(Find, IgnoreCaseFoldsTheDataButNotThePattern) {
 }
 
 // A text searched for with IgnoreCase must at least find the very bytes it is stored as.
-// Lower-casing alone does not ensure that where the folded data cannot produce the lowered
-// pattern: a character the OEM page only approximates (™ is stored as "T", which folds to
-// "t"), and UTF-16 code units, whose bytes are folded one by one (中 is 2D 4E, and 4E is "N").
+// Lower-casing the text alone does not ensure that where the folded data cannot produce the
+// lowered pattern: a character the OEM page only approximates (™ is stored as "T", which
+// folds to "t"; Ÿ as "Y", whose small form is not ÿ), UTF-16 code units, whose bytes are
+// folded one by one (中 is 2D 4E, and 4E is "N"; Š is 60 01), and raw bytes of a kind other
+// than Windows-1252.
 TEST(Find, IgnoreCaseFindsTheTextsOwnBytes) {
   const THexTranslationKind kinds[] = {tkAsIs, tkDos8, tkASCII, tkMac, tkBCD, tkCustom};
   for (THexTranslationKind kind : kinds)
     for (int ansi = 0x20; ansi < 256; ++ansi) {
-      // The OEM page has ÿ but not Ÿ (stored as "Y"); lower-casing first makes that search ÿ.
-      if ((kind == tkDos8 || kind == tkASCII) && ansi == 0x9F) continue;
       std::string text = "x";
       AppendUtf8(text, AnsiToUnicode(static_cast<uint8_t>(ansi)));
       const TBytes stored = THexFinder::PrepareFindData(text, false, true, kind, false, false).Bytes;
@@ -360,8 +360,12 @@ TEST(Find, IgnoreCaseFindsTheTextsOwnBytes) {
           << "kind " << int(kind) << " character " << ansi;
     }
 
-  const char* texts[] = {"\xE4\xB8\xAD", "\xEA\xB0\x80\xEB\x82\x98", "\xCE\xA9x", "\xE2\x82\xAC", "\xC3\xBF",
-                         "Ab\xC3\x80",   "\xF0\x9F\x98\x80"};  // 中, 가나, Ωx, €, ÿ, AbÀ, an emoji
+  const char* texts[] = {"\xE4\xB8\xAD",     "\xEA\xB0\x80\xEB\x82\x98",
+                         "\xCE\xA9x",        "\xE2\x82\xAC",
+                         "\xC3\xBF",         "Ab\xC3\x80",
+                         "\xF0\x9F\x98\x80", "\xC5\xA0\xC5\x92\xC5\xBD\xC5\xB8",
+                         "\x8A\x9F"};
+  // 中, 가나, Ωx, €, ÿ, AbÀ, an emoji, ŠŒŽŸ, and Š Ÿ as stray 1252 bytes
   for (const char* text : texts)
     for (bool bigEndian : {false, true}) {
       const TBytes stored = THexFinder::PrepareFindData(text, false, true, tkAsIs, true, bigEndian).Bytes;
@@ -371,6 +375,13 @@ TEST(Find, IgnoreCaseFindsTheTextsOwnBytes) {
       EXPECT_EQ(THexFinder::Find(pattern, data.data(), static_cast<int64_t>(data.size()), 0, 99), 2)
           << text << " big-endian " << bigEndian;
     }
+  // Raw bytes are the document's own: in EBCDIC, C1 is "A" and folds with 81, "a".
+  const TBytes ebcdic{0x40, 0xC1, 0x81};
+  for (const char* raw : {"\xC1", "\x81"}) {
+    const THexFindPattern pattern = THexFinder::PrepareFindData(raw, true, false, tkBCD, false, false);
+    EXPECT_EQ(THexFinder::Find(pattern, ebcdic.data(), 3, 0, 2), 1);
+    EXPECT_EQ(THexFinder::Find(pattern, ebcdic.data(), 3, 2, 2), 2);
+  }
 }
 
 TEST(Find, ReportsProgressAboutFiveHundredTimesAndStopsOnCancel) {

@@ -142,6 +142,14 @@ THexFindPattern THexDocument::PrepareFindData(std::string_view Text, bool Ignore
 }
 
 int THexDocument::Find(const THexFindPattern& Pattern, int StartPos, int EndPos) const {
+  return Search(Pattern, StartPos, EndPos, false);
+}
+
+int THexDocument::FindBackward(const THexFindPattern& Pattern, int StartPos, int EndPos) const {
+  return Search(Pattern, StartPos, EndPos, true);
+}
+
+int THexDocument::Search(const THexFindPattern& Pattern, int StartPos, int EndPos, bool Backward) const {
   // An impossible range answers at once, without the hourglass.
   const int64_t end = std::min<int64_t>(EndPos, int64_t(DataSize()) - 1);
   if (Pattern.Empty() || int64_t(std::max(StartPos, 0)) + Pattern.Size() > end + 1) return -1;
@@ -151,7 +159,9 @@ int THexDocument::Find(const THexFindPattern& Pattern, int StartPos, int EndPos)
     progress = [this](int Percent, bool& Cancel) { OnProgress(pkFind, ProgressTarget(), Percent, Cancel); };
   const int size = DataSize();
   const uint8_t* bytes = size > 0 ? PointerAt(0, size) : nullptr;
-  return static_cast<int>(THexFinder::Find(Pattern, bytes, size, StartPos, EndPos, progress));
+  return static_cast<int>(Backward
+                              ? THexFinder::FindBackward(Pattern, bytes, size, StartPos, EndPos, progress)
+                              : THexFinder::Find(Pattern, bytes, size, StartPos, EndPos, progress));
 }
 
 void THexDocument::ReportProgress(THexProgressKind Kind, int Percent) const {

@@ -366,6 +366,8 @@ class THexDocument {
   // (also when the progress handler cancels). Runs under the hourglass and, with
   // FindProgress, reports pkFind progress.
   int Find(const THexFindPattern& Pattern, int StartPos, int EndPos) const;
+  // The last such position (THexFinder::FindBackward), under the same rules.
+  int FindBackward(const THexFindPattern& Pattern, int StartPos, int EndPos) const;
   bool FindProgress() const { return FFindProgress; }
   void SetFindProgress(bool Value) { FFindProgress = Value; }
 
@@ -428,6 +430,7 @@ class THexDocument {
     Change(FLayout);
   }
   void FinishOperation();
+  int Search(const THexFindPattern& Pattern, int StartPos, int EndPos, bool Backward) const;
   // The progress name, or FileName when no file is being loaded or saved.
   const std::string& ProgressTarget() const;
   // Hands Count bytes from Start to Sink with pkSave progress, under the hourglass.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <limits>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -10,16 +11,8 @@
 
 namespace {
 
-// Raw bytes, lower-cased as 1252 characters with IgnoreCase.
-std::vector<uint8_t> RawBytes(std::string_view Text, bool IgnoreCase) {
-  std::vector<uint8_t> out(Text.begin(), Text.end());
-  if (IgnoreCase)
-    for (auto& b : out) b = AnsiLowerChar(b);
-  return out;
-}
-
-// The text as UTF-16 code units in the byte order asked for, 1252 characters lowered.
-std::vector<uint8_t> Utf16Bytes(std::string_view Text, bool IgnoreCase, bool BigEndian) {
+// The text as UTF-16 code units in the byte order asked for.
+std::vector<uint8_t> Utf16Bytes(std::string_view Text, bool BigEndian) {
   std::vector<uint8_t> out;
   auto appendUnit = [&](char16_t unit) {
     const auto lo = static_cast<uint8_t>(unit & 0xFF), hi = static_cast<uint8_t>(unit >> 8);
@@ -30,8 +23,6 @@ std::vector<uint8_t> Utf16Bytes(std::string_view Text, bool IgnoreCase, bool Big
     const TUtf8Char ch = DecodeUtf8Char(Text, i);
     i += ch.Length;
     char32_t cp = ch.Valid ? ch.CodePoint : AnsiToUnicode(ch.Byte);
-    if (IgnoreCase)
-      if (const auto ansi = UnicodeToAnsi(cp)) cp = AnsiToUnicode(AnsiLowerChar(*ansi));
     if (cp < 0x10000) {
       appendUnit(static_cast<char16_t>(cp));
     } else {
@@ -43,15 +34,13 @@ std::vector<uint8_t> Utf16Bytes(std::string_view Text, bool IgnoreCase, bool Big
   return out;
 }
 
-// The text as 1252 characters ("?" where 1252 has none), lowered with IgnoreCase, in Kind.
-std::vector<uint8_t> KindBytes(std::string_view Text, bool IgnoreCase, THexTranslationKind Kind) {
+// The text as 1252 characters ("?" where 1252 has none) converted to Kind.
+std::vector<uint8_t> KindBytes(std::string_view Text, THexTranslationKind Kind) {
   std::vector<uint8_t> out;
   for (size_t i = 0; i < Text.size();) {
     const TUtf8Char ch = DecodeUtf8Char(Text, i);
     i += ch.Length;
-    uint8_t ansi = ch.Valid ? UnicodeToAnsi(ch.CodePoint).value_or(static_cast<uint8_t>('?')) : ch.Byte;
-    if (IgnoreCase) ansi = AnsiLowerChar(ansi);
-    out.push_back(ansi);
+    out.push_back(ch.Valid ? UnicodeToAnsi(ch.CodePoint).value_or(static_cast<uint8_t>('?')) : ch.Byte);
   }
   if (Kind != tkAsIs) TranslateFromAnsi(Kind, out.data(), out.data(), out.size());
   return out;
@@ -257,6 +246,42 @@ class TSearch {
   int64_t FWork = 0;
 };
 
+// Forward searches over match starts up to LastStart for one call of the finder. With a
+// progress handler, a report is made each time the search crosses another 1/500 of the
+// data (as long operations do elsewhere), and a Cancel makes this and every later search
+// "not found".
+class TForwardScan {
+ public:
+  TForwardScan(TSearch& Search, int64_t DataSize, int64_t LastStart, const THexFindProgress& Progress)
+      : FSearch(Search),
+        FDataSize(DataSize),
+        FLastStart(LastStart),
+        FStep(std::max<int64_t>(1, DataSize / 500)),
+        FProgress(Progress) {}
+
+  int64_t First(int64_t From) {
+    if (!FProgress) return From <= FLastStart ? FSearch.First(From, FLastStart) : -1;
+    while (From <= FLastStart && !FCancelled) {
+      if (From >= FNextReport) {
+        FProgress(PercentOf(From, FDataSize), FCancelled);
+        if (FCancelled) return -1;
+        FNextReport = From + FStep;
+      }
+      const int64_t hit = FSearch.First(From, std::min(FNextReport - 1, FLastStart));
+      if (hit >= 0) return hit;
+      From = FNextReport;
+    }
+    return -1;
+  }
+
+ private:
+  TSearch& FSearch;
+  int64_t FDataSize, FLastStart, FStep;
+  const THexFindProgress& FProgress;
+  int64_t FNextReport = std::numeric_limits<int64_t>::min();
+  bool FCancelled = false;
+};
+
 }  // namespace
 
 const THexCharTable& THexFinder::IdentityTable() {
@@ -288,17 +313,17 @@ THexFindPattern THexFinder::PrepareFindData(std::string_view Text, bool IgnoreCa
   pattern.Table = IgnoreCase ? FoldingTable(Kind) : IdentityTable();
   if (Text.empty()) return pattern;
   if (!Translate)
-    pattern.Bytes = RawBytes(Text, IgnoreCase);
+    pattern.Bytes.assign(Text.begin(), Text.end());
   else if (UnicodeChars)
-    pattern.Bytes = Utf16Bytes(Text, IgnoreCase, UnicodeBigEndian);
+    pattern.Bytes = Utf16Bytes(Text, UnicodeBigEndian);
   else
-    pattern.Bytes = KindBytes(Text, IgnoreCase, Kind);
-  // Find compares the pattern with folded data, so a pattern byte that folding never
-  // produces can never match. Lower-casing the text leaves such bytes behind where the kind
-  // only approximates a character (the OEM page stores ™ as "T", which folds to "t") and in
-  // UTF-16 code units, whose bytes are folded one by one like any data byte (中 is 2D 4E,
-  // and 4E is "N"). Folding the pattern as well puts those bytes where the text's own bytes
-  // land; bytes that could match are folded already and stay as they are.
+    pattern.Bytes = KindBytes(Text, Kind);
+  // Find compares the pattern with folded data, so the pattern is the text's own bytes
+  // folded the same way: whatever matches the text exactly then matches it ignoring case.
+  // Lower-casing the text before converting it would miss its own bytes wherever the
+  // stored form is not the character itself (the OEM page stores Ÿ as "Y", whose small
+  // form is "y", not ÿ), in UTF-16 code units, whose bytes are folded one at a time (Š is
+  // 60 01, and 60 folds to itself), and for raw bytes of a kind other than Windows-1252.
   if (IgnoreCase)
     for (auto& b : pattern.Bytes) b = pattern.Table[b];
   return pattern;
@@ -318,16 +343,47 @@ int64_t THexFinder::Find(const uint8_t* Pattern, int64_t Count, const THexCharTa
 
   TSearch search(Pattern, static_cast<size_t>(Count), Data, Table, Table == IdentityTable(), start);
   if (!search.Prepare()) return -1;
-  if (!Progress) return search.First(start, lastStart);
+  TForwardScan scan(search, DataSize, lastStart, Progress);
+  return scan.First(start);
+}
 
-  // Reports are thinned to one per 1/500 of the data, as long operations do elsewhere.
+int64_t THexFinder::FindBackward(const THexFindPattern& Pattern, const uint8_t* Data, int64_t DataSize,
+                                 int64_t StartPos, int64_t EndPos, const THexFindProgress& Progress) {
+  return FindBackward(Pattern.Bytes.data(), Pattern.Size(), Pattern.Table, Data, DataSize, StartPos, EndPos,
+                      Progress);
+}
+
+int64_t THexFinder::FindBackward(const uint8_t* Pattern, int64_t Count, const THexCharTable& Table,
+                                 const uint8_t* Data, int64_t DataSize, int64_t StartPos, int64_t EndPos,
+                                 const THexFindProgress& Progress) {
+  int64_t start = 0, lastStart = 0;
+  if (!MatchStarts(Count, DataSize, StartPos, EndPos, start, lastStart)) return -1;
+  const auto count = static_cast<size_t>(Count);
+  const bool identity = Table == IdentityTable();
+  {
+    TSearch probe(Pattern, count, Data, Table, identity, start);
+    if (!probe.Prepare()) return -1;
+  }
+  // Windows of match starts taken from the end, each searched forwards for its last match.
+  // Without progress they double from a small one, so a near match costs little and a far
+  // one at most twice a single pass; with progress they are the reporting step.
   const int64_t step = std::max<int64_t>(1, DataSize / 500);
-  for (int64_t from = start; from <= lastStart; from += step) {
-    bool cancel = false;
-    Progress(PercentOf(from, DataSize), cancel);
-    if (cancel) return -1;
-    const int64_t hit = search.First(from, std::min(from + step - 1, lastStart));
-    if (hit >= 0) return hit;
+  int64_t width = Progress ? step : std::max<int64_t>(64, 2 * Count);
+  for (int64_t hi = lastStart; hi >= start;) {
+    const int64_t lo = std::max(start, hi - width + 1);
+    if (Progress) {
+      bool cancel = false;
+      Progress(PercentOf(DataSize - 1 - hi, DataSize), cancel);
+      if (cancel) return -1;
+    }
+    TSearch search(Pattern, count, Data, Table, identity, lo);
+    search.Prepare();
+    int64_t last = -1;
+    for (int64_t from = lo, hit; from <= hi && (hit = search.First(from, hi)) >= 0; from = hit + 1)
+      last = hit;
+    if (last >= 0) return last;
+    hi = lo - 1;
+    if (!Progress) width *= 2;
   }
   return -1;
 }
@@ -335,19 +391,29 @@ int64_t THexFinder::Find(const uint8_t* Pattern, int64_t Count, const THexCharTa
 int64_t THexFinder::FindEach(const THexFindPattern& Pattern, const uint8_t* Data, int64_t DataSize,
                              int64_t StartPos, int64_t EndPos,
                              const std::function<bool(int64_t Position)>& OnMatch) {
+  return FindChain(Pattern, Data, DataSize, StartPos, EndPos,
+                   [&](int64_t Position) { return OnMatch(Position) ? Position + 1 : int64_t{-1}; });
+}
+
+int64_t THexFinder::FindChain(const THexFindPattern& Pattern, const uint8_t* Data, int64_t DataSize,
+                              int64_t StartPos, int64_t EndPos,
+                              const std::function<int64_t(int64_t Position)>& OnMatch,
+                              const THexFindProgress& Progress) {
   int64_t start = 0, lastStart = 0;
   if (!MatchStarts(Pattern.Size(), DataSize, StartPos, EndPos, start, lastStart)) return 0;
 
   TSearch search(Pattern.Bytes.data(), Pattern.Bytes.size(), Data, Pattern.Table,
                  Pattern.Table == IdentityTable(), start);
   if (!search.Prepare()) return 0;
+  TForwardScan scan(search, DataSize, lastStart, Progress);
   int64_t found = 0;
   for (int64_t from = start; from <= lastStart;) {
-    const int64_t hit = search.First(from, lastStart);
+    const int64_t hit = scan.First(from);
     if (hit < 0) break;
     ++found;
-    if (!OnMatch(hit)) break;
-    from = hit + 1;
+    const int64_t next = OnMatch(hit);
+    if (next <= hit) break;
+    from = next;
   }
   return found;
 }

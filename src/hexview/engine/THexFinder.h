@@ -1,7 +1,7 @@
 #pragma once
 // The search primitives of a hex view: turning the user's search text into the pattern that
 // matches it under the document's translation, case folding and Unicode mode, and a forward
-// pattern search over a byte range.
+// pattern search over a byte range in either direction.
 //
 // The finder keeps nothing between calls: a pattern carries the table the data is mapped
 // through, so a search needs nothing but the pattern and the bytes.
@@ -22,15 +22,16 @@ class THexFinder {
   // The pattern that matches Text (an empty Text gives an empty pattern).
   // With Translate, Text is the user's UTF-8 text: each character becomes its Windows-1252
   // character ("?" where 1252 has none; bytes that are not valid UTF-8 are taken as 1252
-  // characters themselves), lower-cased with IgnoreCase, then converted to Kind. With
+  // characters themselves), then converted to Kind. With
   // UnicodeChars the characters instead become UTF-16 code units, two bytes each in the
-  // order UnicodeBigEndian says, lower-cased where they are 1252 characters; a Unicode
-  // document always uses tkAsIs, so Kind does not apply to them.
-  // Without Translate, Text holds raw bytes (for instance from HexTextToBytes), which are
-  // taken as they are, lower-cased as 1252 characters with IgnoreCase.
-  // With IgnoreCase the pattern carries Kind's folding table and its bytes are finally mapped
-  // through it, as Find maps the data, so that the text always finds its own bytes; without,
-  // it carries the identity table.
+  // order UnicodeBigEndian says; a Unicode document always uses tkAsIs, so Kind does not
+  // apply to them.
+  // Without Translate, Text holds raw bytes (for instance from HexTextToBytes), taken as
+  // they are.
+  // With IgnoreCase the pattern carries Kind's folding table and its bytes are those of the
+  // search without IgnoreCase mapped through it, as Find maps the data: an ignore-case
+  // search finds everything the exact one finds, and more. Without, it carries the identity
+  // table.
   static THexFindPattern PrepareFindData(std::string_view Text, bool IgnoreCase, bool Translate,
                                          THexTranslationKind Kind, bool UnicodeChars, bool UnicodeBigEndian);
 
@@ -48,12 +49,30 @@ class THexFinder {
                       int64_t DataSize, int64_t StartPos, int64_t EndPos,
                       const THexFindProgress& Progress = {});
 
+  // The last occurrence in the same range: of the positions Find can find there, the
+  // greatest. Progress is reported about 500 times over a whole-data search, as the share
+  // of the data covered from the end; a Cancel gives -1. Linear time, as Find.
+  static int64_t FindBackward(const THexFindPattern& Pattern, const uint8_t* Data, int64_t DataSize,
+                              int64_t StartPos, int64_t EndPos, const THexFindProgress& Progress = {});
+  static int64_t FindBackward(const uint8_t* Pattern, int64_t Count, const THexCharTable& Table,
+                              const uint8_t* Data, int64_t DataSize, int64_t StartPos, int64_t EndPos,
+                              const THexFindProgress& Progress = {});
+
   // Every match Find would give in turn, overlapping ones included, for the cost of one
   // preparation: OnMatch gets each start in increasing order and returns false to stop.
   // Returns how many matches were reported.
   static int64_t FindEach(const THexFindPattern& Pattern, const uint8_t* Data, int64_t DataSize,
                           int64_t StartPos, int64_t EndPos,
                           const std::function<bool(int64_t Position)>& OnMatch);
+
+  // Matches one after another for the cost of one preparation, each search going on from
+  // where OnMatch says: OnMatch gets a match's start and returns the position the next
+  // match may start at, or anything not past the match's start to stop. Progress as in
+  // Find, counted over the whole chain. Returns how many matches were reported.
+  static int64_t FindChain(const THexFindPattern& Pattern, const uint8_t* Data, int64_t DataSize,
+                           int64_t StartPos, int64_t EndPos,
+                           const std::function<int64_t(int64_t Position)>& OnMatch,
+                           const THexFindProgress& Progress = {});
 
   static const THexCharTable& IdentityTable();
   // Entry b: the byte that stands, under Kind, for the lower-case form of the character byte

@@ -1,0 +1,57 @@
+#include "document/engine/GotoAddress.h"
+
+#include <algorithm>
+
+namespace {
+
+std::string_view Trimmed(std::string_view Text) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  while (!Text.empty() && blank(Text.front())) Text.remove_prefix(1);
+  while (!Text.empty() && blank(Text.back())) Text.remove_suffix(1);
+  return Text;
+}
+
+int DigitValue(char c, int Radix) {
+  int v = 99;
+  if (c >= '0' && c <= '9') v = c - '0';
+  if (c >= 'a' && c <= 'f') v = c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') v = c - 'A' + 10;
+  return v < Radix ? v : -1;
+}
+
+// At least one digit of Radix and nothing else, up to Limit.
+std::optional<int64_t> Digits(std::string_view Text, int Radix, int64_t Limit) {
+  if (Text.empty()) return std::nullopt;
+  int64_t value = 0;
+  for (char c : Text) {
+    const int digit = DigitValue(c, Radix);
+    if (digit < 0) return std::nullopt;
+    value = value * Radix + digit;
+    if (value > Limit) return std::nullopt;
+  }
+  return value;
+}
+
+}  // namespace
+
+std::optional<int64_t> ParseGotoAddress(std::string_view Text) {
+  Text = Trimmed(Text);
+  const bool hasX = std::any_of(Text.begin(), Text.end(), [](char c) { return c == 'x' || c == 'X'; });
+  if (hasX) return Text.size() > 2 ? Digits(Text.substr(2), 16, 0xFFFFFFFF) : std::nullopt;
+  bool negative = false;
+  if (!Text.empty() && (Text.front() == '-' || Text.front() == '+')) {
+    negative = Text.front() == '-';
+    Text.remove_prefix(1);
+  }
+  const bool hex = !Text.empty() && Text.front() == '$';
+  if (hex) Text.remove_prefix(1);
+  const auto value = Digits(Text, hex ? 16 : 10, negative ? int64_t{2147483648} : int64_t{2147483647});
+  if (!value) return std::nullopt;
+  return negative ? -*value : *value;
+}
+
+std::optional<int> GotoTarget(std::string_view Text, int DataSize) {
+  const auto value = ParseGotoAddress(Text);
+  if (!value || *value < 0 || *value >= DataSize) return std::nullopt;
+  return static_cast<int>(*value);
+}

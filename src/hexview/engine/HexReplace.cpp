@@ -1,0 +1,90 @@
+#include "hexview/engine/HexReplace.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "hexview/engine/EHexEditor.h"
+#include "hexview/engine/THexDocument.h"
+
+int64_t THexReplacePlan::NewLength() const {
+  return SizeLocked ? OldLength() : OldLength() + Count() * (Written - MatchLength);
+}
+
+int64_t THexReplacePlan::LastMatchAfter() const {
+  if (Matches.empty()) return -1;
+  return Matches.back() + (SizeLocked ? 0 : (Count() - 1) * (Written - MatchLength));
+}
+
+int64_t ReplacementWritten(int64_t MatchLength, int64_t ReplacementSize, bool SizeLocked) {
+  return SizeLocked ? std::min(MatchLength, ReplacementSize) : ReplacementSize;
+}
+
+THexReplacePlan PlanReplaceAll(const THexFindPattern& Pattern, int64_t ReplacementSize, const uint8_t* Data,
+                               int64_t DataSize, int64_t StartPos, bool SizeLocked,
+                               const THexFindProgress& Progress) {
+  THexReplacePlan plan;
+  plan.MatchLength = Pattern.Size();
+  plan.Written = ReplacementWritten(plan.MatchLength, ReplacementSize, SizeLocked);
+  plan.SizeLocked = SizeLocked;
+  bool cancelled = false;
+  const THexFindProgress watch = [&](int Percent, bool& Cancel) {
+    Progress(Percent, Cancel);
+    cancelled = cancelled || Cancel;
+  };
+  // Behind a size-locked replacement the rest of the match is still the old bytes, and the
+  // search goes on there; otherwise it goes on behind the whole match.
+  const int64_t advance = SizeLocked ? plan.Written : plan.MatchLength;
+  THexFinder::FindChain(
+      Pattern, Data, DataSize, StartPos, DataSize - 1,
+      [&](int64_t Position) {
+        plan.Matches.push_back(Position);
+        return Position + advance;
+      },
+      Progress ? watch : THexFindProgress{});
+  if (cancelled) plan.Matches.clear();
+  return plan;
+}
+
+std::vector<uint8_t> ReplacedSpan(const THexReplacePlan& Plan, const uint8_t* Data,
+                                  const std::vector<uint8_t>& Replacement) {
+  std::vector<uint8_t> span(static_cast<size_t>(Plan.NewLength()));
+  uint8_t* out = span.data();
+  const auto written = static_cast<size_t>(Plan.Written);
+  const int64_t end = Plan.First() + Plan.OldLength();
+  for (size_t i = 0; i < Plan.Matches.size(); ++i) {
+    const int64_t at = Plan.Matches[i];
+    if (written > 0) std::memcpy(out, Replacement.data(), written);
+    out += written;
+    // The old bytes up to the next match: under a size lock the rest of this match too.
+    const int64_t from = at + (Plan.SizeLocked ? Plan.Written : Plan.MatchLength);
+    const int64_t to = i + 1 < Plan.Matches.size() ? Plan.Matches[i + 1] : end;
+    if (to > from) std::memcpy(out, Data + from, static_cast<size_t>(to - from));
+    out += std::max<int64_t>(to - from, 0);
+  }
+  return span;
+}
+
+int64_t ReplaceAll(THexDocument& Document, const THexFindPattern& Pattern,
+                   const std::vector<uint8_t>& Replacement, int StartPos, const std::string& UndoText,
+                   const THexFindProgress& Progress) {
+  const int size = Document.DataSize();
+  const uint8_t* data = size > 0 ? Document.PointerAt(0, size) : nullptr;
+  THexReplacePlan plan;
+  {
+    THexDocument::TWaitCursorGuard hourglass(Document);
+    plan = PlanReplaceAll(Pattern, static_cast<int64_t>(Replacement.size()), data, size, StartPos,
+                          Document.SizeLocked(), Progress);
+  }
+  if (plan.Count() == 0) return 0;
+  if (plan.Written == 0 && Document.SizeLocked()) throw EHexEditor("Cannot update undo storage");
+  std::vector<uint8_t> span;
+  {
+    THexDocument::TWaitCursorGuard hourglass(Document);
+    span = ReplacedSpan(plan, data, Replacement);
+    Document.ReplaceRange(span.data(), static_cast<int>(plan.First()), static_cast<int>(plan.OldLength()),
+                          static_cast<int>(span.size()), false, UndoText);
+  }
+  Document.SetCaret(static_cast<int>(plan.LastMatchAfter()), Document.CaretInCharField());
+  Document.ResetSelection();
+  return plan.Count();
+}
