@@ -12,9 +12,15 @@ int CmdCalc(const TCliArgList& Args);
 int CmdDisks(const TCliArgList& Args);
 int CmdDisk(const TCliArgList& Args);
 int CmdMemory(const TCliArgList& Args);
+int CmdStrings(const TCliArgList& Args);
+int CmdDates(const TCliArgList& Args);
+int CmdCompare(const TCliArgList& Args);
 
 extern const char* const DumpHelp;
 extern const char* const FindHelp;
 extern const char* const DigestHelp;
 extern const char* const CalcHelp;
 extern const char* const DevicesHelp;
+extern const char* const StringsHelp;
+extern const char* const DatesHelp;
+extern const char* const CompareHelp;

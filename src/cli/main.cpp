@@ -29,6 +29,9 @@ const TCommand Commands[] = {
     {"disk", CmdDisk, DevicesHelp, "disk N[.P] [options]         read sectors of a drive or partition"},
     {"memory", CmdMemory, DevicesHelp,
      "memory WHAT [options]        read physical memory or the SMBIOS table"},
+    {"strings", CmdStrings, StringsHelp, "strings FILE [options]       ASCII and UTF-16 strings"},
+    {"dates", CmdDates, DatesHelp, "dates FILE [options]         date-times near a date"},
+    {"compare", CmdCompare, CompareHelp, "compare A B                  bytes that differ"},
 };
 
 void Usage(FILE* Out) {

@@ -1,0 +1,96 @@
+// quillon-cli compare: the bytes that differ between two files at the same position, as
+// the editor's comparison colours them, listed like "cmp -l" in hexadecimal. Both files
+// are read in blocks, so files of any size take little memory.
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "cli/CliArgs.h"
+#include "cli/CliOutput.h"
+#include "cli/Commands.h"
+#include "cli/TInputFile.h"
+#include "cli/TOutputBuffer.h"
+#include "document/engine/CompareBytes.h"
+
+const char* const CompareHelp =
+    "usage: quillon-cli compare A B\n"
+    "\n"
+    "Prints one line \"0xPOSITION: XX YY\" for every position where the byte of A (XX)\n"
+    "differs from the byte of B (YY), POSITION in at least eight upper-case hexadecimal\n"
+    "digits, then the line \"N differing bytes\". Only the positions both files have are\n"
+    "compared; when their sizes differ, a message on standard error says so and the files\n"
+    "count as different.\n"
+    "Exit code 0 when the files are equal, 1 when they differ, 2 for a usage error or a\n"
+    "failure (as cmp does).\n";
+
+namespace {
+
+constexpr size_t BlockSize = size_t(1) << 20;
+
+void PrintDifference(TOutputBuffer& Out, int64_t Position, uint8_t A, uint8_t B) {
+  static const char hex[] = "0123456789ABCDEF";
+  char digits[16];
+  int n = 0;
+  for (auto value = static_cast<uint64_t>(Position); n < 8 || value != 0; value >>= 4)
+    digits[n++] = hex[value & 15];
+  char* p = Out.Reserve(32);
+  char* start = p;
+  *p++ = '0';
+  *p++ = 'x';
+  while (n > 0) *p++ = digits[--n];
+  *p++ = ':';
+  *p++ = ' ';
+  *p++ = hex[A >> 4];
+  *p++ = hex[A & 15];
+  *p++ = ' ';
+  *p++ = hex[B >> 4];
+  *p++ = hex[B & 15];
+  *p++ = '\n';
+  Out.Commit(static_cast<size_t>(p - start));
+}
+
+int Compare(const std::string& PathA, const std::string& PathB) {
+  const TInputFile a(PathA), b(PathB);
+  const int64_t common = std::min(a.Size(), b.Size());
+  std::vector<uint8_t> bufferA(BlockSize), bufferB(BlockSize);
+  TOutputBuffer out;
+  int64_t count = 0;
+  for (int64_t at = 0; at < common;) {
+    const auto piece = static_cast<size_t>(std::min<int64_t>(common - at, BlockSize));
+    a.ReadExactly(bufferA.data(), piece, at);
+    b.ReadExactly(bufferB.data(), piece, at);
+    ForEachDifference(bufferA.data(), bufferB.data(), static_cast<int64_t>(piece), [&](int64_t i) {
+      PrintDifference(out, at + i, bufferA[static_cast<size_t>(i)], bufferB[static_cast<size_t>(i)]);
+      ++count;
+    });
+    at += static_cast<int64_t>(piece);
+  }
+  out.Append(std::to_string(count) + " differing bytes\n");
+  out.Flush();
+  if (a.Size() != b.Size()) {
+    const bool aShorter = a.Size() < b.Size();
+    ReportFailure("compare", (aShorter ? PathA : PathB) + " is shorter (" + std::to_string(common) +
+                                 " bytes); only its bytes were compared");
+  }
+  return count > 0 || a.Size() != b.Size() ? 1 : 0;
+}
+
+}  // namespace
+
+int CmdCompare(const TCliArgList& Args) {
+  const TCliArgs opts(Args, {}, {});
+  if (opts.Positional().size() != 2)
+    throw ECliUsage(opts.Positional().size() < 2 ? "missing A or B" : "more than two files given");
+  // Exit code 1 means "different" here, so failures take 2.
+  try {
+    return Compare(opts.Positional()[0], opts.Positional()[1]);
+  } catch (const std::bad_alloc&) {
+    ReportFailure("compare", "not enough memory");
+  } catch (const std::exception& e) {
+    ReportFailure("compare", e.what());
+  }
+  return 2;
+}
