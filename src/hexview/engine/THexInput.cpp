@@ -256,6 +256,11 @@ int THexInput::ExtensionAnchor() const {
 bool THexInput::Tracking() const {
   return FState->Tracking;
 }
+
+bool THexInput::DragCandidate() const {
+  return FState->DragCandidate;
+}
+
 void THexInput::EndShiftSelecting() {
   FState->ShiftSelecting = false;
   FState->ExtensionAnchor = -1;

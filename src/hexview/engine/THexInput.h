@@ -105,6 +105,9 @@ class THexInput {
   int ExtensionAnchor() const;
   // The left button went down over a data cell and the grid follows the pointer.
   bool Tracking() const;
+  // The left button went down inside the selection and the pointer has not moved since: the
+  // next move with the button held starts dragging the selection (StartDrag).
+  bool DragCandidate() const;
   // Ends extending and forgets the extension anchor (the document's selection is left alone).
   void EndShiftSelecting();
 

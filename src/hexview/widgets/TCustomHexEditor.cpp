@@ -394,6 +394,8 @@ void TCustomHexEditor::Apply(const THexInputResult& Result) {
     RestartCaret();
   }
   if (Result.CaretMoved || Result.CaretShapeChanged || Result.Repaint) viewport()->update();
+  if (Result.Clipboard != ccNone) ClipboardCommand(Result.Clipboard);
+  if (Result.StartDrag) StartDrag();
 }
 
 void TCustomHexEditor::keyPressEvent(QKeyEvent* Event) {

@@ -147,6 +147,10 @@ class TCustomHexEditor : public QAbstractScrollArea {
 
   // Carries out what an input event asks of the screen.
   void Apply(const THexInputResult& Result);
+  // What a result asks beyond the screen: a clipboard key and the start of a drag of the
+  // selection. The bare control does neither.
+  virtual void ClipboardCommand(THexClipboardCommand) {}
+  virtual void StartDrag() {}
 
  private:
   void HookDocument();

@@ -1,0 +1,85 @@
+#include "hexview/widgets/THexMimeData.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <atomic>
+
+#include "hexview/engine/HexClipFormats.h"
+#include "hexview/engine/HexTranslation.h"
+
+namespace {
+
+QByteArray ToByteArray(const std::vector<uint8_t>& Bytes) {
+  return QByteArray(reinterpret_cast<const char*>(Bytes.data()), static_cast<qsizetype>(Bytes.size()));
+}
+
+// The folder the dump files of this process go into; made on first use with mode 0700.
+const QTemporaryDir& DumpFolder() {
+  static const QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/quillon-dump-XXXXXX"));
+  return folder;
+}
+
+// Windows-1252 text as UTF-8, without the terminating zero.
+QByteArray TextAsUtf8(const std::vector<uint8_t>& Text) {
+  std::string utf8;
+  for (uint8_t c : Text) {
+    if (c == 0) break;
+    AppendUtf8(utf8, AnsiToUnicode(c));
+  }
+  return QByteArray::fromStdString(utf8);
+}
+
+}  // namespace
+
+THexMimeData::THexMimeData(std::vector<uint8_t> Bytes, const std::string& FileName, bool AsHexText,
+                           bool SwapNibbles)
+    : FBytes(std::move(Bytes)),
+      FDumpName(VirtualFileName(FileName)),
+      FAsHexText(AsHexText),
+      FSwapNibbles(SwapNibbles) {}
+
+QStringList THexMimeData::formats() const {
+  return {QString::fromStdString(ClipFormatMime(cfOwnFormat)), QStringLiteral("text/plain"),
+          QStringLiteral("text/uri-list"), QString::fromStdString(ClipFormatMime(cfRegEditHexData))};
+}
+
+bool THexMimeData::hasFormat(const QString& MimeType) const {
+  return formats().contains(MimeType);
+}
+
+QString THexMimeData::DumpFilePath() const {
+  if (!FDumpPath.isEmpty()) return FDumpPath;
+  const QTemporaryDir& folder = DumpFolder();
+  if (!folder.isValid()) return {};
+  // A folder of its own per data object: two dumps of one document never overwrite each other.
+  static std::atomic<int> counter{0};
+  const QString sub = folder.filePath(QString::number(++counter));
+  if (!QDir().mkpath(sub)) return {};
+  const QString path = QDir(sub).filePath(QString::fromStdString(FDumpName));
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly) ||
+      file.write(ToByteArray(FBytes)) != static_cast<qint64>(FBytes.size()) || !file.commit())
+    return {};
+  FDumpPath = path;
+  return FDumpPath;
+}
+
+QVariant THexMimeData::retrieveData(const QString& MimeType, QMetaType) const {
+  const uint8_t* data = FBytes.data();
+  const size_t count = FBytes.size();
+  if (MimeType == QString::fromStdString(ClipFormatMime(cfOwnFormat)))
+    return ToByteArray(OwnFormatBlock(data, count));
+  if (MimeType == QString::fromStdString(ClipFormatMime(cfRegEditHexData)))
+    return ToByteArray(RegEditBlock(data, count));
+  if (MimeType == QLatin1String("text/plain"))
+    return TextAsUtf8(TextBlock(data, count, FAsHexText, FSwapNibbles));
+  if (MimeType == QLatin1String("text/uri-list")) {
+    const QString path = DumpFilePath();
+    if (path.isEmpty()) return {};
+    return QByteArray::fromStdString(FileUri(QFile::encodeName(path).toStdString()) + "\r\n");
+  }
+  return {};
+}
