@@ -4,21 +4,15 @@
 // is what is compared, as that is what a shared machine disturbs least. Output goes to a
 // pipe that this process drains, never to /dev/null, which grep recognises and stops at
 // the first match for.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "BenchChild.h"
 #include "BenchFiles.h"
 #include "BenchRatios.h"
-
-extern char** environ;
 
 namespace {
 
@@ -48,89 +42,40 @@ const TBenchFile& TextFile() {
   return file;
 }
 
-// Runs Args with LC_ALL=C, drains its standard output and returns its CPU seconds; -1 when
-// it could not run or ended with an exit code other than 0 or 1 (1: nothing found).
-double ChildCpuSeconds(const std::vector<std::string>& Args) {
-  int pipeFds[2];
-  if (pipe2(pipeFds, O_CLOEXEC) != 0) return -1;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  std::vector<std::string> environment = {"LC_ALL=C"};
-  for (char** e = environ; *e; ++e)
-    if (std::strncmp(*e, "LC_", 3) != 0 && std::strncmp(*e, "LANG", 4) != 0) environment.emplace_back(*e);
-  std::vector<char*> argv, envp;
-  for (const auto& a : Args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  for (const auto& e : environment) envp.push_back(const_cast<char*>(e.c_str()));
-  envp.push_back(nullptr);
-  pid_t pid = 0;
-  const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  close(pipeFds[1]);
-  if (spawned == 0) {
-    std::vector<char> sink(size_t(1) << 20);
-    while (read(pipeFds[0], sink.data(), sink.size()) > 0) {
-    }
-  }
-  close(pipeFds[0]);
-  if (spawned != 0) return -1;
-  int status = 0;
-  rusage usage{};
-  if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) > 1) return -1;
-  auto seconds = [](const timeval& t) {
-    return static_cast<double>(t.tv_sec) + 1e-6 * static_cast<double>(t.tv_usec);
-  };
-  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
-void RunCommand(benchmark::State& state, const std::vector<std::string>& Args) {
-  for (auto _ : state) {
-    const double seconds = ChildCpuSeconds(Args);
-    if (seconds < 0) {
-      state.SkipWithError((Args[0] + " could not run").c_str());
-      break;
-    }
-    state.SetIterationTime(seconds);
-  }
-  state.SetBytesProcessed(state.iterations() * FileSize);
-}
-
 const std::string Cli = QUILLON_CLI_PATH;
 
 void BM_Find_Late_Quillon(benchmark::State& state) {
-  RunCommand(state, {Cli, "find", TextFile().Path(), Needle});
+  RunCommand(state, FileSize, {Cli, "find", TextFile().Path(), Needle});
 }
 void BM_Find_Late_Grep(benchmark::State& state) {
-  RunCommand(state, {"grep", "-c", "-F", Needle, TextFile().Path()});
+  RunCommand(state, FileSize, {"grep", "-c", "-F", Needle, TextFile().Path()});
 }
 void BM_Find_None_Quillon(benchmark::State& state) {
-  RunCommand(state, {Cli, "find", TextFile().Path(), "absentword"});
+  RunCommand(state, FileSize, {Cli, "find", TextFile().Path(), "absentword"});
 }
 void BM_Find_None_Grep(benchmark::State& state) {
-  RunCommand(state, {"grep", "-c", "-F", "absentword", TextFile().Path()});
+  RunCommand(state, FileSize, {"grep", "-c", "-F", "absentword", TextFile().Path()});
 }
 void BM_Find_All_Quillon(benchmark::State& state) {
-  RunCommand(state, {Cli, "find", TextFile().Path(), "needle", "--all"});
+  RunCommand(state, FileSize, {Cli, "find", TextFile().Path(), "needle", "--all"});
 }
 void BM_Find_All_Grep(benchmark::State& state) {
-  RunCommand(state, {"grep", "-obaF", "needle", TextFile().Path()});
+  RunCommand(state, FileSize, {"grep", "-obaF", "needle", TextFile().Path()});
 }
 void BM_Dump_Quillon(benchmark::State& state) {
-  RunCommand(state, {Cli, "dump", BinaryFile().Path()});
+  RunCommand(state, FileSize, {Cli, "dump", BinaryFile().Path()});
 }
 void BM_Dump_Xxd(benchmark::State& state) {
-  RunCommand(state, {"xxd", BinaryFile().Path()});
+  RunCommand(state, FileSize, {"xxd", BinaryFile().Path()});
 }
 void BM_Digest_Quillon(benchmark::State& state) {
-  RunCommand(state, {Cli, "digest", BinaryFile().Path()});
+  RunCommand(state, FileSize, {Cli, "digest", BinaryFile().Path()});
 }
 void BM_Digest_QuillonMd5(benchmark::State& state) {
-  RunCommand(state, {Cli, "digest", "--md5", BinaryFile().Path()});
+  RunCommand(state, FileSize, {Cli, "digest", "--md5", BinaryFile().Path()});
 }
 void BM_Digest_Md5sum(benchmark::State& state) {
-  RunCommand(state, {"md5sum", BinaryFile().Path()});
+  RunCommand(state, FileSize, {"md5sum", BinaryFile().Path()});
 }
 
 #define QUILLON_COMMAND_BENCH(name, iterations) \

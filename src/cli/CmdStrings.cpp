@@ -12,7 +12,7 @@
 #include "document/engine/TStringScanner.h"
 
 const char* const StringsHelp =
-    "usage: quillon-cli strings FILE [--min N] [--max N] [--all-chars]\n"
+    "usage: quillon-cli strings FILE [--min N] [--max N] [--all-chars] [--ascii | --unicode]\n"
     "\n"
     "Prints the runs of string characters in FILE as the editor's string search writes them\n"
     "into the notepad: the line \"ASCII字符串搜索\", one line \"  0xOFFSET: TEXT\" per run of\n"
@@ -23,7 +23,9 @@ const char* const StringsHelp =
     "  --min N       shortest run listed (default 5)\n"
     "  --max N       longest run listed (default 1024); longer runs are not listed at all\n"
     "  --all-chars   every byte from 20 to 126 (decimal) is a string character; without it\n"
-    "                only space, digits, \":\" and letters are\n";
+    "                only space, digits, \":\" and letters are\n"
+    "  --ascii       the ASCII pass alone (its heading and lines)\n"
+    "  --unicode     the UTF-16 pass alone\n";
 
 namespace {
 
@@ -50,7 +52,7 @@ void ScanPass(const TInputFile& File, const TStringScanOptions& Options, bool Wi
 }  // namespace
 
 int CmdStrings(const TCliArgList& Args) {
-  const TCliArgs opts(Args, {"--min", "--max"}, {"--all-chars"});
+  const TCliArgs opts(Args, {"--min", "--max"}, {"--all-chars", "--ascii", "--unicode"});
   if (opts.Positional().size() != 1)
     throw ECliUsage(opts.Positional().empty() ? "missing FILE" : "more than one FILE given");
   TStringScanOptions options;
@@ -58,12 +60,20 @@ int CmdStrings(const TCliArgList& Args) {
   options.MaxLength = static_cast<int>(opts.Number("--max", 1, INT32_MAX).value_or(options.MaxLength));
   options.AllowNonAlphanumeric = opts.Flag("--all-chars");
 
+  const bool ascii = !opts.Flag("--unicode"), unicode = !opts.Flag("--ascii");
+  if (!ascii && !unicode) throw ECliUsage("--ascii and --unicode exclude each other");
+
   const TInputFile file(opts.Positional()[0]);
   TOutputBuffer out;
-  out.Append("ASCII字符串搜索\n");
-  ScanPass(file, options, false, out);
-  out.Append("\nUnicode字符串搜索\n");
-  ScanPass(file, options, true, out);
+  if (ascii) {
+    out.Append("ASCII字符串搜索\n");
+    ScanPass(file, options, false, out);
+  }
+  if (ascii && unicode) out.Append("\n");
+  if (unicode) {
+    out.Append("Unicode字符串搜索\n");
+    ScanPass(file, options, true, out);
+  }
   out.Flush();
   return 0;
 }
