@@ -18,6 +18,7 @@
 #include "cli/CliArgs.h"
 #include "cli/CliOutput.h"
 #include "cli/Commands.h"
+#include "cli/OutputFile.h"
 #include "hexview/engine/AtomicFileWriter.h"
 #include "sources/engine/DeviceDumps.h"
 #include "sources/engine/DiskCode.h"
@@ -92,32 +93,8 @@ TDevicePaths PathsFrom(const TCliArgs& Args) {
   return paths;
 }
 
-// The -o file name, refused when empty: it cannot name a file.
-std::optional<std::string> OutputFile(const TCliArgs& Args) {
-  auto file = Args.Value("-o");
-  if (file && file->empty()) throw ECliUsage("-o needs a file name");
-  return file;
-}
-
-// Writes to FILE through the atomic writer, so a failed read never leaves a truncated or
-// half-written FILE behind; without FILE, to standard output.
-void WriteOutput(const std::optional<std::string>& File, const std::function<void(std::ostream&)>& Produce) {
-  if (!File) {
-    Produce(std::cout);
-    std::cout.flush();
-    if (!std::cout) throw EInOutError("Cannot write to standard output.");
-    return;
-  }
-  // Replacing works by renaming over the target: done to /dev/null or a device node that
-  // would swap the node itself for a plain file, so only plain files are replaced.
-  std::error_code statusError;
-  const auto status = std::filesystem::status(*File, statusError);
-  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
-    throw EInOutError("Cannot write " + *File + ": it is not a regular file (use standard output instead).");
-  TAtomicWriteOptions options;
-  options.NewFileMode = 0600;  // sectors and memory may hold secrets
-  WriteStreamAtomically(*File, Produce, options);
-}
+// Sectors and memory may hold secrets: a new output file is its owner's alone.
+constexpr mode_t DumpFileMode = 0600;
 
 // Device fields read with the one number parser; a usage error names what was wrong.
 uint32_t Field32(const std::string& Text, const char* What) {
@@ -175,7 +152,8 @@ int CmdDisk(const TCliArgList& List) {
   const int64_t count = args.Number("--count", 0).value_or(1);
   const auto file = OutputFile(args);
   const TDevicePaths paths = PathsFrom(args);
-  WriteOutput(file, [&](std::ostream& out) { SaveDiskDump(code, start, count, paths, out); });
+  WriteOutput(
+      file, [&](std::ostream& out) { SaveDiskDump(code, start, count, paths, out); }, DumpFileMode);
   return 0;
 }
 
@@ -198,6 +176,7 @@ int CmdMemory(const TCliArgList& List) {
     throw ECliUsage("unknown memory choice '" + what + "'");
   const auto file = OutputFile(args);
   const TDevicePaths paths = PathsFrom(args);
-  WriteOutput(file, [&](std::ostream& out) { SaveMemoryDump(choice, paths, out); });
+  WriteOutput(
+      file, [&](std::ostream& out) { SaveMemoryDump(choice, paths, out); }, DumpFileMode);
   return 0;
 }

@@ -15,6 +15,8 @@ int CmdMemory(const TCliArgList& Args);
 int CmdStrings(const TCliArgList& Args);
 int CmdDates(const TCliArgList& Args);
 int CmdCompare(const TCliArgList& Args);
+int CmdInflate(const TCliArgList& Args);
+int CmdPicture(const TCliArgList& Args);
 
 extern const char* const DumpHelp;
 extern const char* const FindHelp;
@@ -24,3 +26,5 @@ extern const char* const DevicesHelp;
 extern const char* const StringsHelp;
 extern const char* const DatesHelp;
 extern const char* const CompareHelp;
+extern const char* const InflateHelp;
+extern const char* const PictureHelp;

@@ -32,6 +32,8 @@ const TCommand Commands[] = {
     {"strings", CmdStrings, StringsHelp, "strings FILE [options]       ASCII and UTF-16 strings"},
     {"dates", CmdDates, DatesHelp, "dates FILE [options]         date-times near a date"},
     {"compare", CmdCompare, CompareHelp, "compare A B                  bytes that differ"},
+    {"inflate", CmdInflate, InflateHelp, "inflate FILE [options]       inflate a zlib stream"},
+    {"picture", CmdPicture, PictureHelp, "picture FILE [options]       name the picture format and size"},
 };
 
 void Usage(FILE* Out) {

@@ -61,6 +61,7 @@ inline TBytes PlaceableMetafile(int16_t Left, int16_t Top, int16_t Right, int16_
   PutLe(b, 10, static_cast<uint16_t>(Right), 2);
   PutLe(b, 12, static_cast<uint16_t>(Bottom), 2);
   PutLe(b, 14, Inch, 2);
+  b.resize(46, 0);
   uint32_t sum = 0;
   for (size_t i = 0; i < 10; ++i) sum ^= static_cast<uint32_t>(b[2 * i] | (b[2 * i + 1] << 8));
   PutLe(b, 20, sum, 2);
