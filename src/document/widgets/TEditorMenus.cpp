@@ -44,6 +44,11 @@ void TEditorMenus::BuildEdit(QWidget* Owner) {
   mmRedo = Item(Edit, "mmRedo", tr("重做"));
   Bind(Owner, mmRedo, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
   Edit->addSeparator();
+  // No shortcuts: Ctrl+C, Ctrl+X and Ctrl+V are the hex control's own keys.
+  mmCut = Item(Edit, "mmCut", tr("剪切"));
+  mmCopy = Item(Edit, "mmCopy", tr("复制"));
+  mmPaste = Item(Edit, "mmPaste", tr("粘贴"));
+  Edit->addSeparator();
   mmInsertNibble = Item(Edit, "mmInsertNibble", tr("插入半字节"));
   mmDeleteNibble = Item(Edit, "mmDeleteNibble", tr("删除半字节"));
   Edit->addSeparator();
@@ -95,6 +100,10 @@ void TEditorMenus::BuildHexPopup(QWidget* Owner) {
   pmUndo = Item(HexPopup, "pmUndo", mmUndo->text());
   pmRedo = Item(HexPopup, "pmRedo", mmRedo->text());
   HexPopup->addSeparator();
+  pmCut = Item(HexPopup, "pmCut", mmCut->text());
+  pmCopy = Item(HexPopup, "pmCopy", mmCopy->text());
+  pmPaste = Item(HexPopup, "pmPaste", mmPaste->text());
+  HexPopup->addSeparator();
   pmInsertNibble = Item(HexPopup, "pmInsertNibble", mmInsertNibble->text());
   pmDeleteNibble = Item(HexPopup, "pmDeleteNibble", mmDeleteNibble->text());
 }
@@ -124,6 +133,12 @@ void TEditorMenus::ApplyState(const TEditorMenuState& State) {
   pmRedo->setText(mmRedo->text());
   pmInsertNibble->setEnabled(mmInsertNibble->isEnabled());
   pmDeleteNibble->setEnabled(mmDeleteNibble->isEnabled());
+}
+
+void TEditorMenus::ApplyClipboardState(bool CanCut, bool CanCopy, bool CanPaste) {
+  for (QAction* item : {mmCut, pmCut}) item->setEnabled(CanCut);
+  for (QAction* item : {mmCopy, pmCopy}) item->setEnabled(CanCopy);
+  for (QAction* item : {mmPaste, pmPaste}) item->setEnabled(CanPaste);
 }
 
 void TEditorMenus::ApplyChecks(const THexLayout& Layout, bool GridLines) {

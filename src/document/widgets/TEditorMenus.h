@@ -29,6 +29,9 @@ class TEditorMenus : public QObject {
   // Edit
   QAction* mmUndo;
   QAction* mmRedo;
+  QAction* mmCut;
+  QAction* mmCopy;
+  QAction* mmPaste;
   QAction* mmInsertNibble;
   QAction* mmDeleteNibble;
   QAction* mmConvert;
@@ -46,6 +49,9 @@ class TEditorMenus : public QObject {
   // Hex popup
   QAction* pmUndo;
   QAction* pmRedo;
+  QAction* pmCut;
+  QAction* pmCopy;
+  QAction* pmPaste;
   QAction* pmInsertNibble;
   QAction* pmDeleteNibble;
   // Notepad popup
@@ -60,6 +66,8 @@ class TEditorMenus : public QObject {
   // Enabled states and the Undo captions from the document's state; the popup mirrors
   // the Edit menu.
   void ApplyState(const TEditorMenuState& State);
+  // Cut, Copy and Paste of the Edit menu and the popup.
+  void ApplyClipboardState(bool CanCut, bool CanCopy, bool CanPaste);
   // The Format checks from the control's layout and grid lines.
   void ApplyChecks(const THexLayout& Layout, bool GridLines);
 

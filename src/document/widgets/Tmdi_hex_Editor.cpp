@@ -190,6 +190,7 @@ Tmdi_hex_Editor::Tmdi_hex_Editor(TMessageService& Messages, TFileDialogs& Dialog
   hexed.Document().SetBackupExtension(".bak");
   hexed.SetShowPositionIfNotFocused(true);
   hexed.SetFocusFrame(false);
+  hexed.SetOleDragDrop(true);
   hexed.viewport()->setCursor(Qt::IBeamCursor);
   hexed.OnChange = [this] { HexedChange(); };
   hexed.OnSelectionChanged = [this] { emit StateChanged(); };
@@ -475,6 +476,7 @@ void Tmdi_hex_Editor::HexedChange() {
 
 void Tmdi_hex_Editor::UpdateMenus() {
   F->Menus->ApplyState(EditorMenuState(F->Hexed->Document()));
+  F->Menus->ApplyClipboardState(F->Hexed->CanCut(), F->Hexed->CanCopy(), F->Hexed->CanPaste());
   F->Menus->ApplyChecks(F->Hexed->Document().Layout(), F->Hexed->DrawGridLines());
   F->Menus->mmFileProps->setEnabled(HasFile());
 }
@@ -490,6 +492,16 @@ void Tmdi_hex_Editor::ConnectCommands() {
   connect(m.mmDeleteNibble, &QAction::triggered, this, [this, &document] {
     RunCommand([&] { document.DeleteNibble(document.CaretPos(), !document.CaretSecondNibble()); });
   });
+  THexEditorEx* hexed = F->Hexed;
+  connect(m.mmCut, &QAction::triggered, this,
+          [this, hexed] { RunCommand([&] { hexed->CutToClipboard(); }); });
+  connect(m.mmCopy, &QAction::triggered, this,
+          [this, hexed] { RunCommand([&] { hexed->CopyToClipboard(); }); });
+  connect(m.mmPaste, &QAction::triggered, this,
+          [this, hexed] { RunCommand([&] { hexed->PasteFromClipboard(); }); });
+  connect(m.pmCut, &QAction::triggered, m.mmCut, &QAction::trigger);
+  connect(m.pmCopy, &QAction::triggered, m.mmCopy, &QAction::trigger);
+  connect(m.pmPaste, &QAction::triggered, m.mmPaste, &QAction::trigger);
   connect(m.mmConvert, &QAction::triggered, this, &Tmdi_hex_Editor::cmConvert);
   connect(m.mmFileProps, &QAction::triggered, this, &Tmdi_hex_Editor::cmFileProps);
   connect(m.pmUndo, &QAction::triggered, m.mmUndo, &QAction::trigger);
