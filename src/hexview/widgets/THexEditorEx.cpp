@@ -41,6 +41,7 @@ int FromQtAction(Qt::DropAction Action) {
 THexEditorEx::THexEditorEx(QWidget* Parent) : TCustomHexEditor(Parent), FExchange(Document()) {
   Input().SetEditorKeys(true);
   Input().SetZoomOnWheel(true);
+  FPrintSettings.ResetPrintFont(font());
 }
 
 THexEditorEx::~THexEditorEx() {

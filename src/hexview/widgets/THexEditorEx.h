@@ -16,6 +16,7 @@
 
 #include "hexview/engine/THexClipExchange.h"
 #include "hexview/widgets/TCustomHexEditor.h"
+#include "hexview/widgets/THexPrintSettings.h"
 
 class QDrag;
 class QMimeData;
@@ -62,6 +63,12 @@ class THexEditorEx : public TCustomHexEditor {
   // shown.
   bool InsertMimeData(const QMimeData& Data, int Effect, THexExchangeMode Mode);
 
+  // ---- printing -----------------------------------------------------------------------------
+  // Print options and font (THexEditorPrinter prints with them); the print font starts as a
+  // copy of the view's font.
+  THexPrintSettings& PrintSettings() { return FPrintSettings; }
+  const THexPrintSettings& PrintSettings() const { return FPrintSettings; }
+
   // Runs the drag loop of a drag of the selection and returns the action the target took;
   // unset, QDrag::exec. Tests put a synthetic drop here.
   std::function<Qt::DropAction(QDrag& Drag, Qt::DropActions Allowed)> DragLoop;
@@ -94,4 +101,5 @@ class THexEditorEx : public TCustomHexEditor {
   QPoint FDragStartPoint;
   // The data this view last put on the clipboard (the clipboard owns it).
   QPointer<THexMimeData> FClipboardData;
+  THexPrintSettings FPrintSettings;
 };

@@ -1,0 +1,46 @@
+#pragma once
+// A hex view's print operations on one printer: the printed rectangle, the page count, a
+// page as a picture and a page on the printer. Every page is recorded as a QPicture at the
+// printer's resolution and then drawn onto the printer or, scaled, onto the preview, so both
+// show the same layout. It reads the view (document, colours, font, visible bytes) and its
+// print settings and changes neither; make one for a count, a preview or a print job.
+#include <QString>
+#include <memory>
+
+#include "hexview/engine/THexPageLayout.h"
+#include "hexview/widgets/THexCanvasPrinter.h"
+
+class QPainter;
+class QPicture;
+class QPrinter;
+class TCustomHexEditor;
+class THexPrintSettings;
+
+class THexEditorPrinter {
+ public:
+  // The title of every print job.
+  static QString JobTitle();
+
+  THexEditorPrinter(TCustomHexEditor& Editor, const THexPrintSettings& Settings, QPrinter& Printer);
+
+  // The margins in printer pixels inside the printable area.
+  THexPrintRect PrintRect() const;
+  // Draws Page onto Painter (whose pixels are DpiY per inch) in Rect and returns the page
+  // count; page 0 only counts. "Invalid page index" below 0 or beyond the count, "Printing
+  // failed" when the page holds no row; an EHexEditor too when no row fits on a page.
+  int PrintToCanvas(QPainter& Painter, int DpiY, int Page, const THexPrintRect& Rect);
+  // The page as a picture of the printable area; keeps the count as LastPageCount.
+  std::unique_ptr<QPicture> CreatePageMetafile(int Page);
+  int LastPageCount() const { return FLastPageCount; }
+  int PageCount();
+  // Draws Page (1-based; else "Invalid page index") with Painter, open on the printer.
+  void PrintPage(QPainter& Painter, int Page);
+
+ private:
+  THexCanvasJob Job(const THexPrintRect& Rect, int DpiY) const;
+
+  TCustomHexEditor& FEditor;
+  const THexPrintSettings& FSettings;
+  QPrinter& FPrinter;
+  int FLastPageCount = 0;
+};
