@@ -52,8 +52,23 @@ void TEditorMenus::BuildEdit(QWidget* Owner) {
   mmInsertNibble = Item(Edit, "mmInsertNibble", tr("插入半字节"));
   mmDeleteNibble = Item(Edit, "mmDeleteNibble", tr("删除半字节"));
   Edit->addSeparator();
+  BuildSearchItems(Owner);
+  Edit->addSeparator();
   mmConvert = Item(Edit, "mmConvert", tr("转换文件"));
   mmFileProps = Item(Edit, "mmFileProps", tr("文件属性"));
+}
+
+void TEditorMenus::BuildSearchItems(QWidget* Owner) {
+  mmFind = Item(Edit, "mmFind", tr("查找"));
+  Bind(Owner, mmFind, {QKeySequence(Qt::CTRL | Qt::Key_F)});
+  mmFindnext = Item(Edit, "mmFindnext", tr("查找下一个"));
+  Bind(Owner, mmFindnext, {QKeySequence(Qt::Key_F3)});
+  mmFindprevious = Item(Edit, "mmFindprevious", tr("查找上一个"));
+  Bind(Owner, mmFindprevious, {QKeySequence(Qt::SHIFT | Qt::Key_F3)});
+  mmReplace = Item(Edit, "mmReplace", tr("替换"));
+  Bind(Owner, mmReplace, {QKeySequence(Qt::CTRL | Qt::Key_R)});
+  mmGoto = Item(Edit, "mmGoto", tr("转到地址"));
+  Bind(Owner, mmGoto, {QKeySequence(Qt::CTRL | Qt::Key_G)});
 }
 
 template <size_t N>
@@ -106,6 +121,10 @@ void TEditorMenus::BuildHexPopup(QWidget* Owner) {
   HexPopup->addSeparator();
   pmInsertNibble = Item(HexPopup, "pmInsertNibble", mmInsertNibble->text());
   pmDeleteNibble = Item(HexPopup, "pmDeleteNibble", mmDeleteNibble->text());
+  HexPopup->addSeparator();
+  pmFind = Item(HexPopup, "pmFind", mmFind->text());
+  pmFindnext = Item(HexPopup, "pmFindnext", mmFindnext->text());
+  pmGoto = Item(HexPopup, "pmGoto", mmGoto->text());
 }
 
 void TEditorMenus::BuildTextMenu(QWidget* Owner) {
@@ -126,13 +145,16 @@ void TEditorMenus::ApplyState(const TEditorMenuState& State) {
   mmUndo->setEnabled(State.CanUndo);
   mmUndo->setText(tr("Undo ") + QString::fromStdString(State.UndoDescription));
   mmRedo->setEnabled(State.CanRedo);
-  for (QAction* data : {mmInsertNibble, mmDeleteNibble, mmConvert}) data->setEnabled(State.HasData);
+  for (QAction* data : {mmInsertNibble, mmDeleteNibble, mmFind, mmGoto, mmConvert})
+    data->setEnabled(State.HasData);
   pmUndo->setEnabled(State.CanUndo);
   pmUndo->setText(mmUndo->text());
   pmRedo->setEnabled(State.CanRedo);
   pmRedo->setText(mmRedo->text());
   pmInsertNibble->setEnabled(mmInsertNibble->isEnabled());
   pmDeleteNibble->setEnabled(mmDeleteNibble->isEnabled());
+  pmFind->setEnabled(mmFind->isEnabled());
+  pmGoto->setEnabled(mmGoto->isEnabled());
 }
 
 void TEditorMenus::ApplyClipboardState(bool CanCut, bool CanCopy, bool CanPaste) {

@@ -34,6 +34,11 @@ class TEditorMenus : public QObject {
   QAction* mmPaste;
   QAction* mmInsertNibble;
   QAction* mmDeleteNibble;
+  QAction* mmFind;
+  QAction* mmFindnext;
+  QAction* mmFindprevious;
+  QAction* mmReplace;
+  QAction* mmGoto;
   QAction* mmConvert;
   QAction* mmFileProps;
   // Format
@@ -54,6 +59,9 @@ class TEditorMenus : public QObject {
   QAction* pmPaste;
   QAction* pmInsertNibble;
   QAction* pmDeleteNibble;
+  QAction* pmFind;
+  QAction* pmFindnext;
+  QAction* pmGoto;
   // Notepad popup
   QAction* tmUndo;
   QAction* tmRedo;
@@ -73,6 +81,7 @@ class TEditorMenus : public QObject {
 
  private:
   void BuildEdit(QWidget* Owner);
+  void BuildSearchItems(QWidget* Owner);
   void BuildFormat(QWidget* Owner);
   void BuildHexPopup(QWidget* Owner);
   void BuildTextMenu(QWidget* Owner);

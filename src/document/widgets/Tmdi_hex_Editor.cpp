@@ -26,6 +26,7 @@
 #include "document/widgets/TNotepadMemo.h"
 #include "document/widgets/TNotepadPanel.h"
 #include "document/widgets/TQuillonSettings.h"
+#include "document/widgets/TSearchCommands.h"
 #include "document/widgets/Tdlg_hex_Convert.h"
 #include "hexview/engine/THexDocument.h"
 #include "hexview/widgets/THexEditorEx.h"
@@ -91,6 +92,7 @@ class Tmdi_hex_Editor::TImpl {
   QLabel* ModifiedPanel = nullptr;
   QLabel* PathPanel = nullptr;
   TEditorMenus* Menus = nullptr;
+  TSearchCommands* Search = nullptr;
   bool Shown = false;
   // The notepad's height to come back to when it is opened after being collapsed.
   int NotepadHeight = 120;
@@ -127,6 +129,7 @@ void Tmdi_hex_Editor::TImpl::Build(Tmdi_hex_Editor& Owner) {
   InspectorSplitter->setSizes({InspectorWidth, 800});
   BuildStatusBar(&Owner);
   Menus = new TEditorMenus(&Owner);
+  Search = new TSearchCommands(*Hexed, Messages, &Owner);
   auto* layout = new QVBoxLayout(&Owner);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
@@ -218,6 +221,10 @@ THexDocument& Tmdi_hex_Editor::Document() {
 
 const THexDocument& Tmdi_hex_Editor::Document() const {
   return F->Hexed->Document();
+}
+
+TSearchCommands& Tmdi_hex_Editor::Search() const {
+  return *F->Search;
 }
 
 QPlainTextEdit* Tmdi_hex_Editor::Notepad() const {
@@ -512,7 +519,26 @@ void Tmdi_hex_Editor::ConnectCommands() {
   connect(F->Hexed, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& At) { F->Menus->HexPopup->popup(F->Hexed->mapToGlobal(At)); });
   ConnectFormatCommands();
+  ConnectSearchCommands();
   ConnectNotepadCommands();
+}
+
+void Tmdi_hex_Editor::ConnectSearchCommands() {
+  TEditorMenus& m = *F->Menus;
+  const auto bind = [this](QAction* Item, void (TSearchCommands::*Command)()) {
+    connect(Item, &QAction::triggered, this, [this, Command] {
+      (F->Search->*Command)();
+      HexedChange();
+    });
+  };
+  bind(m.mmFind, &TSearchCommands::cmFind);
+  bind(m.mmFindnext, &TSearchCommands::cmFindnext);
+  bind(m.mmFindprevious, &TSearchCommands::cmFindprevious);
+  bind(m.mmReplace, &TSearchCommands::cmReplace);
+  bind(m.mmGoto, &TSearchCommands::cmGoto);
+  connect(m.pmFind, &QAction::triggered, m.mmFind, &QAction::trigger);
+  connect(m.pmFindnext, &QAction::triggered, m.mmFindnext, &QAction::trigger);
+  connect(m.pmGoto, &QAction::triggered, m.mmGoto, &QAction::trigger);
 }
 
 void Tmdi_hex_Editor::ConnectFormatCommands() {

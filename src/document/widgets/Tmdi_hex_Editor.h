@@ -28,6 +28,7 @@ class THexDocument;
 class THexEditorEx;
 class TFileDialogs;
 class TMessageService;
+class TSearchCommands;
 
 enum TSourceKind : uint8_t { skFile = 0, skDisk = 1, skMemory = 2 };
 
@@ -80,6 +81,9 @@ class Tmdi_hex_Editor : public QWidget {
   // Converts the selection (or the whole document) between two character sets chosen in
   // the conversion dialog, as one undo step.
   void cmConvert();
+  // Find (Ctrl+F), Find next (F3), Find previous (Shift+F3), Replace (Ctrl+R) and Go to
+  // (Ctrl+G), with the window's memory of the last Find and Replace.
+  TSearchCommands& Search() const;
   // Refreshes the status bar and the menu states after a change.
   void HexedChange();
   // Recomputes the enabled, checked and caption states of the window's menu items.
@@ -125,6 +129,7 @@ class Tmdi_hex_Editor : public QWidget {
   class TImpl;
   void ConnectCommands();
   void ConnectFormatCommands();
+  void ConnectSearchCommands();
   void ConnectNotepadCommands();
   // Runs a command that changes the control; its error is shown, then HexedChange runs.
   void RunCommand(const std::function<void()>& Command);

@@ -1,0 +1,92 @@
+#include "document/widgets/TSearchCommands.h"
+
+#include <QInputDialog>
+#include <QWidget>
+#include <exception>
+
+#include "document/engine/FindCommands.h"
+#include "document/engine/GotoAddress.h"
+#include "document/widgets/TMessageService.h"
+#include "document/widgets/Tdlg_hex_Find.h"
+#include "document/widgets/Tdlg_hex_Replace.h"
+#include "hexview/engine/THexDocument.h"
+#include "hexview/widgets/THexEditorEx.h"
+
+TSearchCommands::TSearchCommands(THexEditorEx& Hexed, TMessageService& Messages, QWidget* Owner)
+    : QObject(Owner), FHexed(Hexed), FMessages(Messages), FOwner(Owner) {}
+
+void TSearchCommands::cmFind() {
+  Tdlg_hex_Find dialog(FOwner);
+  dialog.Load(FindData);
+  if (dialog.exec() != QDialog::Accepted) return;
+  dialog.Store(FindData);
+  FindData.Prepared = PreparedInput(FindData.Text, FindData.IsText, FHexed.Document().Layout().SwapNibbles());
+  if (!FindData.Prepared.empty()) cmFindnext();
+}
+
+void TSearchCommands::cmFindnext() {
+  FindAgain(false);
+}
+
+void TSearchCommands::cmFindprevious() {
+  FindAgain(true);
+}
+
+void TSearchCommands::FindAgain(bool Backward) {
+  TFindOutcome outcome = TFindOutcome::foIdle;
+  try {
+    outcome = FindNext(FHexed.Document(), FindData, Backward);
+  } catch (const std::exception& error) {
+    FMessages.ShowError(QString::fromStdString(error.what()));
+    return;
+  }
+  if (outcome == TFindOutcome::foSearchSizeError)
+    FMessages.ShowError(tr("要搜索的数据的大小必须是每个单位字节的倍数"));
+  else if (outcome == TFindOutcome::foNotFound)
+    FMessages.ShowInformation(tr("未找到匹配。"));
+}
+
+void TSearchCommands::cmReplace() {
+  Tdlg_hex_Replace dialog(FOwner);
+  dialog.Load(ReplaceData);
+  if (dialog.exec() != QDialog::Accepted) return;
+  dialog.Store(ReplaceData);
+  PrepareReplaceData(ReplaceData, FHexed.Document().Layout().SwapNibbles());
+  Replace();
+}
+
+void TSearchCommands::Replace() {
+  TReplaceOutcome result;
+  try {
+    result = ReplaceMatches(FHexed.Document(), ReplaceData, tr("Replace all").toStdString());
+  } catch (const std::exception& error) {
+    FMessages.ShowError(QString::fromStdString(error.what()));
+    return;
+  }
+  switch (result.Outcome) {
+    case TFindOutcome::foSearchSizeError:
+      FMessages.ShowError(tr("要搜索的数据的大小必须是每个单位字节的倍数"));
+      break;
+    case TFindOutcome::foReplaceSizeError:
+      FMessages.ShowError(tr("更换数据的大小必须是每个单位字节的倍数"));
+      break;
+    case TFindOutcome::foNotFound:
+      FMessages.ShowError(tr("未找到匹配。"));
+      break;
+    default:
+      if (ReplaceData.ReplaceAll) FMessages.ShowInformation(tr("%1 replacements.").arg(result.Count));
+  }
+}
+
+void TSearchCommands::cmGoto() {
+  bool ok = false;
+  const QString text =
+      QInputDialog::getText(FOwner, tr("转到..."), tr("地址"), QLineEdit::Normal, QString(), &ok);
+  if (!ok) return;
+  const auto target = GotoTarget(text.toStdString(), FHexed.Document().DataSize());
+  if (!target) {
+    FMessages.ShowError(tr("值是无效的偏移量。"));
+    return;
+  }
+  FHexed.Seek(*target, 0);
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The document window's Find, Find next, Find previous, Replace and Go to commands: the
+// dialogs, the window's memory of the last Find and the last Replace (independent of
+// each other), and the messages. The rules themselves are FindCommands' and
+// GotoAddress'. Handed the hex control it searches, the message service and the widget
+// its dialogs belong to; the window refreshes itself after each command.
+#include <QObject>
+
+#include "document/engine/TFindData.h"
+#include "document/engine/TReplaceData.h"
+
+class QWidget;
+class THexEditorEx;
+class TMessageService;
+
+class TSearchCommands : public QObject {
+  Q_OBJECT
+ public:
+  TSearchCommands(THexEditorEx& Hexed, TMessageService& Messages, QWidget* Owner);
+
+  // The Find dialog; on OK its input becomes FindData and, when it gives bytes to look
+  // for, Find next runs.
+  void cmFind();
+  // From the caret to the next match (the previous one backwards) of FindData; nothing
+  // without a previous Find.
+  void cmFindnext();
+  void cmFindprevious();
+  // The Replace dialog; on OK replaces the first match from the caret, or every match.
+  void cmReplace();
+  // The address box; moves the caret to the byte typed.
+  void cmGoto();
+
+  TFindData FindData;
+  TReplaceData ReplaceData;
+
+ private:
+  void FindAgain(bool Backward);
+  void Replace();
+  THexEditorEx& FHexed;
+  TMessageService& FMessages;
+  QWidget* FOwner;
+};
