@@ -18,6 +18,7 @@
 #include "document/engine/EditorRules.h"
 #include "document/widgets/EditorSettings.h"
 #include "document/widgets/FileSummary.h"
+#include "document/widgets/PrintSettingsStore.h"
 #include "document/widgets/TDeviceStreamBuf.h"
 #include "document/widgets/TEditorMenus.h"
 #include "document/widgets/TFileDialogs.h"
@@ -28,6 +29,7 @@
 #include "document/widgets/TQuillonSettings.h"
 #include "document/widgets/TSearchCommands.h"
 #include "document/widgets/Tdlg_hex_Convert.h"
+#include "document/widgets/Tdlg_hex_Preview.h"
 #include "hexview/engine/THexDocument.h"
 #include "hexview/widgets/THexEditorEx.h"
 #include "sources/engine/DeviceDumps.h"
@@ -204,6 +206,7 @@ Tmdi_hex_Editor::Tmdi_hex_Editor(TMessageService& Messages, TFileDialogs& Dialog
     F->Messages.ShowError(QString::fromStdString(Message));
   };
   F->FileIcon->OnClick = [this] { cmFileProps(); };
+  ApplyPrintDefaults(hexed.PrintSettings());
   ConnectCommands();
   RestoreSettings();
   HexedChange();
@@ -460,6 +463,10 @@ void Tmdi_hex_Editor::cmFileProps() {
   dialog.exec();
 }
 
+void Tmdi_hex_Editor::PrintDocument() {
+  ShowPrintPreview(window(), *F->Hexed, false);
+}
+
 void Tmdi_hex_Editor::cmConvert() {
   THexDocument& document = F->Hexed->Document();
   const auto [first, last] = ConversionRange(document);
@@ -644,6 +651,7 @@ void Tmdi_hex_Editor::closeEvent(QCloseEvent* Event) {
 void Tmdi_hex_Editor::RestoreSettings() {
   TQuillonSettings store(SettingsGroup());
   RestoreEditorSettings(store, *F->Hexed);
+  RestorePrintSettings(store, F->Hexed->PrintSettings());
   const int height =
       store.ReadInt(QStringLiteral("NotepadHeight"), F->NotepadSplitter->sizes().value(1), 0, 100000);
   const bool notepadCollapsed = store.ReadBool(QStringLiteral("NotepadCollapsed"), false);
@@ -658,6 +666,7 @@ void Tmdi_hex_Editor::RestoreSettings() {
 void Tmdi_hex_Editor::SaveSettings() {
   TQuillonSettings store(SettingsGroup());
   StoreEditorSettings(store, *F->Hexed);
+  StorePrintSettings(store, F->Hexed->PrintSettings());
   const QList<int> notepad = F->NotepadSplitter->sizes();
   const bool notepadCollapsed = notepad.value(1) == 0;
   store.WriteBool(QStringLiteral("NotepadCollapsed"), notepadCollapsed);

@@ -84,6 +84,8 @@ class Tmdi_hex_Editor : public QWidget {
   // Find (Ctrl+F), Find next (F3), Find previous (Shift+F3), Replace (Ctrl+R) and Go to
   // (Ctrl+G), with the window's memory of the last Find and Replace.
   TSearchCommands& Search() const;
+  // The print preview of this window's control, modal.
+  void PrintDocument();
   // Refreshes the status bar and the menu states after a change.
   void HexedChange();
   // Recomputes the enabled, checked and caption states of the window's menu items.

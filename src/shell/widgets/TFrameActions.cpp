@@ -20,6 +20,7 @@ TFrameActions::TFrameActions(QMainWindow* window) : QObject(window) {
   mmSaveSelectionAs = Make(QStringLiteral("mmSaveSelectionAs"), tr("选择另存为"));
   mmMemoryDump = Make(QStringLiteral("mmMemoryDump"), tr("内存"), tr("内存转储"));
   mmDiskDump = Make(QStringLiteral("mmDiskDump"), tr("磁盘"), tr("磁盘转储"));
+  mmPrint = Make(QStringLiteral("mmprint"), tr("打印"));
   mmExit = Make(QStringLiteral("mmExit"), tr("退出"));
   mmCascade = Make(QStringLiteral("mmCascade"), tr("级联"));
   mmTileHor = Make(QStringLiteral("mmTileHor"), tr("横向平铺"));
@@ -28,6 +29,7 @@ TFrameActions::TFrameActions(QMainWindow* window) : QObject(window) {
 
   mmConnect->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
   mmSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  mmPrint->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
   // Ctrl+R belongs to the document window's Replace; Refresh takes the usual F5.
   mmRefresh->setShortcut(QKeySequence(Qt::Key_F5));
 
@@ -36,6 +38,7 @@ TFrameActions::TFrameActions(QMainWindow* window) : QObject(window) {
   mmMemoryDump->setIcon(TFrameIcons::Get(TFrameIcons::fiMemoryDump));
   mmDiskDump->setIcon(TFrameIcons::Get(TFrameIcons::fiDiskDump));
   mmSave->setIcon(TFrameIcons::Get(TFrameIcons::fiSave));
+  mmPrint->setIcon(TFrameIcons::Get(TFrameIcons::fiPrint));
   mmCascade->setIcon(TFrameIcons::Get(TFrameIcons::fiCascade));
   mmTileHor->setIcon(TFrameIcons::Get(TFrameIcons::fiTileHorizontal));
   mmTileVer->setIcon(TFrameIcons::Get(TFrameIcons::fiTileVertical));
@@ -46,7 +49,7 @@ TFrameActions::TFrameActions(QMainWindow* window) : QObject(window) {
 }
 
 QList<QAction*> TFrameActions::DocumentActions() const {
-  return {mmSave, mmSaveSelectionAs, mmInsertFile, mmAppendFile, mmSaveAs, mmClose, mmRefresh};
+  return {mmSave, mmSaveSelectionAs, mmInsertFile, mmAppendFile, mmSaveAs, mmClose, mmRefresh, mmPrint};
 }
 
 QAction* TFrameActions::Make(const QString& name, const QString& text, const QString& hint) {
@@ -70,6 +73,8 @@ void TFrameActions::BuildMenus(QMainWindow* window) {
   FileMenu->addSeparator();
   FileMenu->addActions({mmMemoryDump, mmDiskDump});
   FileMenu->addSeparator();
+  FileMenu->addAction(mmPrint);
+  FileMenu->addSeparator();
   FileMenu->addAction(mmExit);
   // The recent files follow at the end (TRecentFilesMenu).
 
@@ -87,7 +92,7 @@ void TFrameActions::BuildToolBar(QMainWindow* window) {
   ToolBar = window->addToolBar(tr("工具栏"));
   ToolBar->setObjectName(QStringLiteral("ToolBar"));
   ToolBar->setMovable(false);
-  ToolBar->addActions({mmNew, mmConnect, mmMemoryDump, mmDiskDump, mmSave});
+  ToolBar->addActions({mmNew, mmConnect, mmMemoryDump, mmDiskDump, mmSave, mmPrint});
   ToolBar->addSeparator();
   ToolBar->addActions({mmCascade, mmTileHor, mmTileVer});
   ToolBar->addSeparator();

@@ -27,6 +27,7 @@ class TFrameActions : public QObject {
   QAction* mmSaveSelectionAs;
   QAction* mmMemoryDump;
   QAction* mmDiskDump;
+  QAction* mmPrint;
   QAction* mmExit;
   QAction* mmCascade;
   QAction* mmTileHor;

@@ -122,6 +122,7 @@ void Twnd_hex_Main::ConnectDocumentCommands() {
   forward(a.mmInsertFile, &Tmdi_hex_Editor::InsertFile);
   forward(a.mmAppendFile, &Tmdi_hex_Editor::AppendFile);
   forward(a.mmSaveSelectionAs, &Tmdi_hex_Editor::SaveSelectionAs);
+  forward(a.mmPrint, &Tmdi_hex_Editor::PrintDocument);
   connect(a.mmRefresh, &QAction::triggered, this, [this] {
     if (Tmdi_hex_Editor* document = ActiveDocument()) document->RefreshDocument();
     UpdateFrameMenus();

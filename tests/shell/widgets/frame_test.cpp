@@ -91,15 +91,15 @@ TEST_F(FrameTest, MenusAndToolbarCarryTheirTextsHintsAndShortcuts) {
   EXPECT_EQ(titles, (QStringList{"文件", "窗口", "帮助"}));
   EXPECT_EQ(Texts(Actions().FileMenu->actions()),
             (QStringList{"新建", "打开", "插入文件", "追加文件", "关闭文件", "刷新", "保存", "另存为",
-                         "选择另存为", "内存", "磁盘", "退出"}));
+                         "选择另存为", "内存", "磁盘", "打印", "退出"}));
   EXPECT_EQ(Texts(Actions().WindowMenu->actions()), (QStringList{"级联", "横向平铺", "垂直平铺"}));
   EXPECT_EQ(Texts(Actions().HelpMenu->actions()), (QStringList{"关于"}));
 
   QStringList hints;
   for (QAction* action : Actions().ToolBar->actions())
     hints << (action->isSeparator() ? "|" : action->toolTip());
-  EXPECT_EQ(hints, (QStringList{"新建", "打开", "内存转储", "磁盘转储", "保存", "|", "级联", "横向平铺",
-                                "垂直平铺", "|", "退出"}));
+  EXPECT_EQ(hints, (QStringList{"新建", "打开", "内存转储", "磁盘转储", "保存", "打印", "|", "级联",
+                                "横向平铺", "垂直平铺", "|", "退出"}));
   for (QAction* action : Actions().ToolBar->actions()) {
     if (!action->isSeparator()) {
       EXPECT_FALSE(action->icon().pixmap(24, 24).isNull()) << action->toolTip().toStdString();
@@ -108,6 +108,7 @@ TEST_F(FrameTest, MenusAndToolbarCarryTheirTextsHintsAndShortcuts) {
   EXPECT_EQ(Actions().mmConnect->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
   EXPECT_EQ(Actions().mmSave->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
   EXPECT_EQ(Actions().mmRefresh->shortcut(), QKeySequence(QStringLiteral("F5")));
+  EXPECT_EQ(Actions().mmPrint->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
 }
 
 TEST_F(FrameTest, WithoutDocumentsOnlyTheFrameCommandsAreUsable) {

@@ -1,0 +1,205 @@
+// The print preview and progress dialogs of a document window, printing into PDF files.
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPicture>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QTimer>
+#include <QToolButton>
+#include <vector>
+
+#include "document/widgets/DocumentWindowFixture.h"
+#include "document/widgets/TUpDown.h"
+#include "document/widgets/Tdlg_hex_Preview.h"
+#include "document/widgets/Tdlg_hex_Progress.h"
+#include "hexview/widgets/THexEditorEx.h"
+#include "hexview/widgets/THexEditorPrinter.h"
+
+using namespace quillontest;
+
+namespace {
+
+int PdfPages(const QString& Path) {
+  QProcess process;
+  process.start(QStringLiteral("pdfinfo"), {Path});
+  process.waitForFinished(60000);
+  const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
+                                        .match(QString::fromUtf8(process.readAllStandardOutput()));
+  return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+class PrintPreviewTest : public TDocumentWindowTest {
+ protected:
+  void SetUp() override {
+    Printer = std::make_unique<QPrinter>(QPrinter::ScreenResolution);
+    Printer->setOutputFormat(QPrinter::PdfFormat);
+    Printer->setResolution(96);
+    Printer->setPageSize(QPageSize(QPageSize::A4));
+    Printer->setPageMargins(QMarginsF(0, 0, 0, 0));
+    Printer->setOutputFileName(PathOf(QStringLiteral("out.pdf")));
+    Fill(4000);
+  }
+  void TearDown() override { Preview.reset(); }
+
+  void Fill(int Size) {
+    std::vector<uint8_t> bytes(static_cast<size_t>(Size), 0x41);
+    Doc().NewDocument("t");
+    if (Size > 0) Doc().AppendBuffer(bytes.data(), Size, false);
+    Doc().ResetSelection();
+    Doc().SetCaret(0, false);
+  }
+  THexEditorEx& Hexed() { return *Window->Hexed(); }
+  THexPrintOptions Options() { return Hexed().PrintSettings().PrintOptions(); }
+  void SetFlags(THexPrintFlags Flags) {
+    THexPrintOptions o = Options();
+    o.SetFlags(Flags);
+    Hexed().PrintSettings().SetPrintOptions(o);
+  }
+  int PageCount() { return THexEditorPrinter(Hexed(), Hexed().PrintSettings(), *Printer).PageCount(); }
+  Tdlg_hex_Preview& Open() {
+    Preview = std::make_unique<Tdlg_hex_Preview>(nullptr, Hexed(), *Printer, false);
+    Preview->OnError = [this](const QString& Message) { Errors << Message; };
+    Preview->show();
+    QApplication::processEvents();
+    return *Preview;
+  }
+  static void TypeMargin(QLineEdit* Edit, const QString& Text) {
+    Edit->setText(Text);
+    emit Edit->textEdited(Text);
+  }
+
+  std::unique_ptr<QPrinter> Printer;
+  std::unique_ptr<Tdlg_hex_Preview> Preview;
+  QStringList Errors;
+};
+
+}  // namespace
+
+TEST_F(PrintPreviewTest, DocumentWindowDefaultsAndItsPrintCommand) {
+  EXPECT_EQ(Options().Flags(), (THexPrintFlags{pfSelectionBold, pfUseBackgroundColor}));
+  EXPECT_EQ(Options().MarginLeft(), 20);
+  EXPECT_FALSE(Hexed().PrintSettings().UseEditorFontForPrinting());
+  bool shown = false;
+  WhenShown<Tdlg_hex_Preview>([&](Tdlg_hex_Preview* dialog) {
+    shown = true;
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("打印"));
+    EXPECT_TRUE(dialog->Page() != nullptr);
+    dialog->Button2->click();
+  });
+  Window->PrintDocument();
+  EXPECT_TRUE(shown);
+}
+
+TEST_F(PrintPreviewTest, SelectionChoiceAndItsBoldBox) {
+  SetFlags({pfSelectionOnly, pfSelectionBold});
+  Tdlg_hex_Preview& p = Open();
+  // No selection: the choice is off whatever is stored.
+  EXPECT_FALSE(p.rbPrintSelection->isEnabled());
+  EXPECT_FALSE(p.rbPrintSelection->isChecked());
+  EXPECT_TRUE(p.rbPrintAllPages->isChecked());
+  EXPECT_TRUE(p.cbSelBold->isChecked());
+  Preview.reset();
+
+  Doc().SelectRange(0, 15);
+  Open();
+  EXPECT_TRUE(Preview->rbPrintSelection->isChecked());
+  EXPECT_FALSE(Preview->cbSelBold->isEnabled());
+  EXPECT_FALSE(Preview->cbSelBold->isChecked());
+  EXPECT_TRUE(Options().Flags().Has(pfSelectionBold));  // the stored mark stays
+  EXPECT_EQ(Preview->lbPageNum->text(), QStringLiteral("of 1"));
+  EXPECT_FALSE(Preview->udPage->isEnabled());
+  EXPECT_FALSE(Preview->edPage->isEnabled());
+  Preview->rbPrintCurrentView->setChecked(true);
+  EXPECT_TRUE(Options().Flags().Has(pfCurrentViewOnly));
+  EXPECT_FALSE(Options().Flags().Has(pfSelectionOnly));
+  EXPECT_TRUE(Preview->cbSelBold->isChecked());
+}
+
+TEST_F(PrintPreviewTest, ColourBoxesFollowTheFlags) {
+  SetFlags({pfMonochrome, pfUseBackgroundColor});
+  Tdlg_hex_Preview& p = Open();
+  EXPECT_FALSE(p.cbColors->isChecked());
+  EXPECT_FALSE(p.cbBack->isEnabled());
+  EXPECT_FALSE(p.cbBack->isChecked());
+  p.cbColors->setChecked(true);
+  EXPECT_FALSE(Options().Flags().Has(pfMonochrome));
+  EXPECT_TRUE(p.cbBack->isEnabled());
+  EXPECT_TRUE(p.cbBack->isChecked());
+  p.cbBack->setChecked(false);
+  EXPECT_FALSE(Options().Flags().Has(pfUseBackgroundColor));
+  p.edPageHeader->setText(QStringLiteral("%f"));
+  EXPECT_EQ(Options().PageHeader(), "%f");
+}
+
+TEST_F(PrintPreviewTest, MarginsRepaginateAndBadOnesAreRefused) {
+  Tdlg_hex_Preview& p = Open();
+  const int pages = PageCount();
+  ASSERT_GT(pages, 1);
+  EXPECT_EQ(p.lbPageNum->text(), QStringLiteral("of %1").arg(pages));
+  EXPECT_TRUE(p.udPage->isEnabled());
+  TypeMargin(p.edMarginTop, QStringLiteral("x"));  // not a number: the margin stays
+  EXPECT_EQ(Options().MarginTop(), 15);
+  TypeMargin(p.edMarginTop, QStringLiteral("150"));
+  EXPECT_EQ(Options().MarginTop(), 150);
+  EXPECT_GT(PageCount(), pages);
+  EXPECT_EQ(p.lbPageNum->text(), QStringLiteral("of %1").arg(PageCount()));
+  EXPECT_TRUE(Errors.isEmpty());
+  TypeMargin(p.edMarginBottom, QStringLiteral("200"));
+  EXPECT_EQ(Errors, QStringList{QStringLiteral("Invalid page margins.")});
+  EXPECT_EQ(Options().MarginBottom(), 25);
+  EXPECT_EQ(p.edMarginBottom->text(), QStringLiteral("25"));
+  EXPECT_TRUE(p.Page() != nullptr);
+}
+
+TEST_F(PrintPreviewTest, ZoomScalesThePicture) {
+  Tdlg_hex_Preview& p = Open();
+  const QSize fitted = p.imgPreview->size();
+  ASSERT_GT(fitted.width(), 0);
+  for (int i = 0; i < 10; ++i) p.udZoom->UpButton()->click();
+  EXPECT_EQ(p.edZoom->text(), QStringLiteral("500"));
+  EXPECT_NEAR(p.imgPreview->width(), fitted.width() * 5, 5);
+  EXPECT_NEAR(p.imgPreview->height(), fitted.height() * 5, 5);
+}
+
+TEST_F(PrintPreviewTest, PrintingTheCurrentPageOnly) {
+  Tdlg_hex_Preview& p = Open();
+  ASSERT_GE(p.udPage->Max(), 4);
+  for (int i = 0; i < 3; ++i) p.udPage->UpButton()->click();
+  EXPECT_EQ(p.edPage->text(), QStringLiteral("4"));
+  p.rbPrintCurrentPage->setChecked(true);
+  QString label;
+  WhenShown<Tdlg_hex_Progress>([&](Tdlg_hex_Progress* dialog) {
+    QObject::connect(dialog, &QDialog::finished, [&label, dialog] { label = dialog->lbPrinting->text(); });
+  });
+  p.Button1->click();
+  EXPECT_EQ(label, QStringLiteral("Printing page 4 of 4"));
+  EXPECT_EQ(PdfPages(Printer->outputFileName()), 1);
+}
+
+TEST_F(PrintPreviewTest, CancelAbortsTheJob) {
+  Fill(200000);
+  const int pages = PageCount();
+  ASSERT_GE(pages, 10);
+  Tdlg_hex_Progress dialog(nullptr, Hexed(), *Printer, 1, pages);
+  QTimer poll;
+  int cancelledAt = 0;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("Printing page (\\d+) of")).match(dialog.lbPrinting->text());
+    if (cancelledAt == 0 && m.hasMatch() && m.captured(1).toInt() >= 3) {
+      cancelledAt = m.captured(1).toInt();
+      dialog.btnCancel->click();
+    }
+  });
+  poll.start(0);
+  EXPECT_EQ(dialog.exec(), QDialog::Rejected);
+  EXPECT_TRUE(dialog.Cancelled());
+  EXPECT_GE(cancelledAt, 3);
+  EXPECT_LT(cancelledAt, pages);
+  EXPECT_FALSE(QFileInfo::exists(Printer->outputFileName()));  // nothing of the job is left
+}
