@@ -7,10 +7,37 @@
 #include "document/engine/FindCommands.h"
 #include "document/engine/GotoAddress.h"
 #include "document/widgets/TMessageService.h"
+#include "document/widgets/TProgressDialog.h"
 #include "document/widgets/Tdlg_hex_Find.h"
 #include "document/widgets/Tdlg_hex_Replace.h"
 #include "hexview/engine/THexDocument.h"
 #include "hexview/widgets/THexEditorEx.h"
+
+namespace {
+
+// Lets the control's searches report to a progress dialog for the length of one command,
+// and puts back whatever it reported to before.
+class TSearchProgress {
+ public:
+  TSearchProgress(THexEditorEx& Hexed, TProgressDialog& Dialog)
+      : FHexed(Hexed), FWasReporting(Hexed.Document().FindProgress()), FWasHandler(Hexed.OnProgress) {
+    FHexed.OnProgress = Dialog.ProgressEvent();
+    FHexed.Document().SetFindProgress(true);
+  }
+  ~TSearchProgress() {
+    FHexed.Document().SetFindProgress(FWasReporting);
+    FHexed.OnProgress = FWasHandler;
+  }
+  TSearchProgress(const TSearchProgress&) = delete;
+  TSearchProgress& operator=(const TSearchProgress&) = delete;
+
+ private:
+  THexEditorEx& FHexed;
+  bool FWasReporting;
+  THexProgressEvent FWasHandler;
+};
+
+}  // namespace
 
 TSearchCommands::TSearchCommands(THexEditorEx& Hexed, TMessageService& Messages, QWidget* Owner)
     : QObject(Owner), FHexed(Hexed), FMessages(Messages), FOwner(Owner) {}
@@ -34,12 +61,16 @@ void TSearchCommands::cmFindprevious() {
 
 void TSearchCommands::FindAgain(bool Backward) {
   TFindOutcome outcome = TFindOutcome::foIdle;
+  TProgressDialog progress(FOwner, tr("查找"), tr("正在搜索…"), 100, ProgressDelay);
   try {
+    TSearchProgress reporting(FHexed, progress);
     outcome = FindNext(FHexed.Document(), FindData, Backward);
   } catch (const std::exception& error) {
     FMessages.ShowError(QString::fromStdString(error.what()));
     return;
   }
+  // A search the user cancelled says nothing: it did not look everywhere.
+  if (progress.Cancelled()) return;
   if (outcome == TFindOutcome::foSearchSizeError)
     FMessages.ShowError(tr("要搜索的数据的大小必须是每个单位字节的倍数"));
   else if (outcome == TFindOutcome::foNotFound)
@@ -57,12 +88,16 @@ void TSearchCommands::cmReplace() {
 
 void TSearchCommands::Replace() {
   TReplaceOutcome result;
+  TProgressDialog progress(FOwner, tr("替换"), tr("正在搜索…"), 100, ProgressDelay);
   try {
-    result = ReplaceMatches(FHexed.Document(), ReplaceData, tr("Replace all").toStdString());
+    TSearchProgress reporting(FHexed, progress);
+    result = ReplaceMatches(FHexed.Document(), ReplaceData, tr("Replace all").toStdString(),
+                            progress.FindProgress());
   } catch (const std::exception& error) {
     FMessages.ShowError(QString::fromStdString(error.what()));
     return;
   }
+  if (progress.Cancelled()) return;
   switch (result.Outcome) {
     case TFindOutcome::foSearchSizeError:
       FMessages.ShowError(tr("要搜索的数据的大小必须是每个单位字节的倍数"));

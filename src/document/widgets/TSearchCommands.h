@@ -2,7 +2,8 @@
 // The document window's Find, Find next, Find previous, Replace and Go to commands: the
 // dialogs, the window's memory of the last Find and the last Replace (independent of
 // each other), and the messages. The rules themselves are FindCommands' and
-// GotoAddress'. Handed the hex control it searches, the message service and the widget
+// GotoAddress'. Long searches show a TProgressDialog whose Cancel ends them without a
+// message and without a change. Handed the hex control it searches, the message service and the widget
 // its dialogs belong to; the window refreshes itself after each command.
 #include <QObject>
 
@@ -32,6 +33,8 @@ class TSearchCommands : public QObject {
 
   TFindData FindData;
   TReplaceData ReplaceData;
+  // How long a search runs before its progress dialog (with Cancel) appears, in ms.
+  int ProgressDelay = 500;
 
  private:
   void FindAgain(bool Backward);

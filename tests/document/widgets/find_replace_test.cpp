@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 
 #include "document/engine/FindCommands.h"
@@ -317,11 +318,69 @@ TEST_F(TFindReplace, ShortcutsAndMenuStates) {
   });
   QTest::keyClick(hexed, Qt::Key_G, Qt::ControlModifier);
   EXPECT_EQ(Doc().CaretPos(), 4);
-  WhenShown<Tdlg_hex_Find>([](Tdlg_hex_Find* dialog) { dialog->btnCancel->click(); });
+  // A closed dialog gives the window back its activation and focus.
+  auto reactivate = [&] {
+    QApplication::setActiveWindow(Window.get());
+    hexed->setFocus();
+  };
+  reactivate();
+  int dialogs = 0;
+  WhenShown<Tdlg_hex_Find>([&](Tdlg_hex_Find* dialog) {
+    ++dialogs;
+    dialog->btnCancel->click();
+  });
   QTest::keyClick(hexed, Qt::Key_F, Qt::ControlModifier);
-  WhenShown<Tdlg_hex_Replace>([](Tdlg_hex_Replace* dialog) { dialog->btnCancel->click(); });
+  EXPECT_EQ(dialogs, 1);
+  reactivate();
+  WhenShown<Tdlg_hex_Replace>([&](Tdlg_hex_Replace* dialog) {
+    ++dialogs;
+    dialog->btnCancel->click();
+  });
   QTest::keyClick(hexed, Qt::Key_R, Qt::ControlModifier);
+  EXPECT_EQ(dialogs, 2);
   EXPECT_TRUE(Messages.Shown.empty());
+}
+
+// Long searches show a progress dialog whose Cancel ends them: no message, no change.
+TEST_F(TFindReplace, CancelInTheProgressDialogEndsLongSearchesWithoutAChange) {
+  QByteArray data(4 << 20, 'x');
+  data[data.size() / 2] = 'y';
+  Load(data);
+  Search().ProgressDelay = 0;
+  auto cancelWhenShown = [] {
+    WhenShown<QProgressDialog>([](QProgressDialog* dialog) {
+      EXPECT_TRUE(dialog->isModal());
+      dialog->cancel();
+    });
+  };
+  Remember("xy");
+  cancelWhenShown();
+  Item("mmFindnext")->trigger();
+  EXPECT_TRUE(Messages.Shown.empty());
+  EXPECT_FALSE(Doc().HasSelection());
+  Doc().SetCaret(Doc().DataSize() - 1, false);
+  cancelWhenShown();
+  Item("mmFindprevious")->trigger();
+  EXPECT_TRUE(Messages.Shown.empty());
+  EXPECT_FALSE(Doc().HasSelection());
+
+  WhenShown<Tdlg_hex_Replace>([&](Tdlg_hex_Replace* dialog) {
+    dialog->edFind->setText(QStringLiteral("x"));
+    dialog->edReplace->setText(QStringLiteral("z"));
+    cancelWhenShown();
+    dialog->btnReplaceAll->click();
+  });
+  Item("mmReplace")->trigger();
+  EXPECT_TRUE(Messages.Shown.empty());
+  EXPECT_EQ(Bytes(Doc()), data);
+  EXPECT_FALSE(Doc().CanUndo());
+
+  // Uncancelled, the same search finds its match and the dialog is gone afterwards.
+  Doc().SetCaret(0, false);
+  Item("mmFindnext")->trigger();
+  EXPECT_EQ(Doc().SelFirst(), data.size() / 2 - 1);
+  EXPECT_EQ(Window->findChild<QProgressDialog*>(), nullptr);
+  EXPECT_FALSE(Doc().FindProgress());
 }
 
 }  // namespace
