@@ -1,0 +1,51 @@
+#include "document/engine/TDigestPass.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+
+#include "tools/engine/Crc32.h"
+
+namespace {
+
+// Each piece is read by both digests while it is still in the processor's cache.
+constexpr size_t PieceSize = size_t(32) << 10;
+
+}  // namespace
+
+void TDigestPass::Start(const uint8_t* Data, size_t Size) {
+  FData = Data;
+  FSize = Size;
+  FDoneBytes = 0;
+  Crc32Init(FCrc);
+  Md5Init(FMd5);
+  FStarted = true;
+  FDone = false;
+  FTexts = {};
+}
+
+bool TDigestPass::Step(size_t MaxBytes) {
+  if (!FStarted || FDone) return FDone;
+  const size_t end = FDoneBytes + std::min(FSize - FDoneBytes, std::max(MaxBytes, PieceSize));
+  while (FDoneBytes < end) {
+    const size_t piece = std::min(PieceSize, end - FDoneBytes);
+    Crc32Update(FCrc, FData + FDoneBytes, piece);
+    Md5Update(FMd5, FData + FDoneBytes, piece);
+    FDoneBytes += piece;
+  }
+  if (FDoneBytes < FSize) return false;
+  char crc[16];
+  std::snprintf(crc, sizeof crc, "%08X", ~FCrc);
+  FTexts.Crc32 = crc;
+  FTexts.Md5 = Md5Final(FMd5);
+  for (char& c : FTexts.Md5) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  FDone = true;
+  return true;
+}
+
+TDigestTexts TDigestPass::Of(const uint8_t* Data, size_t Size) {
+  TDigestPass pass;
+  pass.Start(Data, Size);
+  pass.Step(Size);
+  return pass.Texts();
+}

@@ -1,0 +1,44 @@
+#pragma once
+// CRC-32 and MD5 of one byte range together, in one pass over the data, in steps of any
+// size so a caller can spread a large range over short slices of time.
+//
+// The pass reads the caller's buffer in place and copies nothing: the buffer must stay
+// unchanged and alive until the pass is done or started anew (an edit restarts it).
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "tools/engine/Md5.h"
+
+struct TDigestTexts {
+  // "%08X" of the complemented CRC register, as the inspector shows it.
+  std::string Crc32;
+  // The MD5 digest in upper case.
+  std::string Md5;
+};
+
+class TDigestPass {
+ public:
+  // Starts over on Data[0 .. Size).
+  void Start(const uint8_t* Data, size_t Size);
+  // Digests up to MaxBytes more (at least one block when anything is left); true once the
+  // whole range is done.
+  bool Step(size_t MaxBytes);
+  bool Done() const { return FDone; }
+  bool Running() const { return FStarted && !FDone; }
+  // The digests once Done.
+  const TDigestTexts& Texts() const { return FTexts; }
+
+  // Both digests of one buffer at once.
+  static TDigestTexts Of(const uint8_t* Data, size_t Size);
+
+ private:
+  const uint8_t* FData = nullptr;
+  size_t FSize = 0;
+  size_t FDoneBytes = 0;
+  uint32_t FCrc = 0;
+  TMd5Context FMd5{};
+  bool FStarted = false;
+  bool FDone = false;
+  TDigestTexts FTexts;
+};

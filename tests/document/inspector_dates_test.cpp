@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <optional>
+
+#include "document/engine/InspectorDates.h"
+
+namespace {
+
+TInspectorDateTime At(int Y, int M, int D, int h = 0, int m = 0, int s = 0, int ms = 0) {
+  return {Y, M, D, h, m, s, ms};
+}
+
+const TInspectorDateTime Zero = At(1899, 12, 30);
+
+// One hour east of UTC, everywhere and always.
+const TUtcOffsetRule PlusOneHour = [](int64_t) { return int64_t{3600}; };
+
+uint64_t OleBits(double Value) {
+  return std::bit_cast<uint64_t>(Value);
+}
+
+}  // namespace
+
+// References from Python's datetime (timedelta from each format's origin).
+TEST(InspectorDates, FileTimesCountTicksSince1601) {
+  const struct {
+    uint64_t Value;
+    std::optional<TInspectorDateTime> Utc;
+    std::optional<TInspectorDateTime> Local;
+  } cases[] = {
+      {0, At(1601, 1, 1), At(1601, 1, 1, 1)},
+      {116444736000000000u, At(1970, 1, 1), At(1970, 1, 1, 1)},
+      {132223104000000000u, At(2020, 1, 1), At(2020, 1, 1, 1)},
+      {0x01D6F3C2A1B2C3D4u, At(2021, 1, 26, 9, 7, 11, 606), At(2021, 1, 26, 10, 7, 11, 606)},
+      {2650467743999999999u, At(9999, 12, 31, 23, 59, 59, 999), std::nullopt},
+      // After year 9999: the date type refuses it.
+      {2650467744000000000u, std::nullopt, std::nullopt},
+      // The high bit set: the file-time step fails, which gives the zero date.
+      {0x8000000000000000u, Zero, Zero},
+      {0xFFFFFFFFFFFFFFFFu, Zero, Zero},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(WinFileDate(c.Value, nullptr), c.Utc) << c.Value;
+    EXPECT_EQ(WinFileDate(c.Value, &PlusOneHour), c.Local) << c.Value;
+  }
+  // Shifting before 1601 fails inside the file-time step too.
+  const TUtcOffsetRule minusOneHour = [](int64_t) { return int64_t{-3600}; };
+  EXPECT_EQ(WinFileDate(0, &minusOneHour), Zero);
+}
+
+TEST(InspectorDates, UnixSecondsAreNeverShifted) {
+  EXPECT_EQ(UnixDate(0), At(1970, 1, 1));
+  EXPECT_FALSE(UnixDate(0)->HasTime());
+  EXPECT_EQ(UnixDate(86400), At(1970, 1, 2));
+  EXPECT_EQ(UnixDate(0x7FFFFFFF), At(2038, 1, 19, 3, 14, 7));
+  EXPECT_EQ(UnixDate(0xFFFFFFFF), At(2106, 2, 7, 6, 28, 15));
+  EXPECT_EQ(UnixDate(1700000000), At(2023, 11, 14, 22, 13, 20));
+}
+
+TEST(InspectorDates, DosDateAndTimeFieldsAreCheckedThenShiftedLikeFileTimes) {
+  const auto dos = [](int Y, int M, int D, int h, int m, int s2) {
+    return static_cast<uint32_t>(((Y - 1980) << 9 | M << 5 | D) << 16 | (h << 11 | m << 5 | s2));
+  };
+  EXPECT_EQ(DosDate(dos(2025, 3, 14, 12, 34, 17), nullptr), At(2025, 3, 14, 12, 34, 34));
+  EXPECT_EQ(DosDate(dos(2025, 3, 14, 12, 34, 17), &PlusOneHour), At(2025, 3, 14, 13, 34, 34));
+  EXPECT_EQ(DosDate(dos(1980, 1, 1, 0, 0, 0), nullptr), At(1980, 1, 1));
+  EXPECT_EQ(DosDate(dos(2107, 12, 31, 23, 59, 29), nullptr), At(2107, 12, 31, 23, 59, 58));
+  EXPECT_EQ(DosDate(dos(2024, 2, 29, 0, 0, 0), nullptr), At(2024, 2, 29));
+  for (const uint32_t refused :
+       {0u, dos(2025, 13, 1, 0, 0, 0), dos(2025, 2, 29, 0, 0, 0), dos(2025, 1, 0, 0, 0, 0),
+        dos(2025, 1, 1, 24, 0, 0), dos(2025, 1, 1, 0, 60, 0), dos(2025, 1, 1, 0, 0, 30)})
+    EXPECT_EQ(DosDate(refused, nullptr), std::nullopt) << std::hex << refused;
+}
+
+TEST(InspectorDates, OleDatesCountDaysFrom1899WithTheFractionAsTimeOfDay) {
+  const struct {
+    double Value;
+    std::optional<TInspectorDateTime> Expected;
+  } cases[] = {
+      {0.0, Zero},
+      {1.0, At(1899, 12, 31)},
+      {45000.5, At(2023, 3, 15, 12)},
+      {-1.25, At(1899, 12, 29, 6)},
+      {36526.75, At(2000, 1, 1, 18)},
+      {2958465.5, At(9999, 12, 31, 12)},
+      // Rounded to the second; the last second of a day rounds to the next midnight.
+      {1.0 - 1e-9, At(1899, 12, 31)},
+      // Before 1601 the file-time step fails: the zero date.
+      {-200000.0, Zero},
+      {-657434.0, Zero},
+      // Outside the automation-date range, or not a number: refused.
+      {2958466.0, std::nullopt},
+      {-657435.0, std::nullopt},
+      {std::bit_cast<double>(uint64_t{0x7FF8000000000000}), std::nullopt},
+      {std::bit_cast<double>(uint64_t{0x7FF0000000000000}), std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(OleDate(c.Value, nullptr), c.Expected) << c.Value;
+  EXPECT_EQ(OleDate(45000.5, &PlusOneHour), At(2023, 3, 15, 13));
+  EXPECT_EQ(OleBits(45000.5), 0x40E5F91000000000u);
+}
+
+TEST(InspectorDates, WinSysTakesYearMonthAndDayWordsAtMidnight) {
+  const auto sys = [](uint64_t Y, uint64_t M, uint64_t Dow, uint64_t D) {
+    return Y | M << 16 | Dow << 32 | D << 48;
+  };
+  EXPECT_EQ(WinSysDate(sys(2024, 2, 4, 29)), At(2024, 2, 29));
+  // The day of week is not checked.
+  EXPECT_EQ(WinSysDate(sys(2024, 2, 0xFFFF, 29)), At(2024, 2, 29));
+  EXPECT_EQ(WinSysDate(sys(1, 1, 0, 1)), At(1, 1, 1));
+  EXPECT_EQ(WinSysDate(sys(9999, 12, 0, 31)), At(9999, 12, 31));
+  for (const uint64_t refused :
+       {uint64_t{0}, sys(2023, 2, 0, 29), sys(0, 1, 0, 1), sys(10000, 1, 0, 1), sys(2024, 13, 0, 1),
+        sys(2024, 1, 0, 32), sys(0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF)})
+    EXPECT_EQ(WinSysDate(refused), std::nullopt) << std::hex << refused;
+}
+
+TEST(InspectorDates, RecentDatesAreTheLastTwoYearsUpToTomorrowMidnight) {
+  const TInspectorDateTime today = At(2026, 12, 14);
+  EXPECT_TRUE(IsRecentDate(At(2024, 1, 1), today));
+  EXPECT_TRUE(IsRecentDate(At(2026, 12, 14, 23, 59, 59), today));
+  EXPECT_TRUE(IsRecentDate(At(2026, 12, 15), today));
+  EXPECT_FALSE(IsRecentDate(At(2026, 12, 15, 0, 0, 1), today));
+  EXPECT_FALSE(IsRecentDate(At(2023, 12, 31, 23, 59, 59), today));
+  EXPECT_FALSE(IsRecentDate(At(2027, 1, 1), today));
+  // Across the turn of a year: tomorrow is in the next one.
+  EXPECT_TRUE(IsRecentDate(At(2027, 1, 1), At(2026, 12, 31)));
+}
+
+TEST(InspectorDates, IsoTextLeavesOutMidnight) {
+  EXPECT_EQ(IsoDateText(At(1970, 1, 1)), "1970-01-01");
+  EXPECT_EQ(IsoDateText(At(2038, 1, 19, 3, 14, 7)), "2038-01-19 03:14:07");
+  EXPECT_EQ(IsoDateText(At(1601, 1, 1, 0, 0, 0, 1)), "1601-01-01 00:00:00");
+}
