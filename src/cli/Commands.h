@@ -17,6 +17,7 @@ int CmdDates(const TCliArgList& Args);
 int CmdCompare(const TCliArgList& Args);
 int CmdInflate(const TCliArgList& Args);
 int CmdPicture(const TCliArgList& Args);
+int CmdInspect(const TCliArgList& Args);
 
 extern const char* const DumpHelp;
 extern const char* const FindHelp;
@@ -28,3 +29,4 @@ extern const char* const DatesHelp;
 extern const char* const CompareHelp;
 extern const char* const InflateHelp;
 extern const char* const PictureHelp;
+extern const char* const InspectHelp;

@@ -24,6 +24,7 @@ const TCommand Commands[] = {
     {"dump", CmdDump, DumpHelp, "dump FILE [options]          hex dump in the editor's row layout"},
     {"find", CmdFind, FindHelp, "find FILE PATTERN [options]  positions where PATTERN occurs"},
     {"digest", CmdDigest, DigestHelp, "digest FILE [options]        CRC-32 and MD5"},
+    {"inspect", CmdInspect, InspectHelp, "inspect FILE --at N [opts]   the inspector's rows at a position"},
     {"calc", CmdCalc, CalcHelp, "calc EXPR...                 evaluate calculator expressions"},
     {"disks", CmdDisks, DevicesHelp, "disks                        list drives and partitions"},
     {"disk", CmdDisk, DevicesHelp, "disk N[.P] [options]         read sectors of a drive or partition"},

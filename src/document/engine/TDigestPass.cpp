@@ -14,8 +14,14 @@ constexpr size_t PieceSize = size_t(32) << 10;
 }  // namespace
 
 void TDigestPass::Start(const uint8_t* Data, size_t Size) {
+  Begin();
   FData = Data;
   FSize = Size;
+}
+
+void TDigestPass::Begin() {
+  FData = nullptr;
+  FSize = 0;
   FDoneBytes = 0;
   Crc32Init(FCrc);
   Md5Init(FMd5);
@@ -24,22 +30,32 @@ void TDigestPass::Start(const uint8_t* Data, size_t Size) {
   FTexts = {};
 }
 
-bool TDigestPass::Step(size_t MaxBytes) {
-  if (!FStarted || FDone) return FDone;
-  const size_t end = FDoneBytes + std::min(FSize - FDoneBytes, std::max(MaxBytes, PieceSize));
-  while (FDoneBytes < end) {
-    const size_t piece = std::min(PieceSize, end - FDoneBytes);
-    Crc32Update(FCrc, FData + FDoneBytes, piece);
-    Md5Update(FMd5, FData + FDoneBytes, piece);
-    FDoneBytes += piece;
+void TDigestPass::Feed(const uint8_t* Data, size_t Size) {
+  for (size_t at = 0; at < Size;) {
+    const size_t piece = std::min(PieceSize, Size - at);
+    Crc32Update(FCrc, Data + at, piece);
+    Md5Update(FMd5, Data + at, piece);
+    at += piece;
   }
-  if (FDoneBytes < FSize) return false;
+}
+
+const TDigestTexts& TDigestPass::Finish() {
   char crc[16];
   std::snprintf(crc, sizeof crc, "%08X", ~FCrc);
   FTexts.Crc32 = crc;
   FTexts.Md5 = Md5Final(FMd5);
   for (char& c : FTexts.Md5) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   FDone = true;
+  return FTexts;
+}
+
+bool TDigestPass::Step(size_t MaxBytes) {
+  if (!FStarted || FDone) return FDone;
+  const size_t piece = std::min(FSize - FDoneBytes, std::max(MaxBytes, PieceSize));
+  Feed(FData + FDoneBytes, piece);
+  FDoneBytes += piece;
+  if (FDoneBytes < FSize) return false;
+  Finish();
   return true;
 }
 

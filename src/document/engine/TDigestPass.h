@@ -2,7 +2,7 @@
 // CRC-32 and MD5 of one byte range together, in one pass over the data, in steps of any
 // size so a caller can spread a large range over short slices of time.
 //
-// The pass reads the caller's buffer in place and copies nothing: the buffer must stay
+// Start/Step read the caller's buffer in place and copy nothing: the buffer must stay
 // unchanged and alive until the pass is done or started anew (an edit restarts it).
 #include <cstddef>
 #include <cstdint>
@@ -28,6 +28,12 @@ class TDigestPass {
   bool Running() const { return FStarted && !FDone; }
   // The digests once Done.
   const TDigestTexts& Texts() const { return FTexts; }
+
+  // Streaming use, for data that arrives in pieces: Begin, Feed the pieces in order, then
+  // Finish, which returns the digests.
+  void Begin();
+  void Feed(const uint8_t* Data, size_t Size);
+  const TDigestTexts& Finish();
 
   // Both digests of one buffer at once.
   static TDigestTexts Of(const uint8_t* Data, size_t Size);
