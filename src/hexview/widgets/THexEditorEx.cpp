@@ -101,6 +101,7 @@ bool THexEditorEx::PasteFromClipboard() {
 }
 
 void THexEditorEx::ReleaseClipboard(bool Flush) {
+  if (QGuiApplication::instance() == nullptr) return;
   QClipboard* clipboard = QApplication::clipboard();
   if (FClipboardData.isNull() || clipboard->mimeData() != FClipboardData.data()) return;
   // The data is the clipboard's own copy: flushing means leaving it there (a clipboard
@@ -135,12 +136,12 @@ bool THexEditorEx::ChooseDataFormat(const QMimeData& Data, THexExchangeMode Mode
   return true;
 }
 
-std::vector<uint8_t> THexEditorEx::ReadFileList(const QMimeData& Data, int Effect) {
+std::optional<std::vector<uint8_t>> THexEditorEx::ReadFileList(const QMimeData& Data, int Effect) {
   const TUriList list = ParseUriList(Data.data(QStringLiteral("text/uri-list")).toStdString());
   if (list.Skipped > 0)
     ShowError(tr("%n entries of the file list are not local files; they were skipped.", nullptr, list.Skipped)
                   .toStdString());
-  if (list.Paths.empty()) return {};
+  if (list.Paths.empty()) return std::nullopt;
   if (Effect == deLink) return FileNamesBytes(list.Paths);
   return ReadDroppedFile(list.Paths.front(), THexDocument::MaxDocumentSize);
 }
@@ -154,7 +155,9 @@ std::optional<std::vector<uint8_t>> THexEditorEx::ReadBytes(const QMimeData& Dat
   }
   std::vector<uint8_t> bytes;
   if (format == cfHDrop) {
-    bytes = ReadFileList(Data, Effect);
+    std::optional<std::vector<uint8_t>> files = ReadFileList(Data, Effect);
+    if (!files) return std::nullopt;
+    bytes = std::move(*files);
   } else {
     const std::vector<uint8_t> block = MimeBlock(Data, format);
     bytes = MediumToBytes(block.data(), block.size(), format, Document().UnicodeBigEndian());

@@ -87,7 +87,9 @@ class THexEditorEx : public TCustomHexEditor {
   // The bytes of the chosen format (maybe none); nothing when no format was acceptable or the
   // user cancelled the choice.
   std::optional<std::vector<uint8_t>> ReadBytes(const QMimeData& Data, int Effect, THexExchangeMode Mode);
-  std::vector<uint8_t> ReadFileList(const QMimeData& Data, int Effect);
+  // The first file's content, or (link effect) every name followed by a zero byte; nothing
+  // when the list names no local file.
+  std::optional<std::vector<uint8_t>> ReadFileList(const QMimeData& Data, int Effect);
   // Keeps the foreign formats on offer in priority order; asks when several are left.
   bool ChooseDataFormat(const QMimeData& Data, THexExchangeMode Mode);
   // The effect of a drag at this moment, or deNone when the data is not acceptable.

@@ -150,6 +150,23 @@ TEST_F(HexExchange, PastingForeignText) {
   EXPECT_EQ(Doc().ReadByte(1), 0x80);
 }
 
+TEST_F(HexExchange, ALargePasteIsOneUndoStep) {
+  TBytes big(16 << 20);
+  for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<uint8_t>(i * 31 + (i >> 16));
+  auto source = MakeEditor(big);
+  source->Document().SelectAll();
+  ASSERT_TRUE(source->CopyToClipboard());
+  Doc().SetCaret(10, false);
+  ASSERT_TRUE(Editor->PasteFromClipboard());
+  ASSERT_EQ(Doc().DataSize(), 20 + static_cast<int>(big.size()));
+  TBytes pasted(big.size());
+  Doc().ReadBuffer(pasted.data(), 10, static_cast<int>(big.size()));
+  EXPECT_TRUE(pasted == big);
+  Doc().Undo();
+  EXPECT_EQ(Doc().DataSize(), 20);
+  EXPECT_FALSE(Doc().CanUndo());
+}
+
 TEST_F(HexExchange, AnOwnBlockOfAnotherVersionIsRefused) {
   auto* data = new QMimeData;
   data->setData(OwnMime, Q({'Q', 'H', 'E', 'X', 2, 0, 1, 0, 1, 0, 0, 0, 7}));
@@ -214,6 +231,7 @@ TEST_F(HexExchange, DroppingFiles) {
   remote.setUrls({QUrl("http://example.com/x")});
   EXPECT_FALSE(Drop(*Editor, remote, 4));
   EXPECT_EQ(Doc().DataSize(), 20);
+  EXPECT_EQ(Errors.size(), 2u);
 }
 
 TEST_F(HexExchange, DraggingTheSelectionWithinTheViewMovesIt) {
