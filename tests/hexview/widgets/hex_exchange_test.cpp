@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 #include <memory>
 #include <string>
@@ -165,6 +166,47 @@ TEST_F(HexExchange, ALargePasteIsOneUndoStep) {
   Doc().Undo();
   EXPECT_EQ(Doc().DataSize(), 20);
   EXPECT_FALSE(Doc().CanUndo());
+}
+
+TEST_F(HexExchange, SeveralForeignFormatsAskWhichOneToTake) {
+  auto* data = new QMimeData;
+  data->setData("text/plain;charset=utf-16", QByteArray("A\0B\0", 4));
+  data->setData("text/rtf", "{\\rtf1 x}");
+  data->setText("4142");
+  QApplication::clipboard()->setMimeData(data);
+  QStringList lines;
+  QTimer::singleShot(0, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* dialog = qobject_cast<TFormatSelDialog*>(w); dialog && dialog->isVisible()) {
+        for (int i = 0; i < dialog->List()->count(); ++i) lines << dialog->List()->item(i)->text();
+        dialog->List()->setCurrentRow(0);
+        dialog->HexTextBox()->setChecked(true);
+        dialog->accept();
+      }
+  });
+  ASSERT_TRUE(Editor->PasteFromClipboard());
+  EXPECT_EQ(lines, (QStringList{"Text", "Rich Text Format", "Unicode Text"}));
+  EXPECT_TRUE(Editor->ClipboardAsHexText());
+  EXPECT_EQ(Doc().ReadByte(0), 0x41);
+  EXPECT_EQ(Doc().ReadByte(1), 0x42);
+  EXPECT_EQ(Doc().DataSize(), 22);
+  // Cancelling the choice changes nothing and says nothing.
+  QTimer::singleShot(0, [] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* dialog = qobject_cast<TFormatSelDialog*>(w); dialog && dialog->isVisible()) dialog->reject();
+  });
+  EXPECT_FALSE(Editor->PasteFromClipboard());
+  EXPECT_EQ(Doc().DataSize(), 22);
+  EXPECT_TRUE(Errors.empty());
+  // Unicode text alone goes in without a question.
+  data = new QMimeData;
+  data->setData("text/plain;charset=utf-16", QByteArray("A\0B\0\0\0C\0", 8));
+  QApplication::clipboard()->setMimeData(data);
+  Doc().ResetSelection();
+  Doc().SetCaret(0, false);
+  ASSERT_TRUE(Editor->PasteFromClipboard());
+  EXPECT_EQ(Doc().DataSize(), 26);
+  EXPECT_EQ(Doc().ReadByte(2), 'B');
 }
 
 TEST_F(HexExchange, AnOwnBlockOfAnotherVersionIsRefused) {
