@@ -24,6 +24,8 @@ TEditorMenus::TEditorMenus(QWidget* Owner) : QObject(Owner) {
   BuildFormat(Owner);
   Tools = new QMenu(tr("工具"), Owner);
   Tools->setObjectName(QStringLiteral("mmTools"));
+  mmInterpreter = Item(Tools, "mmInterpreter", tr("解析"));
+  Bind(Owner, mmInterpreter, {QKeySequence(Qt::CTRL | Qt::Key_I)});
   BuildHexPopup(Owner);
   BuildTextMenu(Owner);
 }
@@ -147,6 +149,7 @@ void TEditorMenus::ApplyState(const TEditorMenuState& State) {
   mmRedo->setEnabled(State.CanRedo);
   for (QAction* data : {mmInsertNibble, mmDeleteNibble, mmFind, mmGoto, mmConvert})
     data->setEnabled(State.HasData);
+  mmInterpreter->setEnabled(State.HasData && State.HasSelection);
   pmUndo->setEnabled(State.CanUndo);
   pmUndo->setText(mmUndo->text());
   pmRedo->setEnabled(State.CanRedo);

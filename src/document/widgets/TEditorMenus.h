@@ -51,6 +51,8 @@ class TEditorMenus : public QObject {
   QAction* mmMarkers;
   QAction* mmUnicodeChars;
   QAction* mmUnicodeBigEndian;
+  // Tools
+  QAction* mmInterpreter;
   // Hex popup
   QAction* pmUndo;
   QAction* pmRedo;

@@ -518,6 +518,7 @@ void Tmdi_hex_Editor::ConnectCommands() {
   connect(m.pmPaste, &QAction::triggered, m.mmPaste, &QAction::trigger);
   connect(m.mmConvert, &QAction::triggered, this, &Tmdi_hex_Editor::cmConvert);
   connect(m.mmFileProps, &QAction::triggered, this, &Tmdi_hex_Editor::cmFileProps);
+  connect(m.mmInterpreter, &QAction::triggered, this, &Tmdi_hex_Editor::InterpreterRequested);
   connect(m.pmUndo, &QAction::triggered, m.mmUndo, &QAction::trigger);
   connect(m.pmRedo, &QAction::triggered, m.mmRedo, &QAction::trigger);
   connect(m.pmInsertNibble, &QAction::triggered, m.mmInsertNibble, &QAction::trigger);

@@ -107,7 +107,7 @@ class Tmdi_hex_Editor : public QWidget {
   // ---- menus the frame merges while this window is active ------------------------------
   QMenu* EditMenu() const;
   QMenu* FormatMenu() const;
-  // Empty until the tools of the window are built; the frame hides an empty menu.
+  // The frame hides an empty menu.
   QMenu* ToolsMenu() const;
   QMenu* HexPopup() const;
   QMenu* TextMenu() const;
@@ -119,6 +119,9 @@ class Tmdi_hex_Editor : public QWidget {
  signals:
   // The document's content, modified state, selection or source changed.
   void StateChanged();
+  // The Tools command "解析": whoever keeps the interpreter viewer shows this window's
+  // selection in it.
+  void InterpreterRequested();
 
  protected:
   // Closing asks ConfirmSave; Cancel keeps the window open. A closed window stores its

@@ -29,6 +29,7 @@
 #include "shell/widgets/TFrameIcons.h"
 #include "shell/widgets/TFrameSettings.h"
 #include "shell/widgets/THeaderPanel.h"
+#include "shell/widgets/TInterpreterHost.h"
 #include "tools/widgets/TfrmCalculator.h"
 #include "shell/widgets/TMenuMerger.h"
 #include "shell/widgets/TRecentFilesMenu.h"
@@ -62,6 +63,7 @@ Twnd_hex_Main::Twnd_hex_Main(TMessageService& messages, TFileDialogs& dialogs, Q
   FWindowList = new TWindowListMenu(FActions->WindowMenu, FMdi);
   FMerger = std::make_unique<TMenuMerger>(menuBar(), FActions->WindowMenu->menuAction());
   FIdle = new TApplicationIdle(this);
+  FInterpreter = new TInterpreterHost(this);
   ConnectCommands();
   RestoreSettings();
   PlaceCentred();
@@ -217,6 +219,7 @@ void Twnd_hex_Main::SaveSettings() const {
   values.PanelWidth = FSplitter->PanelWidth();
   values.RecentFiles = FRecent->Items();
   values.Save();
+  FInterpreter->SaveSettings();
 }
 
 void Twnd_hex_Main::closeEvent(QCloseEvent* event) {
@@ -255,6 +258,8 @@ Tmdi_hex_Editor* Twnd_hex_Main::CreateDocumentWindow(const QString& caption, int
   window->setWindowIcon(TFrameIcons::Document(iconIndex));
   window->setStatusTip(pathOrDescription);
   connect(document, &Tmdi_hex_Editor::StateChanged, this, &Twnd_hex_Main::UpdateFrameMenus);
+  connect(document, &Tmdi_hex_Editor::InterpreterRequested, this,
+          [this, document] { FInterpreter->ShowInterpreter(document->Document()); });
   connect(window, &QObject::destroyed, this,
           [this] { QTimer::singleShot(0, this, &Twnd_hex_Main::WindowActivated); });
   window->showMaximized();

@@ -20,6 +20,7 @@ class TCollapsibleSplitter;
 class TFileDialogs;
 class TFrameActions;
 class THeaderPanel;
+class TInterpreterHost;
 class TMenuMerger;
 class TMessageService;
 class TRecentFilesMenu;
@@ -94,6 +95,7 @@ class Twnd_hex_Main : public QMainWindow {
   QMdiArea* MdiArea() const { return FMdi; }
   TCollapsibleSplitter* PanelSplitter() const { return FSplitter; }
   THeaderPanel* CalculatorPanel() const { return FPanel; }
+  TInterpreterHost& Interpreter() const { return *FInterpreter; }
   TRecentFilesMenu& RecentFiles() const { return *FRecent; }
   TWindowListMenu& WindowList() const { return *FWindowList; }
 
@@ -126,4 +128,5 @@ class Twnd_hex_Main : public QMainWindow {
   TWindowListMenu* FWindowList = nullptr;
   std::unique_ptr<TMenuMerger> FMerger;
   TApplicationIdle* FIdle = nullptr;
+  TInterpreterHost* FInterpreter = nullptr;
 };

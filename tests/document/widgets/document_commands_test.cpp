@@ -23,7 +23,8 @@ TEST_F(TCommands, DataCommandsNeedDataAndUndoNamesWhatItUndoes) {
     EXPECT_FALSE(Item("mmFileProps")->isEnabled());
     Window->NewEmptyDocument();
   }
-  EXPECT_TRUE(Window->ToolsMenu()->isEmpty());
+  EXPECT_EQ(Window->ToolsMenu()->actions().value(0), Item("mmInterpreter"));
+  EXPECT_FALSE(Item("mmInterpreter")->isEnabled());
 
   const uint8_t bytes[] = {1, 2};
   Doc().AppendBuffer(bytes, 2, true, "Append File");

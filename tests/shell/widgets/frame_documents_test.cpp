@@ -16,9 +16,11 @@
 
 #include "document/widgets/DocumentWindowFixture.h"
 #include "shell/widgets/TFrameActions.h"
+#include "shell/widgets/TInterpreterHost.h"
 #include "shell/widgets/TRecentFilesMenu.h"
 #include "shell/widgets/Twnd_hex_Main.h"
 #include "sources/engine/EConvertError.h"
+#include "tools/widgets/Twnd_hex_Interpret.h"
 
 inline void PrintTo(const QString& text, std::ostream* out) {
   *out << '"' << text.toStdString() << '"';
@@ -152,7 +154,7 @@ TEST_F(FrameDocumentsTest, MenuStatesFollowTheActiveDocument) {
   EXPECT_FALSE(Actions().mmRefresh->isEnabled());
   EXPECT_TRUE(Actions().mmCascade->isEnabled());
   // The document's own menus sit between File and Window while it is active.
-  EXPECT_EQ(MenuBarTitles(), (QStringList{"文件", "编辑", "格式", "窗口", "帮助"}));
+  EXPECT_EQ(MenuBarTitles(), (QStringList{"文件", "编辑", "格式", "工具", "窗口", "帮助"}));
 
   const uint8_t bytes[] = {1, 2, 3};
   document->Document().InsertBuffer(bytes, 3, 0);
@@ -319,6 +321,41 @@ TEST_F(FrameDocumentsTest, DumpsOpenWhatThePickerChose) {
   EXPECT_EQ(FMessages.Count(TMessageKind::mkError), 1);
   EXPECT_EQ(FFrame->Documents().size(), 1);
   qunsetenv("QUILLON_MEMORY_DEVICE");
+}
+
+// Ctrl+I in a document shows its selection in the one interpreter viewer, which the
+// frame keeps and places from the settings.
+TEST_F(FrameDocumentsTest, TheInterpreterShowsTheActiveSelectionInOneReusedWindow) {
+  QByteArray gif(
+      "GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00\x00\x2c\x00\x00\x00\x00\x01\x00\x01\x00\x00"
+      "\x02\x02\x44\x01\x00\x3b",
+      35);
+  FDialogs.OpenAnswers.push_back({MakeFile(QStringLiteral("pic.bin"), "xyz" + gif)});
+  Actions().mmConnect->trigger();
+  ASSERT_NE(Active(), nullptr);
+  auto* interpret = Active()->findChild<QAction*>(QStringLiteral("mmInterpreter"));
+  ASSERT_NE(interpret, nullptr);
+  EXPECT_EQ(interpret->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_I));
+  EXPECT_FALSE(interpret->isEnabled());
+  Active()->Document().SelectRange(3 + 34, 3);
+  Active()->HexedChange();
+  ASSERT_TRUE(interpret->isEnabled());
+  interpret->trigger();
+  Twnd_hex_Interpret* viewer = FFrame->Interpreter().Window();
+  ASSERT_NE(viewer, nullptr);
+  EXPECT_TRUE(viewer->isVisible());
+  EXPECT_EQ(viewer->StatusText(), QStringLiteral("GIF 1 x 1"));
+  viewer->hide();
+  Active()->Document().SelectRange(0, 2);
+  interpret->trigger();
+  EXPECT_EQ(FFrame->Interpreter().Window(), viewer);
+  EXPECT_TRUE(viewer->isVisible());
+  EXPECT_EQ(viewer->StatusText(), QStringLiteral("No data"));
+  FFrame->SaveSettings();
+  QSettings store(FSettings.File(), QSettings::IniFormat);
+  EXPECT_TRUE(store.contains(QStringLiteral("4.x/mdi_hex_Interpret/Geometry")));
+  EXPECT_EQ(store.value(QStringLiteral("4.x/mdi_hex_Interpret/InflateLimitMB")).toString(),
+            QStringLiteral("256"));
 }
 
 }  // namespace
