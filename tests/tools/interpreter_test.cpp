@@ -7,6 +7,7 @@
 #include "tools/engine/InterpretOutcome.h"
 #include "tools/engine/PcxDecoder.h"
 #include "tools/engine/PictureHeaders.h"
+#include "tools/engine/TargaDecoder.h"
 #include "tools/engine/ZlibInflate.h"
 
 namespace {
@@ -144,6 +145,78 @@ TEST(PcxDecoder, RefusesBadHeadersAndShortData) {
       {"huge", huge},       {"magic", notPcx},     {"header only", TBytes(good.begin(), good.begin() + 128)},
   };
   for (const auto& [name, data] : cases) EXPECT_FALSE(DecodePcx(data.data(), data.size())) << name;
+}
+
+// A Targa header for a W x H picture of the given type and depth; the caller appends
+// the colour map and the pixels.
+TBytes TargaHeader(uint8_t Type, uint16_t W, uint16_t H, uint8_t Depth, uint8_t Descriptor = 0) {
+  TBytes b(18, 0);
+  b[2] = Type;
+  PutLe(b, 12, W, 2);
+  PutLe(b, 14, H, 2);
+  b[16] = Depth;
+  b[17] = Descriptor;
+  return b;
+}
+
+TBytes Concat(TBytes A, const TBytes& B) {
+  A.insert(A.end(), B.begin(), B.end());
+  return A;
+}
+
+TEST(TargaDecoder, DecodesEachKindInTheRightOrientation) {
+  TBytes mapped = TargaHeader(1, 2, 1, 8);
+  mapped[1] = 1;           // has a map
+  PutLe(mapped, 5, 2, 2);  // two entries from index 0
+  mapped[7] = 24;
+  mapped = Concat(mapped, {0x03, 0x02, 0x01, 0x30, 0x20, 0x10, 1, 0});
+  struct TCase {
+    const char* Name;
+    TBytes Data;
+    std::vector<uint32_t> Pixels;  // from the top left
+  };
+  const TCase cases[] = {
+      {"24 bits from the bottom",
+       Concat(TargaHeader(2, 2, 2, 24), {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}),
+       {0xFF090807u, 0xFF0C0B0Au, 0xFF030201u, 0xFF060504u}},
+      {"32 bits from the top",
+       Concat(TargaHeader(2, 1, 2, 32, 0x28), {1, 2, 3, 0x80, 4, 5, 6, 0x40}),
+       {0x80030201u, 0x40060504u}},
+      {"grey, right to left",
+       Concat(TargaHeader(3, 2, 1, 8, 0x30), {0x11, 0x22}),
+       {0xFF222222u, 0xFF111111u}},
+      {"16 bits",
+       Concat(TargaHeader(2, 2, 1, 16, 0x20), {0x00, 0x7C, 0x1F, 0x00}),
+       {0xFFFF0000u, 0xFF0000FFu}},
+      {"mapped", mapped, {0xFF102030u, 0xFF010203u}},
+      {"run-length",
+       Concat(TargaHeader(10, 2, 2, 24, 0x20), {0x81, 1, 2, 3, 0x01, 4, 5, 6, 7, 8, 9}),
+       {0xFF030201u, 0xFF030201u, 0xFF060504u, 0xFF090807u}},
+  };
+  for (const auto& c : cases) {
+    const auto image = DecodeTarga(c.Data.data(), c.Data.size());
+    ASSERT_TRUE(image) << c.Name;
+    EXPECT_EQ(image->Pixels, c.Pixels) << c.Name;
+  }
+}
+
+TEST(TargaDecoder, RefusesShortOrForgedData) {
+  const TBytes plain = Concat(TargaHeader(2, 2, 2, 24), TBytes(12, 7));
+  TBytes badIndex = TargaHeader(1, 1, 1, 8);
+  badIndex[1] = 1;
+  PutLe(badIndex, 5, 1, 2);
+  badIndex[7] = 24;
+  badIndex = Concat(badIndex, {1, 2, 3, 5});  // index 5 of a one-entry map
+  const std::pair<const char*, TBytes> cases[] = {
+      {"short pixels", TBytes(plain.begin(), plain.end() - 1)},
+      {"short run", Concat(TargaHeader(10, 2, 2, 24), {0x83, 1, 2})},
+      {"index outside the map", badIndex},
+      {"12 bits", Concat(TargaHeader(2, 1, 1, 12), {1, 2})},
+      {"no width", Concat(TargaHeader(2, 0, 1, 24), {1, 2, 3})},
+      {"type 4", Concat(TargaHeader(4, 1, 1, 24), {1, 2, 3})},
+      {"huge from little", Concat(TargaHeader(10, 65535, 65535, 24), TBytes(64, 0xFF))},
+  };
+  for (const auto& [name, data] : cases) EXPECT_FALSE(DecodeTarga(data.data(), data.size())) << name;
 }
 
 TEST(PictureHeaders, MetafileSizesAtScreenResolution) {

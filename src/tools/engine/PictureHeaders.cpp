@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "tools/engine/PcxDecoder.h"
+#include "tools/engine/TargaDecoder.h"
 
 namespace {
 
@@ -90,22 +91,9 @@ std::optional<TPictureSize> Icon(const TReader& R) {
 }
 
 std::optional<TPictureSize> Targa(const TReader& R) {
-  if (!R.Has(0, 18)) return std::nullopt;
-  const uint8_t* h = R.Data;
-  const uint8_t mapType = h[1], type = h[2], depth = h[16];
-  const bool mapped = type == 1 || type == 9;
-  const bool known = mapped || type == 2 || type == 3 || type == 10 || type == 11;
-  if (!known || mapType > 1 || (mapped && mapType != 1)) return std::nullopt;
-  if (depth != 8 && depth != 15 && depth != 16 && depth != 24 && depth != 32) return std::nullopt;
-  if ((type == 3 || type == 11 || mapped) && depth != 8 && depth != 16) return std::nullopt;
-  const uint32_t mapEntries = *R.Le(5, 2), mapBits = h[7];
-  if (mapType == 1 && mapBits != 15 && mapBits != 16 && mapBits != 24 && mapBits != 32) return std::nullopt;
-  const uint64_t width = *R.Le(12, 2), height = *R.Le(14, 2);
-  uint64_t needed = 18 + uint64_t{h[0]} + (mapType == 1 ? mapEntries * ((mapBits + 7) / 8) : 0);
-  // Plain pictures must hold every pixel; packed ones at least their first byte.
-  needed += type < 8 ? width * height * ((depth + 7) / 8) : 1;
-  if (needed > R.Size) return std::nullopt;
-  return Sized(static_cast<int64_t>(width), static_cast<int64_t>(height));
+  const auto image = DecodeTarga(R.Data, R.Size);
+  if (!image) return std::nullopt;
+  return Sized(image->Width, image->Height);
 }
 
 std::optional<TPictureSize> Tiff(const TReader& R) {

@@ -2,7 +2,8 @@
 // Picture sizes read from file headers alone, for the formats the interpreter tries, in
 // the order it tries them. Each reader checks what it reads against the data's end and
 // answers nothing for data that is not a well-formed header of its format. The pixel
-// data after a header is not checked (PCX excepted: its own decoder reads it all).
+// data after a header is not checked, except for PCX and Targa, which our own decoders
+// read whole.
 #include <cstddef>
 #include <cstdint>
 #include <optional>

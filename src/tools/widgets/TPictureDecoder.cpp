@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "tools/engine/PcxDecoder.h"
+#include "tools/engine/TargaDecoder.h"
 
 namespace {
 
@@ -29,15 +30,26 @@ QImage TPictureDecoder::ReadWithQt(const QByteArray& Bytes, const char* Format) 
   return reader.read();
 }
 
-QImage TPictureDecoder::ReadPcx(const QByteArray& Bytes) {
-  const std::optional<TPcxImage> pcx = DecodePcx(BytesOf(Bytes), static_cast<size_t>(Bytes.size()));
-  if (!pcx) return {};
-  QImage image(static_cast<int>(pcx->Width), static_cast<int>(pcx->Height), QImage::Format_ARGB32);
+QImage TPictureDecoder::FromPixels(uint32_t Width, uint32_t Height, const std::vector<uint32_t>& Pixels) {
+  QImage image(static_cast<int>(Width), static_cast<int>(Height), QImage::Format_ARGB32);
   if (image.isNull()) return {};
   for (int y = 0; y < image.height(); ++y)
-    std::copy_n(pcx->Pixels.data() + static_cast<size_t>(y) * pcx->Width, pcx->Width,
+    std::copy_n(Pixels.data() + static_cast<size_t>(y) * Width, Width,
                 reinterpret_cast<uint32_t*>(image.scanLine(y)));
   return image;
+}
+
+QImage TPictureDecoder::ReadOwn(const QByteArray& Bytes, TPictureType Type) {
+  const size_t size = static_cast<size_t>(Bytes.size());
+  if (Type == ptPcx) {
+    const std::optional<TPcxImage> pcx = DecodePcx(BytesOf(Bytes), size);
+    return pcx ? FromPixels(pcx->Width, pcx->Height, pcx->Pixels) : QImage();
+  }
+  if (Type == ptTarga) {
+    const std::optional<TTargaImage> tga = DecodeTarga(BytesOf(Bytes), size);
+    return tga ? FromPixels(tga->Width, tga->Height, tga->Pixels) : QImage();
+  }
+  return MetafilePlaceholder(Bytes);
 }
 
 QImage TPictureDecoder::MetafilePlaceholder(const QByteArray& Bytes) {
@@ -61,20 +73,15 @@ std::optional<TDecodedPicture> TPictureDecoder::Decode(const QByteArray& Bytes) 
     const char* QtFormat;  // null: our own reader
   };
   static constexpr TAttempt kAttempts[] = {
-      {ptJpeg, "jpeg"}, {ptBitmap, "bmp"}, {ptIcon, "ico"}, {ptMetafile, nullptr}, {ptTarga, "tga"},
+      {ptJpeg, "jpeg"}, {ptBitmap, "bmp"}, {ptIcon, "ico"}, {ptMetafile, nullptr}, {ptTarga, nullptr},
       {ptTiff, "tiff"}, {ptGif, "gif"},    {ptPng, "png"},  {ptPcx, nullptr},
   };
   for (const TAttempt& attempt : kAttempts) {
-    // Targa has no signature; its reader is only asked when the header makes sense,
-    // which also keeps it from complaining about every other kind of data.
-    if (attempt.Type == ptTarga &&
-        !ReadPictureSize(ptTarga, BytesOf(Bytes), static_cast<size_t>(Bytes.size())))
-      continue;
     QImage image;
     if (attempt.QtFormat != nullptr)
       image = ReadWithQt(Bytes, attempt.QtFormat);
     else
-      image = attempt.Type == ptPcx ? ReadPcx(Bytes) : MetafilePlaceholder(Bytes);
+      image = ReadOwn(Bytes, attempt.Type);
     if (!image.isNull() && image.width() > 0) return TDecodedPicture{attempt.Type, image};
   }
   return std::nullopt;

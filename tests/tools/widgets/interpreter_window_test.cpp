@@ -36,14 +36,15 @@ TBytes Deflated(const TBytes& Plain) {
   return out;
 }
 
-// 2 x 3 pixels, 24 bits, bottom-up rows.
-TBytes TargaPicture() {
+// 2 x 3 pixels, 24 bits, bottom-up rows; with or without the version 2 footer.
+TBytes TargaPicture(bool Footer) {
   TBytes b(18, 0);
   b[2] = 2;
   quillontest::PutLe(b, 12, 2, 2);
   quillontest::PutLe(b, 14, 3, 2);
   b[16] = 24;
   b.resize(18 + 2 * 3 * 3, 0x80);
+  if (!Footer) return b;
   // The version 2 footer: no extension area, no developer area, then the signature.
   b.resize(b.size() + 8, 0);
   const char signature[] = "TRUEVISION-XFILE.";
@@ -87,7 +88,8 @@ TEST_F(InterpreterWindowTest, ShowsEachPictureFormat) {
       {Written(image.scaled(16, 16), "ico"), "Icon 16 x 16", {16, 16}},
       {quillontest::PlaceableMetafile(0, 0, 144, 72, 144), "Windows Metafile 96 x 48", {96, 48}},
       {quillontest::EnhancedMetafile(2540, 1270), "Windows Metafile 96 x 48", {96, 48}},
-      {TargaPicture(), "Targa 2 x 3", {2, 3}},
+      {TargaPicture(false), "Targa 2 x 3", {2, 3}},
+      {TargaPicture(true), "Targa 2 x 3", {2, 3}},
       {Written(image, "tiff"), "TIFF 7 x 5", {7, 5}},
       {GifPicture(), "GIF 1 x 1", {1, 1}},
       {Written(image, "png"), "PNG 7 x 5", {7, 5}},
