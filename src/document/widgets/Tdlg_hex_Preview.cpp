@@ -19,6 +19,7 @@
 #include <cmath>
 #include <exception>
 
+#include "document/engine/FormatText.h"
 #include "document/widgets/TUpDown.h"
 #include "document/widgets/Tdlg_hex_Progress.h"
 #include "hexview/widgets/THexEditorEx.h"
@@ -214,7 +215,7 @@ void Tdlg_hex_Preview::RefreshControls() {
   udPage->SetPosition(udPage->Position());
   for (QWidget* w : std::initializer_list<QWidget*>{Label1, edPage, udPage, lbPageNum})
     w->setEnabled(count > 1);
-  lbPageNum->setText(tr("of %1").arg(count));
+  lbPageNum->setText(QString::fromStdString(FormatText(tr("of %d").toStdString(), {int64_t{count}})));
   edPageHeader->setText(QString::fromStdString(options.PageHeader()));
   edPageFooter->setText(QString::fromStdString(options.PageFooter()));
   FUpdating = false;

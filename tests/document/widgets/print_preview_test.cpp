@@ -203,3 +203,33 @@ TEST_F(PrintPreviewTest, CancelAbortsTheJob) {
   EXPECT_LT(cancelledAt, pages);
   EXPECT_FALSE(QFileInfo::exists(Printer->outputFileName()));  // nothing of the job is left
 }
+
+TEST_F(PrintPreviewTest, PrintAtOnceRunsTheWholeJobAndCloses) {
+  const int pages = PageCount();
+  Tdlg_hex_Preview dialog(nullptr, Hexed(), *Printer, true);
+  EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+  EXPECT_EQ(PdfPages(Printer->outputFileName()), pages);
+}
+
+TEST_F(PrintPreviewTest, SettingsStayWithTheDocumentWindows) {
+  THexPrintOptions o;
+  o.SetMargin(1, 11);
+  o.SetMargin(4, 44);
+  o.SetPageHeader("%f|%p");
+  o.SetPageFooter("end");
+  o.SetFlags({pfMonochrome, pfIncludeRuler});
+  Hexed().PrintSettings().SetPrintOptions(o);
+  QFont font = Hexed().PrintSettings().PrintFont();
+  font.setPointSize(13);
+  Hexed().PrintSettings().SetPrintFont(font);
+  Window->SaveSettings();
+  std::unique_ptr<Tmdi_hex_Editor> second = NewWindow();
+  const THexPrintSettings& restored = second->Hexed()->PrintSettings();
+  EXPECT_EQ(restored.PrintOptions(), o);
+  EXPECT_EQ(restored.PrintFont().pointSize(), 13);
+  EXPECT_FALSE(restored.UseEditorFontForPrinting());
+
+  second->Hexed()->PrintSettings().SetUseEditorFontForPrinting(true);
+  second->SaveSettings();
+  EXPECT_TRUE(NewWindow()->Hexed()->PrintSettings().UseEditorFontForPrinting());
+}
