@@ -19,7 +19,7 @@ class TInterpreterHost : public QObject {
   explicit TInterpreterHost(QWidget* Frame);
   ~TInterpreterHost() override;
 
-  void ShowInterpreter(THexDocument& Document);
+  void ShowInterpreter(const THexDocument& Document);
   // Null until first shown.
   Twnd_hex_Interpret* Window() const { return FWindow; }
   // Writes the viewer's place (nothing when it was never shown).

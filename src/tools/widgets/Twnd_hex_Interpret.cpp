@@ -8,7 +8,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <istream>
-#include <sstream>
 #include <streambuf>
 
 #include "hexview/engine/THexDocument.h"
@@ -106,13 +105,12 @@ QString Twnd_hex_Interpret::StatusText() const {
   return FStatus->text();
 }
 
-void Twnd_hex_Interpret::RefreshFrom(THexDocument& Document) {
+void Twnd_hex_Interpret::RefreshFrom(const THexDocument& Document) {
   std::vector<uint8_t> bytes;
-  if (Document.SelCount() > 0) {
-    std::ostringstream out;
-    Document.SaveRangeToStream(out, std::min(Document.SelStart(), Document.SelEnd()), Document.SelCount());
-    const std::string text = std::move(out).str();
-    bytes.assign(text.begin(), text.end());
+  if (const int count = Document.SelCount(); count > 0) {
+    // The document is one block of memory: the selection is copied once, straight from it.
+    const uint8_t* first = Document.PointerAt(std::min(Document.SelStart(), Document.SelEnd()), count);
+    bytes.assign(first, first + count);
   }
   Refresh(bytes);
 }
