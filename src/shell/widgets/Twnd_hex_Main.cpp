@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QUrl>
+#include <QVBoxLayout>
 #include <exception>
 
 #include "document/engine/FormatText.h"
@@ -30,9 +31,11 @@
 #include "shell/widgets/TFrameSettings.h"
 #include "shell/widgets/THeaderPanel.h"
 #include "shell/widgets/TInterpreterHost.h"
+#include "shell/widgets/TMDIButtonGroup.h"
 #include "tools/widgets/TfrmCalculator.h"
 #include "shell/widgets/TMenuMerger.h"
 #include "shell/widgets/TRecentFilesMenu.h"
+#include "shell/widgets/TWinBarMenu.h"
 #include "shell/widgets/TWindowListMenu.h"
 #include "shell/widgets/Tdlg_hex_About.h"
 
@@ -90,7 +93,30 @@ void Twnd_hex_Main::BuildClientArea() {
   FSplitter->addWidget(FPanel);
   FSplitter->setStretchFactor(0, 1);
   FSplitter->setStretchFactor(1, 0);
-  setCentralWidget(FSplitter);
+  // The window bar runs under the toolbar across the whole width, above the splitter.
+  auto* central = new QWidget(this);
+  setCentralWidget(central);
+  auto* layout = new QVBoxLayout(central);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(FSplitter);
+  BuildWindowBar(central);
+}
+
+void Twnd_hex_Main::BuildWindowBar(QWidget* container) {
+  FBar = new TMDIButtonGroup(this);
+  FBar->SetButtonSize(QSize(150, 22));
+  FBar->SetAutoSize(true);
+  FBar->SetGlassButtonStyle(true);
+  FBar->SetRegularButtonColor(QColor(0xE2, 0xE1, 0xDB));
+  FBar->SetTextIndent(5);
+  FBar->SetWordWrap(false);
+  FBar->SetImages({TFrameIcons::Document(0), TFrameIcons::Document(1), TFrameIcons::Document(2),
+                   TFrameIcons::Document(3)});
+  FBar->setBackgroundRole(QPalette::Button);
+  FBar->setAutoFillBackground(true);
+  FWinBarMenu = new TWinBarMenu(FBar);
+  static_cast<QVBoxLayout*>(container->layout())->insertWidget(0, FBar);
 }
 
 void Twnd_hex_Main::ConnectCommands() {
@@ -257,6 +283,7 @@ Tmdi_hex_Editor* Twnd_hex_Main::CreateDocumentWindow(const QString& caption, int
   window->setAttribute(Qt::WA_DeleteOnClose);
   window->setWindowIcon(TFrameIcons::Document(iconIndex));
   window->setStatusTip(pathOrDescription);
+  FBar->AddDocument(window, iconIndex, pathOrDescription);
   connect(document, &Tmdi_hex_Editor::StateChanged, this, &Twnd_hex_Main::UpdateFrameMenus);
   connect(document, &Tmdi_hex_Editor::InterpreterRequested, this,
           [this, document] { FInterpreter->ShowInterpreter(document->Document()); });
@@ -390,7 +417,12 @@ void Twnd_hex_Main::cmSave() {
   if (path.isEmpty() || !document->SaveToPath(path)) return;
   if (Attempt([&] { document->OpenFromFile(path); })) {
     document->setWindowIcon(TFrameIcons::Document(0));
-    if (QMdiSubWindow* window = FMdi->currentSubWindow()) window->setWindowIcon(TFrameIcons::Document(0));
+    if (QMdiSubWindow* window = FMdi->currentSubWindow()) {
+      window->setWindowIcon(TFrameIcons::Document(0));
+      const int button = FBar->IndexOfWindow(window);
+      FBar->SetImageIndex(button, 0);
+      FBar->SetHint(button, path);
+    }
   }
 }
 

@@ -21,9 +21,11 @@ class TFileDialogs;
 class TFrameActions;
 class THeaderPanel;
 class TInterpreterHost;
+class TMDIButtonGroup;
 class TMenuMerger;
 class TMessageService;
 class TRecentFilesMenu;
+class TWinBarMenu;
 class TWindowListMenu;
 class Tmdi_hex_Editor;
 
@@ -98,6 +100,8 @@ class Twnd_hex_Main : public QMainWindow {
   TInterpreterHost& Interpreter() const { return *FInterpreter; }
   TRecentFilesMenu& RecentFiles() const { return *FRecent; }
   TWindowListMenu& WindowList() const { return *FWindowList; }
+  TMDIButtonGroup& WindowBar() const { return *FBar; }
+  TWinBarMenu& WindowBarMenu() const { return *FWinBarMenu; }
 
   void RestoreSettings();
   void SaveSettings() const;
@@ -109,6 +113,7 @@ class Twnd_hex_Main : public QMainWindow {
 
  private:
   void BuildClientArea();
+  void BuildWindowBar(QWidget* container);
   void ConnectCommands();
   void ConnectDocumentCommands();
   void PlaceCentred();
@@ -122,6 +127,8 @@ class Twnd_hex_Main : public QMainWindow {
   TFileDialogs& FDialogs;
   TFrameActions* FActions = nullptr;
   QMdiArea* FMdi = nullptr;
+  TMDIButtonGroup* FBar = nullptr;
+  TWinBarMenu* FWinBarMenu = nullptr;
   TCollapsibleSplitter* FSplitter = nullptr;
   THeaderPanel* FPanel = nullptr;
   TRecentFilesMenu* FRecent = nullptr;
