@@ -6,7 +6,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTimer>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "document/widgets/TFileDialogs.h"
 #include "document/widgets/TMessageService.h"
@@ -35,9 +37,33 @@ TInstanceMessage StartMessage(int argc, char** argv) {
   return message;
 }
 
+const char* const KUsage =
+    "Usage: quillon [FILE...]\n"
+    "Opens each FILE in a window of its own in the Quillon hex editor; a path with spaces\n"
+    "may be given unquoted. While Quillon runs, starting it again hands the files to the\n"
+    "running window.\n"
+    "\n"
+    "  -h, --help   show this help\n"
+    "  --version    show the version\n";
+
+// Answered before anything else: neither needs the display or the running copy.
+bool AnsweredOption(int argc, char** argv) {
+  if (argc != 2) return false;
+  if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
+    std::fputs(KUsage, stdout);
+    return true;
+  }
+  if (std::strcmp(argv[1], "--version") == 0) {
+    std::printf("quillon %s\n", QUILLON_VERSION);
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (AnsweredOption(argc, argv)) return 0;
   TSingleInstance instance(InstanceSocketPath());
   if (instance.ForwardToRunning(StartMessage(argc, argv))) return 0;
 
