@@ -413,8 +413,15 @@ void TFaultlineSheet::PrintClick() {
 }
 
 QString TFaultlineSheet::HelpFolder() const {
-  return QDir(TFaultlineStore::ProgramFolder(FProgramPath))
-      .filePath(QFileInfo(FProgramPath).fileName() + "-help");
+  const QDir folder(TFaultlineStore::ProgramFolder(FProgramPath));
+  const QString beside = folder.filePath(QFileInfo(FProgramPath).fileName() + "-help");
+  if (QFileInfo(beside).isDir()) return beside;
+#ifdef FAULTLINE_INSTALLED_HELP
+  // An installed program finds its pages in the data folder.
+  const QString installed = QDir::cleanPath(folder.filePath(QStringLiteral(FAULTLINE_INSTALLED_HELP)));
+  if (QFileInfo(installed).isDir()) return installed;
+#endif
+  return beside;
 }
 
 void TFaultlineSheet::HelpClick() {

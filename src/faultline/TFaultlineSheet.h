@@ -52,7 +52,8 @@ class TFaultlineSheet : public QDialog {
   // a message) when neither could be written.
   QString WriteReport();
 
-  // The folder of the help pages: beside the program, "<program name>-help".
+  // The folder of the help pages: beside the program, "<program name>-help"; else, for an
+  // installed program, the pages in the data folder.
   QString HelpFolder() const;
 
   void accept() override;
