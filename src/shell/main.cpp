@@ -14,6 +14,7 @@
 #include "document/widgets/TMessageService.h"
 #include "shell/engine/TInstanceAddress.h"
 #include "shell/engine/TInstanceMessage.h"
+#include "shell/widgets/TInterfaceTranslation.h"
 #include "shell/widgets/TSingleInstance.h"
 #include "shell/widgets/Twnd_hex_Main.h"
 
@@ -71,6 +72,9 @@ int main(int argc, char** argv) {
   QApplication::setOrganizationName(QStringLiteral("Tarvik"));
   QApplication::setApplicationName(QStringLiteral("Quillon"));
   QApplication::setApplicationVersion(QStringLiteral(QUILLON_VERSION));
+  // Before any window exists, so every text is created in the user's language.
+  TInterfaceTranslation translation;
+  translation.Install();
 
   TMessageService messages;
   TFileDialogs dialogs;

@@ -19,7 +19,8 @@ TFormatSelDialog::TFormatSelDialog(const std::vector<uint16_t>& Formats, bool He
   FList = new QListWidget(this);
   int selected = 0;
   for (size_t i = 0; i < Formats.size(); ++i) {
-    FList->addItem(tr(ClipFormatDisplayName(Formats[i]).c_str()));
+    // Format names are the clipboard's own names, the same in every language.
+    FList->addItem(QString::fromStdString(ClipFormatDisplayName(Formats[i])));
     if (Formats[i] == LastChosenFormat) selected = static_cast<int>(i);
   }
   FOk = new QPushButton(tr("确定"), this);

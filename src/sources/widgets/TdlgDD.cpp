@@ -27,7 +27,7 @@ class TWaitCursor {
 }  // namespace
 
 TdlgDD::TdlgDD(QWidget* Owner, const TDevicePaths& Paths) : QDialog(Owner) {
-  setWindowTitle(QStringLiteral("磁盘转储"));
+  setWindowTitle(tr("磁盘转储"));
   setWindowFlags((windowFlags() | Qt::MSWindowsFixedSizeDialogHint) & ~Qt::WindowContextHelpButtonHint);
   setFixedSize(378, 453);
 
@@ -40,7 +40,7 @@ TdlgDD::TdlgDD(QWidget* Owner, const TDevicePaths& Paths) : QDialog(Owner) {
   Image1->setPixmap(st->standardIcon(QStyle::SP_DriveHDIcon).pixmap(32, 32));
   Image1->setFixedSize(32, 32);
 
-  GroupBox1 = new QGroupBox(QStringLiteral("选择磁盘和扇区转储"), this);
+  GroupBox1 = new QGroupBox(tr("选择磁盘和扇区转储"), this);
   GroupBox1->setObjectName("GroupBox1");
   Tree = new QTreeWidget(GroupBox1);
   Tree->setObjectName("Tree");
@@ -56,11 +56,11 @@ TdlgDD::TdlgDD(QWidget* Owner, const TDevicePaths& Paths) : QDialog(Owner) {
                    palette.color(QPalette::Active, QPalette::HighlightedText));
   Tree->setPalette(palette);
 
-  Label1 = new QLabel(QStringLiteral("起始扇区："), GroupBox1);
+  Label1 = new QLabel(tr("起始扇区："), GroupBox1);
   eSector = new QLineEdit(QStringLiteral("0"), GroupBox1);
   eSector->setObjectName("eSector");
   Label1->setBuddy(eSector);
-  Label2 = new QLabel(QStringLiteral("要读取的扇区："), GroupBox1);
+  Label2 = new QLabel(tr("要读取的扇区："), GroupBox1);
   eCount = new QLineEdit(QStringLiteral("1"), GroupBox1);
   eCount->setObjectName("eCount");
   Label2->setBuddy(eCount);
@@ -74,10 +74,10 @@ TdlgDD::TdlgDD(QWidget* Owner, const TDevicePaths& Paths) : QDialog(Owner) {
   group->addWidget(Tree);
   group->addLayout(fields);
 
-  bOK = new QPushButton(QStringLiteral("确定"), this);
+  bOK = new QPushButton(tr("确定"), this);
   bOK->setObjectName("bOK");
   bOK->setEnabled(false);
-  bCancel = new QPushButton(QStringLiteral("取消"), this);
+  bCancel = new QPushButton(tr("取消"), this);
   bCancel->setObjectName("bCancel");
   ArrangePickerFrame(*this, Image1, GroupBox1, bOK, bCancel);
 

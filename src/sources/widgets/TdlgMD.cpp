@@ -13,7 +13,7 @@
 #include "sources/widgets/PickerFrame.h"
 
 TdlgMD::TdlgMD(QWidget* Owner) : QDialog(Owner) {
-  setWindowTitle(QStringLiteral("内存转储"));
+  setWindowTitle(tr("内存转储"));
   setWindowFlags((windowFlags() | Qt::MSWindowsFixedSizeDialogHint) & ~Qt::WindowContextHelpButtonHint);
   setFixedSize(301, 253);
 
@@ -22,25 +22,25 @@ TdlgMD::TdlgMD(QWidget* Owner) : QDialog(Owner) {
   Image1->setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(32, 32));
   Image1->setFixedSize(32, 32);
 
-  GroupBox1 = new QGroupBox(QStringLiteral("定义内存转储"), this);
+  GroupBox1 = new QGroupBox(tr("定义内存转储"), this);
   GroupBox1->setObjectName("GroupBox1");
   rb1 = new QRadioButton(QStringLiteral("BIOS"), GroupBox1);
-  rb2 = new QRadioButton(QStringLiteral("系统管理BIOS"), GroupBox1);
-  rb3 = new QRadioButton(QStringLiteral("视频BIOS"), GroupBox1);
-  rb4 = new QRadioButton(QStringLiteral("自定义"), GroupBox1);
+  rb2 = new QRadioButton(tr("系统管理BIOS"), GroupBox1);
+  rb3 = new QRadioButton(tr("视频BIOS"), GroupBox1);
+  rb4 = new QRadioButton(tr("自定义"), GroupBox1);
   rb1->setObjectName("rb1");
   rb2->setObjectName("rb2");
   rb3->setObjectName("rb3");
   rb4->setObjectName("rb4");
   rb1->setChecked(true);
 
-  Label1 = new QLabel(QStringLiteral("开始："), GroupBox1);
+  Label1 = new QLabel(tr("开始："), GroupBox1);
   eStart = new QLineEdit(QStringLiteral("00000000"), GroupBox1);
   eStart->setObjectName("eStart");
   eStart->setMaxLength(8);
   eStart->setEnabled(false);
   Label1->setBuddy(eStart);
-  Label2 = new QLabel(QStringLiteral("大小："), GroupBox1);
+  Label2 = new QLabel(tr("大小："), GroupBox1);
   eSize = new QLineEdit(QStringLiteral("FFF"), GroupBox1);
   eSize->setObjectName("eSize");
   eSize->setMaxLength(8);
@@ -57,9 +57,9 @@ TdlgMD::TdlgMD(QWidget* Owner) : QDialog(Owner) {
   group->addWidget(Label2, 5, 0);
   group->addWidget(eSize, 5, 1);
 
-  Button1 = new QPushButton(QStringLiteral("确定"), this);
+  Button1 = new QPushButton(tr("确定"), this);
   Button1->setObjectName("Button1");
-  bCancel = new QPushButton(QStringLiteral("取消"), this);
+  bCancel = new QPushButton(tr("取消"), this);
   bCancel->setObjectName("bCancel");
   ArrangePickerFrame(*this, Image1, GroupBox1, Button1, bCancel);
 

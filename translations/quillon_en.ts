@@ -1,0 +1,918 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="zh_CN">
+<context>
+    <name>TCollapsibleSplitter</name>
+    <message>
+        <source>双击以折叠或展开面板</source>
+        <translation>Double-click to collapse or expand the panel</translation>
+    </message>
+</context>
+<context>
+    <name>TCustomHexEditor</name>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+</context>
+<context>
+    <name>TEditorMenus</name>
+    <message>
+        <source>工具</source>
+        <translation>Tools</translation>
+    </message>
+    <message>
+        <source>解析</source>
+        <translation>Interpret</translation>
+    </message>
+    <message>
+        <source>编辑</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>撤消</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>重做</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>剪切</source>
+        <translation>Cut</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>粘贴</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>插入半字节</source>
+        <translation>Insert nibble</translation>
+    </message>
+    <message>
+        <source>删除半字节</source>
+        <translation>Delete nibble</translation>
+    </message>
+    <message>
+        <source>转换文件</source>
+        <translation>Convert file</translation>
+    </message>
+    <message>
+        <source>文件属性</source>
+        <translation>File properties</translation>
+    </message>
+    <message>
+        <source>查找</source>
+        <translation>Find</translation>
+    </message>
+    <message>
+        <source>查找下一个</source>
+        <translation>Find next</translation>
+    </message>
+    <message>
+        <source>查找上一个</source>
+        <translation>Find previous</translation>
+    </message>
+    <message>
+        <source>替换</source>
+        <translation>Replace</translation>
+    </message>
+    <message>
+        <source>转到地址</source>
+        <translation>Go to address</translation>
+    </message>
+    <message>
+        <source>格式</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>显示偏移</source>
+        <translation>Offset display</translation>
+    </message>
+    <message>
+        <source>十六进制</source>
+        <translation>Hexadecimal</translation>
+    </message>
+    <message>
+        <source>十进制</source>
+        <translation>Decimal</translation>
+    </message>
+    <message>
+        <source>八进制</source>
+        <translation>Octal</translation>
+    </message>
+    <message>
+        <source>行大小</source>
+        <translation>Line size</translation>
+    </message>
+    <message>
+        <source>16字节</source>
+        <translation>16 bytes</translation>
+    </message>
+    <message>
+        <source>32字节</source>
+        <translation>32 bytes</translation>
+    </message>
+    <message>
+        <source>64字节</source>
+        <translation>64 bytes</translation>
+    </message>
+    <message>
+        <source>列宽度</source>
+        <translation>Column width</translation>
+    </message>
+    <message>
+        <source>1字节</source>
+        <translation>1 byte</translation>
+    </message>
+    <message>
+        <source>2字节</source>
+        <translation>2 bytes</translation>
+    </message>
+    <message>
+        <source>4字节</source>
+        <translation>4 bytes</translation>
+    </message>
+    <message>
+        <source>翻译</source>
+        <translation>Translation</translation>
+    </message>
+    <message>
+        <source>ANSI</source>
+        <translation>ANSI</translation>
+    </message>
+    <message>
+        <source>OEM代码页850</source>
+        <translation>OEM code page 850</translation>
+    </message>
+    <message>
+        <source>ASCII 7位</source>
+        <translation>ASCII 7-bit</translation>
+    </message>
+    <message>
+        <source>MAC</source>
+        <translation>MAC</translation>
+    </message>
+    <message>
+        <source>EBCDIC代码页038</source>
+        <translation>EBCDIC code page 038</translation>
+    </message>
+    <message>
+        <source>网格</source>
+        <translation>Grid</translation>
+    </message>
+    <message>
+        <source>交换半字节</source>
+        <translation>Swap nibbles</translation>
+    </message>
+    <message>
+        <source>显示标尺</source>
+        <translation>Show ruler</translation>
+    </message>
+    <message>
+        <source>Unicode字符</source>
+        <translation>Unicode characters</translation>
+    </message>
+    <message>
+        <source>Unicode大字节序</source>
+        <translation>Unicode big-endian</translation>
+    </message>
+    <message>
+        <source>从文件加载</source>
+        <translation>Load from file</translation>
+    </message>
+    <message>
+        <source>保存到文件</source>
+        <translation>Save to file</translation>
+    </message>
+    <message>
+        <source>Undo </source>
+        <translation>Undo </translation>
+    </message>
+</context>
+<context>
+    <name>TFileDialogs</name>
+    <message>
+        <source>All files</source>
+        <translation>All files</translation>
+    </message>
+</context>
+<context>
+    <name>TFilePropertiesDialog</name>
+    <message>
+        <source>文件属性</source>
+        <translation>File properties</translation>
+    </message>
+    <message>
+        <source>Path</source>
+        <translation>Path</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>%1 bytes</source>
+        <translation>%1 bytes</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Owner</source>
+        <translation>Owner</translation>
+    </message>
+    <message>
+        <source>Permissions</source>
+        <translation>Permissions</translation>
+    </message>
+    <message>
+        <source>Modified</source>
+        <translation>Modified</translation>
+    </message>
+    <message>
+        <source>Accessed</source>
+        <translation>Accessed</translation>
+    </message>
+    <message>
+        <source>Created</source>
+        <translation>Created</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>TFormatSelDialog</name>
+    <message>
+        <source>Select data format</source>
+        <translation>Select data format</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Hex text</source>
+        <translation>Hex text</translation>
+    </message>
+</context>
+<context>
+    <name>TFrameActions</name>
+    <message>
+        <source>新建</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>打开</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>插入文件</source>
+        <translation>Insert file</translation>
+    </message>
+    <message>
+        <source>追加文件</source>
+        <translation>Append file</translation>
+    </message>
+    <message>
+        <source>关闭文件</source>
+        <translation>Close file</translation>
+    </message>
+    <message>
+        <source>刷新</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>另存为</source>
+        <translation>Save as</translation>
+    </message>
+    <message>
+        <source>选择另存为</source>
+        <translation>Save selection as</translation>
+    </message>
+    <message>
+        <source>内存</source>
+        <translation>Memory</translation>
+    </message>
+    <message>
+        <source>内存转储</source>
+        <translation>Memory dump</translation>
+    </message>
+    <message>
+        <source>磁盘</source>
+        <translation>Disk</translation>
+    </message>
+    <message>
+        <source>磁盘转储</source>
+        <translation>Disk dump</translation>
+    </message>
+    <message>
+        <source>打印</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>退出</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>级联</source>
+        <translation>Cascade</translation>
+    </message>
+    <message>
+        <source>横向平铺</source>
+        <translation>Tile horizontally</translation>
+    </message>
+    <message>
+        <source>垂直平铺</source>
+        <translation>Tile vertically</translation>
+    </message>
+    <message>
+        <source>关于</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>文件</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>窗口</source>
+        <translation>Window</translation>
+    </message>
+    <message>
+        <source>帮助</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>工具栏</source>
+        <translation>Toolbar</translation>
+    </message>
+</context>
+<context>
+    <name>THexEditorEx</name>
+    <message>
+        <source>Cut to clipboard</source>
+        <translation>Cut to clipboard</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n entries of the file list are not local files; they were skipped.</source>
+        <translation>
+            <numerusform>%n entries of the file list are not local files; they were skipped.</numerusform>
+            <numerusform>%n entries of the file list are not local files; they were skipped.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>There are no bytes to insert.</source>
+        <translation>There are no bytes to insert.</translation>
+    </message>
+    <message>
+        <source>Paste from clipboard</source>
+        <translation>Paste from clipboard</translation>
+    </message>
+    <message>
+        <source>Data dropped</source>
+        <translation>Data dropped</translation>
+    </message>
+    <message>
+        <source>Data moved</source>
+        <translation>Data moved</translation>
+    </message>
+</context>
+<context>
+    <name>TMDIButtonGroup</name>
+    <message>
+        <source>MDIButtonGroup can be put only on Form.</source>
+        <translation>MDIButtonGroup can be put only on Form.</translation>
+    </message>
+    <message>
+        <source>MDIButtonGroup can be put only on MDIForm.</source>
+        <translation>MDIButtonGroup can be put only on MDIForm.</translation>
+    </message>
+    <message>
+        <source>Only one MDIButtonGroup can be put on MDIForm.</source>
+        <translation>Only one MDIButtonGroup can be put on MDIForm.</translation>
+    </message>
+</context>
+<context>
+    <name>TMessageService</name>
+    <message>
+        <source>Confirmation</source>
+        <translation>Confirmation</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+</context>
+<context>
+    <name>TNotepadMemo</name>
+    <message>
+        <source> Line: %d   Col: %d   Lines: %d   Char: %2.2x   Sel: %d </source>
+        <translation> Line: %d   Col: %d   Lines: %d   Char: %2.2x   Sel: %d </translation>
+    </message>
+</context>
+<context>
+    <name>TNotepadPanel</name>
+    <message>
+        <source>记事本</source>
+        <translation>Notepad</translation>
+    </message>
+    <message>
+        <source>&lt;无文本&gt;</source>
+        <translation>&lt;no text&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>TProgressDialog</name>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>TSearchCommands</name>
+    <message>
+        <source>查找</source>
+        <translation>Find</translation>
+    </message>
+    <message>
+        <source>正在搜索…</source>
+        <translation>Searching…</translation>
+    </message>
+    <message>
+        <source>要搜索的数据的大小必须是每个单位字节的倍数</source>
+        <translation>The size of the data to find must be a multiple of the bytes per unit</translation>
+    </message>
+    <message>
+        <source>未找到匹配。</source>
+        <translation>No match found.</translation>
+    </message>
+    <message>
+        <source>替换</source>
+        <translation>Replace</translation>
+    </message>
+    <message>
+        <source>Replace all</source>
+        <translation>Replace all</translation>
+    </message>
+    <message>
+        <source>更换数据的大小必须是每个单位字节的倍数</source>
+        <translation>The size of the replacement data must be a multiple of the bytes per unit</translation>
+    </message>
+    <message>
+        <source>%1 replacements.</source>
+        <translation>%1 replacements.</translation>
+    </message>
+    <message>
+        <source>转到...</source>
+        <translation>Go to...</translation>
+    </message>
+    <message>
+        <source>地址</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>值是无效的偏移量。</source>
+        <translation>The value is not a valid offset.</translation>
+    </message>
+</context>
+<context>
+    <name>TWinBarMenu</name>
+    <message>
+        <source>&lt;none&gt;</source>
+        <translation>&lt;none&gt;</translation>
+    </message>
+    <message>
+        <source>还原</source>
+        <translation>Restore</translation>
+    </message>
+    <message>
+        <source>最小化</source>
+        <translation>Minimise</translation>
+    </message>
+    <message>
+        <source>最大化</source>
+        <translation>Maximise</translation>
+    </message>
+    <message>
+        <source>全部最小化</source>
+        <translation>Minimise all</translation>
+    </message>
+    <message>
+        <source>全部关闭</source>
+        <translation>Close all</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>TdlgDD</name>
+    <message>
+        <source>磁盘转储</source>
+        <translation>Disk dump</translation>
+    </message>
+    <message>
+        <source>选择磁盘和扇区转储</source>
+        <translation>Choose the disk and sectors to dump</translation>
+    </message>
+    <message>
+        <source>起始扇区：</source>
+        <translation>First sector:</translation>
+    </message>
+    <message>
+        <source>要读取的扇区：</source>
+        <translation>Sectors to read:</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>TdlgMD</name>
+    <message>
+        <source>内存转储</source>
+        <translation>Memory dump</translation>
+    </message>
+    <message>
+        <source>定义内存转储</source>
+        <translation>Define the memory dump</translation>
+    </message>
+    <message>
+        <source>系统管理BIOS</source>
+        <translation>System management BIOS</translation>
+    </message>
+    <message>
+        <source>视频BIOS</source>
+        <translation>Video BIOS</translation>
+    </message>
+    <message>
+        <source>自定义</source>
+        <translation>Custom</translation>
+    </message>
+    <message>
+        <source>开始：</source>
+        <translation>Start:</translation>
+    </message>
+    <message>
+        <source>大小：</source>
+        <translation>Size:</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>Tdlg_hex_About</name>
+    <message>
+        <source>关于</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>Tarvik Hexadecimal Editor
+Built with Qt %1, zlib, Zydis and libblkid.</source>
+        <translation>Tarvik Hexadecimal Editor
+Built with Qt %1, zlib, Zydis and libblkid.</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>E-mail</source>
+        <translation>E-mail</translation>
+    </message>
+    <message>
+        <source>Web</source>
+        <translation>Web</translation>
+    </message>
+    <message>
+        <source>%s: %0.0n KB</source>
+        <translation>%s: %0.0n KB</translation>
+    </message>
+    <message>
+        <source>Physical memory</source>
+        <translation>Physical memory</translation>
+    </message>
+</context>
+<context>
+    <name>Tdlg_hex_Convert</name>
+    <message>
+        <source>转换</source>
+        <translation>Convert</translation>
+    </message>
+    <message>
+        <source>ANSI</source>
+        <translation>ANSI</translation>
+    </message>
+    <message>
+        <source>OEM代码页850</source>
+        <translation>OEM code page 850</translation>
+    </message>
+    <message>
+        <source>ASCII 7位</source>
+        <translation>ASCII 7-bit</translation>
+    </message>
+    <message>
+        <source>MAC</source>
+        <translation>MAC</translation>
+    </message>
+    <message>
+        <source>EBCDIC代码页038</source>
+        <translation>EBCDIC code page 038</translation>
+    </message>
+    <message>
+        <source>From :</source>
+        <translation>From :</translation>
+    </message>
+    <message>
+        <source>To :</source>
+        <translation>To :</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>Tdlg_hex_Find</name>
+    <message>
+        <source>查找</source>
+        <translation>Find</translation>
+    </message>
+    <message>
+        <source>输入文本或十六进制数据搜索：</source>
+        <translation>Enter text or hexadecimal data to find:</translation>
+    </message>
+    <message>
+        <source>查找文本</source>
+        <translation>Find text</translation>
+    </message>
+    <message>
+        <source>忽略大小写</source>
+        <translation>Ignore case</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>Tdlg_hex_Preview</name>
+    <message>
+        <source>打印</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>页：</source>
+        <translation>Page:</translation>
+    </message>
+    <message>
+        <source>缩放</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>Setup</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>打印颜色</source>
+        <translation>Print colours</translation>
+    </message>
+    <message>
+        <source>使用背景颜色</source>
+        <translation>Use background colours</translation>
+    </message>
+    <message>
+        <source>选择打印粗体</source>
+        <translation>Print the selection in bold</translation>
+    </message>
+    <message>
+        <source>字体</source>
+        <translation>Font</translation>
+    </message>
+    <message>
+        <source>页面标题：</source>
+        <translation>Page header:</translation>
+    </message>
+    <message>
+        <source>页面页脚：</source>
+        <translation>Page footer:</translation>
+    </message>
+    <message>
+        <source>打印：</source>
+        <translation>Print:</translation>
+    </message>
+    <message>
+        <source>所有页</source>
+        <translation>All pages</translation>
+    </message>
+    <message>
+        <source>当前页</source>
+        <translation>Current page</translation>
+    </message>
+    <message>
+        <source>选择</source>
+        <translation>Selection</translation>
+    </message>
+    <message>
+        <source>编辑查看</source>
+        <translation>Current view</translation>
+    </message>
+    <message>
+        <source>页边距(毫米)：</source>
+        <translation>Margins (mm):</translation>
+    </message>
+    <message>
+        <source>of %d</source>
+        <translation>of %d</translation>
+    </message>
+    <message>
+        <source>Invalid page margins.</source>
+        <translation>Invalid page margins.</translation>
+    </message>
+</context>
+<context>
+    <name>Tdlg_hex_Progress</name>
+    <message>
+        <source>打印...</source>
+        <translation>Printing...</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Printing page %d of %d</source>
+        <translation>Printing page %d of %d</translation>
+    </message>
+</context>
+<context>
+    <name>Tdlg_hex_Replace</name>
+    <message>
+        <source>替换</source>
+        <translation>Replace</translation>
+    </message>
+    <message>
+        <source>输入文本或十六进制数据搜索：</source>
+        <translation>Enter text or hexadecimal data to find:</translation>
+    </message>
+    <message>
+        <source>查找文本</source>
+        <translation>Find text</translation>
+    </message>
+    <message>
+        <source>忽略大小写</source>
+        <translation>Ignore case</translation>
+    </message>
+    <message>
+        <source>输入替换文本或十六进制数据：</source>
+        <translation>Enter replacement text or hexadecimal data:</translation>
+    </message>
+    <message>
+        <source>文本</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>全部替换</source>
+        <translation>Replace all</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmCalculator</name>
+    <message>
+        <source>Line #%d</source>
+        <translation>Line #%d</translation>
+    </message>
+    <message>
+        <source>Calculator</source>
+        <translation>Calculator</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>清除历史记录</source>
+        <translation>Clear history</translation>
+    </message>
+</context>
+<context>
+    <name>Tmdi_hex_Editor</name>
+    <message>
+        <source>%1   (saved as %2)</source>
+        <translation>%1   (saved as %2)</translation>
+    </message>
+    <message>
+        <source>将更改保存到文件</source>
+        <translation>Save changes to the file</translation>
+    </message>
+    <message>
+        <source>Cannot save %1. (%2)</source>
+        <translation>Cannot save %1. (%2)</translation>
+    </message>
+    <message>
+        <source>Cannot open %1. (%2)</source>
+        <translation>Cannot open %1. (%2)</translation>
+    </message>
+    <message>
+        <source>%1 does not fit into the document.</source>
+        <translation>%1 does not fit into the document.</translation>
+    </message>
+    <message>
+        <source>Cannot read %1. (%2)</source>
+        <translation>Cannot read %1. (%2)</translation>
+    </message>
+    <message>
+        <source>Append File</source>
+        <translation>Append File</translation>
+    </message>
+    <message>
+        <source>Insert File</source>
+        <translation>Insert File</translation>
+    </message>
+    <message>
+        <source>Modified</source>
+        <translation>Modified</translation>
+    </message>
+</context>
+<context>
+    <name>Twnd_hex_Interpret</name>
+    <message>
+        <source>数据解析</source>
+        <translation>Data interpretation</translation>
+    </message>
+    <message>
+        <source>映像</source>
+        <translation>Image</translation>
+    </message>
+    <message>
+        <source> ZLIB </source>
+        <translation> ZLIB </translation>
+    </message>
+</context>
+<context>
+    <name>Twnd_hex_Main</name>
+    <message>
+        <source>Tarvik Hexadecimal Editor</source>
+        <translation>Tarvik Hexadecimal Editor</translation>
+    </message>
+    <message>
+        <source>计算器</source>
+        <translation>Calculator</translation>
+    </message>
+    <message>
+        <source>File %s does not exist.</source>
+        <translation>File %s does not exist.</translation>
+    </message>
+</context>
+</TS>
