@@ -393,6 +393,53 @@
     </message>
 </context>
 <context>
+    <name>THexUndoKind</name>
+    <message>
+        <source>Change byte(s)</source>
+        <translation>Change byte(s)</translation>
+    </message>
+    <message>
+        <source>Remove data</source>
+        <translation>Remove data</translation>
+    </message>
+    <message>
+        <source>Insert buffer</source>
+        <translation>Insert buffer</translation>
+    </message>
+    <message>
+        <source>替换</source>
+        <translation>Replace</translation>
+    </message>
+    <message>
+        <source>Append buffer</source>
+        <translation>Append buffer</translation>
+    </message>
+    <message>
+        <source>插入半字节</source>
+        <translation>Insert nibble</translation>
+    </message>
+    <message>
+        <source>删除半字节</source>
+        <translation>Delete nibble</translation>
+    </message>
+    <message>
+        <source>转换</source>
+        <translation>Convert</translation>
+    </message>
+    <message>
+        <source>Cursor movement</source>
+        <translation>Cursor movement</translation>
+    </message>
+    <message>
+        <source>Multiple modification</source>
+        <translation>Multiple modification</translation>
+    </message>
+    <message>
+        <source>All data saved</source>
+        <translation>All data saved</translation>
+    </message>
+</context>
+<context>
     <name>TMDIButtonGroup</name>
     <message>
         <source>MDIButtonGroup can be put only on Form.</source>

@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QWidget>
 
+#include "document/widgets/UndoDescriptionText.h"
 #include "hexview/engine/THexLayout.h"
 
 namespace {
@@ -145,7 +146,7 @@ void TEditorMenus::BuildTextMenu(QWidget* Owner) {
 
 void TEditorMenus::ApplyState(const TEditorMenuState& State) {
   mmUndo->setEnabled(State.CanUndo);
-  mmUndo->setText(tr("Undo ") + QString::fromStdString(State.UndoDescription));
+  mmUndo->setText(tr("Undo ") + UndoDescriptionText(State.UndoDescription));
   mmRedo->setEnabled(State.CanRedo);
   for (QAction* data : {mmInsertNibble, mmDeleteNibble, mmFind, mmGoto, mmConvert})
     data->setEnabled(State.HasData);

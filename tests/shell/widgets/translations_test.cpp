@@ -13,7 +13,9 @@
 #include <memory>
 
 #include "document/widgets/ScriptedServices.h"
+#include "document/widgets/UndoDescriptionText.h"
 #include "document/widgets/WidgetTestSupport.h"
+#include "hexview/engine/THexUndoKind.h"
 #include "shell/widgets/TInterfaceTranslation.h"
 #include "shell/widgets/Twnd_hex_Main.h"
 
@@ -118,6 +120,25 @@ TEST(Translations, TheBuiltInEnglishFileHoldsEveryText) {
               m.Translations.front())
         << m.Context.toStdString() << " \"" << m.Source.toStdString() << '"';
   }
+}
+
+bool HasChinese(const QString& text) {
+  return std::any_of(text.begin(), text.end(),
+                     [](QChar c) { return c.unicode() >= 0x3000 && c.unicode() < 0xA000; });
+}
+
+// The undo steps' default descriptions come from the engine; each has an English text.
+TEST(Translations, UndoStepDescriptionsAreTranslated) {
+  quillontest::App();
+  qputenv("QUILLON_LANGUAGE", "en");
+  TInterfaceTranslation translation;
+  ASSERT_TRUE(translation.Install());
+  for (const char* description : UndoKindDescriptions) {
+    EXPECT_FALSE(HasChinese(UndoDescriptionText(description))) << description;
+  }
+  EXPECT_EQ(UndoDescriptionText("插入半字节"), QStringLiteral("Insert nibble"));
+  EXPECT_EQ(UndoDescriptionText("Pasted 替换"), QStringLiteral("Pasted 替换"));  // an editor's own text stays
+  qunsetenv("QUILLON_LANGUAGE");
 }
 
 class FrameLanguageTest : public testing::Test {
