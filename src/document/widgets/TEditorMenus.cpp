@@ -108,7 +108,11 @@ void TEditorMenus::BuildFormat(QWidget* Owner) {
   mmMarkers = Item(Format, "mmMarkers", tr("显示标尺"));
   mmUnicodeChars = Item(Format, "mmUnicodeChars", tr("Unicode字符"));
   mmUnicodeBigEndian = Item(Format, "mmUnicodeBigEndian", tr("Unicode大字节序"));
-  for (QAction* toggle : {mmGrid, mmSwapNibbles, mmMarkers, mmUnicodeChars, mmUnicodeBigEndian})
+  Format->addSeparator();
+  mmSwapendian = Item(Format, "mmSwapendian", tr("交换字节序"));
+  mmLocalDatetime = Item(Format, "mmLocalDatetime", tr("本地日期时间"));
+  for (QAction* toggle :
+       {mmGrid, mmSwapNibbles, mmMarkers, mmUnicodeChars, mmUnicodeBigEndian, mmSwapendian, mmLocalDatetime})
     toggle->setCheckable(true);
 }
 

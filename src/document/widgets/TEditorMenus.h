@@ -51,6 +51,9 @@ class TEditorMenus : public QObject {
   QAction* mmMarkers;
   QAction* mmUnicodeChars;
   QAction* mmUnicodeBigEndian;
+  // The inspector's byte order and time zone (checked items the window reads).
+  QAction* mmSwapendian;
+  QAction* mmLocalDatetime;
   // Tools
   QAction* mmInterpreter;
   // Hex popup

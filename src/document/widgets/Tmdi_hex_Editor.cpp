@@ -23,6 +23,8 @@
 #include "document/widgets/TEditorMenus.h"
 #include "document/widgets/TFileDialogs.h"
 #include "document/widgets/TFilePropertiesDialog.h"
+#include "document/widgets/TInspector.h"
+#include "document/widgets/TInspectorUpdater.h"
 #include "document/widgets/TMessageService.h"
 #include "document/widgets/TNotepadMemo.h"
 #include "document/widgets/TNotepadPanel.h"
@@ -86,6 +88,8 @@ class Tmdi_hex_Editor::TImpl {
 
   QSplitter* InspectorSplitter = nullptr;
   QWidget* InspectorPanel = nullptr;
+  TInspector* di = nullptr;
+  TInspectorUpdater* Inspection = nullptr;
   TClickableIcon* FileIcon = nullptr;
   QLabel* FileLabel = nullptr;
   QSplitter* NotepadSplitter = nullptr;
@@ -161,9 +165,11 @@ QWidget* Tmdi_hex_Editor::TImpl::BuildInspectorPanel(QWidget* Parent) {
   stripLayout->setContentsMargins(4, 4, 4, 4);
   stripLayout->addWidget(FileIcon);
   stripLayout->addWidget(FileLabel, 1);
+  di = new TInspector(panel);
   auto* layout = new QVBoxLayout(panel);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addStretch(1);
+  layout->setSpacing(0);
+  layout->addWidget(di, 1);
   layout->addWidget(strip);
   return panel;
 }
@@ -201,7 +207,13 @@ Tmdi_hex_Editor::Tmdi_hex_Editor(TMessageService& Messages, TFileDialogs& Dialog
   hexed.OnSelectionChanged = [this] { emit StateChanged(); };
   hexed.OnKeyUp = [this](int, Qt::KeyboardModifiers) { HexedChange(); };
   hexed.OnMouseUp = [this](Qt::MouseButton, Qt::KeyboardModifiers, QPoint) { HexedChange(); };
-  hexed.OnDblClick = [this] { HexedChange(); };
+  hexed.OnDblClick = [this] {
+    F->Inspection->SetStartOffset(F->Hexed->Document().CaretPos());
+    HexedChange();
+  };
+  F->Inspection = new TInspectorUpdater(hexed.Document(), *F->di, this);
+  hexed.OnViewChanged = [this](const THexViewChange& Change) { F->Inspection->DocumentChanged(Change); };
+  F->di->OnStartOffsetEdited = [this](int32_t Value) { F->Inspection->AcceptStartOffset(Value); };
   hexed.OnError = [this](const std::string& Message) {
     F->Messages.ShowError(QString::fromStdString(Message));
   };
@@ -232,6 +244,14 @@ TSearchCommands& Tmdi_hex_Editor::Search() const {
 
 QPlainTextEdit* Tmdi_hex_Editor::Notepad() const {
   return F->ToolPanel->SynMemo;
+}
+
+TInspector* Tmdi_hex_Editor::Inspector() const {
+  return F->di;
+}
+
+TInspectorUpdater& Tmdi_hex_Editor::Inspection() const {
+  return *F->Inspection;
 }
 
 QMenu* Tmdi_hex_Editor::EditMenu() const {
@@ -570,6 +590,14 @@ void Tmdi_hex_Editor::ConnectFormatCommands() {
   bind(m.mmUnicodeChars, [&document](int) { document.SetUnicodeChars(!document.UnicodeChars()); });
   bind(m.mmUnicodeBigEndian,
        [&document](int) { document.SetUnicodeBigEndian(!document.UnicodeBigEndian()); });
+  connect(m.mmSwapendian, &QAction::toggled, this, [this](bool On) {
+    F->Inspection->SetSwap(On);
+    HexedChange();
+  });
+  connect(m.mmLocalDatetime, &QAction::toggled, this, [this](bool On) {
+    F->Inspection->SetLocalTime(On);
+    HexedChange();
+  });
 }
 
 // ---- notepad --------------------------------------------------------------------------

@@ -26,6 +26,8 @@ class QMenu;
 class QPlainTextEdit;
 class THexDocument;
 class THexEditorEx;
+class TInspector;
+class TInspectorUpdater;
 class TFileDialogs;
 class TMessageService;
 class TSearchCommands;
@@ -103,6 +105,9 @@ class Tmdi_hex_Editor : public QWidget {
   THexDocument& Document();
   const THexDocument& Document() const;
   QPlainTextEdit* Notepad() const;
+  // The data inspector and what keeps it current (options, start offset, digests).
+  TInspector* Inspector() const;
+  TInspectorUpdater& Inspection() const;
 
   // ---- menus the frame merges while this window is active ------------------------------
   QMenu* EditMenu() const;

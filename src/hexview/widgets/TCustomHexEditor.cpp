@@ -58,6 +58,10 @@ void TCustomHexEditor::HookDocument() {
       doc, THexViewUpdates::TActions{[this] { DocumentLayoutChanged(); }, [this] { viewport()->update(); },
                                      [this](int First, int Last) { RepaintBytes(First, Last); },
                                      [this] { CursorChanged(); }});
+  doc.OnViewChange = [this](const THexViewChange& Change) {
+    FUpdates->Handle(Change);
+    if (OnViewChanged) OnViewChanged(Change);
+  };
   doc.OnChange = [this] {
     if (OnChange) OnChange();
   };

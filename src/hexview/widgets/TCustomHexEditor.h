@@ -115,6 +115,9 @@ class TCustomHexEditor : public QAbstractScrollArea {
   THexDrawCellEvent OnDrawCell;
   THexNotifyEvent OnInvalidKey;
   THexNotifyEvent OnTopLeftChanged;
+  // Each change record of the document (THexViewChange), after the view has taken it in:
+  // for panels that show something of the document, such as the inspector.
+  std::function<void(const THexViewChange& Change)> OnViewChanged;
   // Runs before the control handles a key press; setting Key to 0 cancels it.
   std::function<void(int& Key, Qt::KeyboardModifiers Modifiers)> OnKeyDown;
   std::function<void(int Key, Qt::KeyboardModifiers Modifiers)> OnKeyUp;

@@ -1,0 +1,43 @@
+#pragma once
+// Runs digest passes (TDigestPass) between the events of the user-interface thread: each
+// turn of the event loop digests for a few milliseconds, then lets the events run, so
+// typing stays fluid while a large document is digested. Starting a pass anew (after an
+// edit) drops the one in progress.
+//
+// The passes read the document's buffer in place; the caller restarts or stops a pass
+// before that buffer changes (every edit reports itself before the next event runs).
+#include <QObject>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+
+#include "document/engine/TDigestPass.h"
+
+class QTimer;
+
+class TDigestSlicer : public QObject {
+  Q_OBJECT
+ public:
+  // The whole document and the selection.
+  enum TTarget { dtWhole, dtSelection };
+
+  explicit TDigestSlicer(QObject* Parent = nullptr);
+
+  // Starts digesting Data[0 .. Size) for Target, dropping its pass in progress.
+  void Start(TTarget Target, const uint8_t* Data, size_t Size);
+  void Stop(TTarget Target);
+  bool Running(TTarget Target) const { return FPasses[Target].Running(); }
+  // How long one turn may digest before the events run again.
+  void SetSliceMilliseconds(int Value) { FSliceMs = Value; }
+
+  // A pass finished.
+  std::function<void(TTarget Target, const TDigestTexts& Texts)> OnDone;
+
+ private:
+  void Slice();
+  std::array<TDigestPass, 2> FPasses;
+  std::array<bool, 2> FActive{};
+  QTimer* FTimer;
+  int FSliceMs = 4;
+};

@@ -1,0 +1,130 @@
+#include "document/widgets/TInspectorUpdater.h"
+
+#include <QDate>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QTime>
+
+#include "document/engine/InspectorRows.h"
+#include "document/widgets/TDigestSlicer.h"
+#include "document/widgets/TInspector.h"
+#include "hexview/engine/THexDocument.h"
+#include "hexview/engine/THexViewChange.h"
+
+namespace {
+
+const QString Pending = QStringLiteral("…");
+
+// The locale's short date and long time, without a time-zone name (the values have none).
+std::string LocaleDateText(const TInspectorDateTime& Value) {
+  const QLocale locale;
+  QString text = locale.toString(QDate(Value.Year, Value.Month, Value.Day), QLocale::ShortFormat);
+  if (Value.HasTime()) {
+    static const QRegularExpression zone(QStringLiteral("\\s*t+\\s*"));
+    const QString format =
+        locale.timeFormat(QLocale::LongFormat).replace(zone, QStringLiteral(" ")).trimmed();
+    text += QLatin1Char(' ') + locale.toString(QTime(Value.Hour, Value.Minute, Value.Second), format);
+  }
+  return text.toStdString();
+}
+
+char DecimalSeparator() {
+  const QString point = QLocale().decimalPoint();
+  return point.size() == 1 && point[0].unicode() < 0x80 ? static_cast<char>(point[0].unicode()) : '.';
+}
+
+}  // namespace
+
+TInspectorUpdater::TInspectorUpdater(THexDocument& Document, TInspector& Inspector, QObject* Parent)
+    : QObject(Parent), FDocument(Document), FInspector(Inspector), FDigests(new TDigestSlicer(this)) {
+  FDigests->OnDone = [this](TDigestSlicer::TTarget Target, const TDigestTexts& Texts) {
+    DigestDone(Target, Texts);
+  };
+  Refresh();
+  RestartWholeDigest();
+}
+
+void TInspectorUpdater::DocumentChanged(const THexViewChange& Change) {
+  if (Change.DataChanged()) RestartWholeDigest();
+  if (Change.DataChanged() || Change.CursorChanged) RefreshSelectionDigest(Change.DataChanged());
+  if (Change.DataChanged() || Change.CursorChanged) ScheduleRefresh();
+}
+
+void TInspectorUpdater::ScheduleRefresh() {
+  if (FRefreshPending) return;
+  FRefreshPending = true;
+  QMetaObject::invokeMethod(
+      this, [this] { Refresh(); }, Qt::QueuedConnection);
+}
+
+void TInspectorUpdater::Refresh() {
+  FRefreshPending = false;
+  const int size = FDocument.DataSize();
+  const int caret = FDocument.CaretPos();
+  TInspectorInput input;
+  if (size > 0) input.Window = TInspectorWindow::Read(FDocument.PointerAt(0, size), size, caret);
+  input.CaretPos = caret;
+  input.DataSize = size;
+  input.StartOffset = FStartOffset;
+  input.SelCount = FDocument.SelCount();
+  input.Swap = FSwap;
+  input.LocalTime = FLocalTime;
+  TInspectorContext context;
+  context.Today = SystemToday();
+  context.FormatDate = LocaleDateText;
+  context.DecimalSeparator = DecimalSeparator();
+  context.Disassembler = &FDisassembler;
+  FInspector.ShowTexts(InspectorTexts(input, context));
+}
+
+void TInspectorUpdater::RestartWholeDigest() {
+  const int size = FDocument.DataSize();
+  FDigests->Start(TDigestSlicer::dtWhole, size ? FDocument.PointerAt(0, size) : nullptr,
+                  static_cast<size_t>(size));
+  FInspector.SetValueText(irCrc, Pending);
+  FInspector.SetValueText(irMd5, Pending);
+}
+
+void TInspectorUpdater::RefreshSelectionDigest(bool DataChanged) {
+  const int first = FDocument.SelFirst();
+  const int count = FDocument.SelCount();
+  if (count == 0) {
+    // Nothing selected: the last selection's digests stay on show.
+    if (FDigests->Running(TDigestSlicer::dtSelection)) {
+      FDigests->Stop(TDigestSlicer::dtSelection);
+      FInspector.SetValueText(irSelectionCrc, QString::fromStdString(FSelectionTexts.Crc32));
+      FInspector.SetValueText(irSelectionMd5, QString::fromStdString(FSelectionTexts.Md5));
+    }
+    FSelFirst = -1;
+    FSelCount = 0;
+    return;
+  }
+  if (!DataChanged && first == FSelFirst && count == FSelCount) return;
+  FSelFirst = first;
+  FSelCount = count;
+  FDigests->Start(TDigestSlicer::dtSelection, FDocument.PointerAt(first, count), static_cast<size_t>(count));
+  FInspector.SetValueText(irSelectionCrc, Pending);
+  FInspector.SetValueText(irSelectionMd5, Pending);
+}
+
+void TInspectorUpdater::DigestDone(int Target, const TDigestTexts& Texts) {
+  const bool selection = Target == TDigestSlicer::dtSelection;
+  if (selection) FSelectionTexts = Texts;
+  FInspector.SetValueText(selection ? irSelectionCrc : irCrc, QString::fromStdString(Texts.Crc32));
+  FInspector.SetValueText(selection ? irSelectionMd5 : irMd5, QString::fromStdString(Texts.Md5));
+}
+
+void TInspectorUpdater::SetSwap(bool Value) {
+  FSwap = Value;
+  Refresh();
+}
+
+void TInspectorUpdater::SetLocalTime(bool Value) {
+  FLocalTime = Value;
+  Refresh();
+}
+
+void TInspectorUpdater::SetStartOffset(int32_t Value) {
+  FStartOffset = Value;
+  Refresh();
+}
