@@ -892,6 +892,266 @@ Built with Qt %1, zlib, Zydis and libblkid.</translation>
         <source>清除历史记录</source>
         <translation>Clear history</translation>
     </message>
+    <message>
+        <source>加</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>减</source>
+        <translation>Subtract</translation>
+    </message>
+    <message>
+        <source>乘</source>
+        <translation>Multiply</translation>
+    </message>
+    <message>
+        <source>除</source>
+        <translation>Divide</translation>
+    </message>
+    <message>
+        <source>模数</source>
+        <translation>Modulo</translation>
+    </message>
+    <message>
+        <source>乘方</source>
+        <translation>Power</translation>
+    </message>
+    <message>
+        <source>百分比</source>
+        <translation>Percentage</translation>
+    </message>
+    <message>
+        <source>度转换</source>
+        <translation>Degree conversion</translation>
+    </message>
+    <message>
+        <source>弧度转换</source>
+        <translation>Radian conversion</translation>
+    </message>
+    <message>
+        <source>左括号</source>
+        <translation>Left parenthesis</translation>
+    </message>
+    <message>
+        <source>右括号</source>
+        <translation>Right parenthesis</translation>
+    </message>
+    <message>
+        <source>正弦</source>
+        <translation>Sine</translation>
+    </message>
+    <message>
+        <source>余弦</source>
+        <translation>Cosine</translation>
+    </message>
+    <message>
+        <source>切线</source>
+        <translation>Tangent</translation>
+    </message>
+    <message>
+        <source>双曲余切</source>
+        <translation>Hyperbolic cotangent</translation>
+    </message>
+    <message>
+        <source>反正弦</source>
+        <translation>Arc sine</translation>
+    </message>
+    <message>
+        <source>反余弦</source>
+        <translation>Arc cosine</translation>
+    </message>
+    <message>
+        <source>反正切</source>
+        <translation>Arc tangent</translation>
+    </message>
+    <message>
+        <source>双曲正弦</source>
+        <translation>Hyperbolic sine</translation>
+    </message>
+    <message>
+        <source>双曲余弦</source>
+        <translation>Hyperbolic cosine</translation>
+    </message>
+    <message>
+        <source>双曲正切</source>
+        <translation>Hyperbolic tangent</translation>
+    </message>
+    <message>
+        <source>hyperbolický cotangens</source>
+        <translation>hyperbolický cotangens</translation>
+    </message>
+    <message>
+        <source>反双曲正弦</source>
+        <translation>Inverse hyperbolic sine</translation>
+    </message>
+    <message>
+        <source>反双曲余弦</source>
+        <translation>Inverse hyperbolic cosine</translation>
+    </message>
+    <message>
+        <source>反双曲正切</source>
+        <translation>Inverse hyperbolic tangent</translation>
+    </message>
+    <message>
+        <source>十进制对数</source>
+        <translation>Decimal logarithm</translation>
+    </message>
+    <message>
+        <source>自然对数</source>
+        <translation>Natural logarithm</translation>
+    </message>
+    <message>
+        <source>基础自然对数</source>
+        <translation>Natural exponential</translation>
+    </message>
+    <message>
+        <source>随机数生成器</source>
+        <translation>Random number generator</translation>
+    </message>
+    <message>
+        <source>小于</source>
+        <translation>Less than</translation>
+    </message>
+    <message>
+        <source>小于或等于</source>
+        <translation>Less than or equal</translation>
+    </message>
+    <message>
+        <source>大于</source>
+        <translation>Greater than</translation>
+    </message>
+    <message>
+        <source>大于或等于</source>
+        <translation>Greater than or equal</translation>
+    </message>
+    <message>
+        <source>等于</source>
+        <translation>Equal</translation>
+    </message>
+    <message>
+        <source>不等</source>
+        <translation>Not equal</translation>
+    </message>
+    <message>
+        <source>补充</source>
+        <translation>Complement</translation>
+    </message>
+    <message>
+        <source>否定</source>
+        <translation>Negation</translation>
+    </message>
+    <message>
+        <source>或</source>
+        <translation>Or</translation>
+    </message>
+    <message>
+        <source>和</source>
+        <translation>And</translation>
+    </message>
+    <message>
+        <source>异或</source>
+        <translation>Exclusive or</translation>
+    </message>
+    <message>
+        <source>右移</source>
+        <translation>Shift right</translation>
+    </message>
+    <message>
+        <source>左移</source>
+        <translation>Shift left</translation>
+    </message>
+    <message>
+        <source>卢多尔夫数</source>
+        <translation>Ludolph's number</translation>
+    </message>
+    <message>
+        <source>光速[米/秒]</source>
+        <translation>Speed of light [m/s]</translation>
+    </message>
+    <message>
+        <source>普朗克常数[J/s]</source>
+        <translation>Planck constant [J/s]</translation>
+    </message>
+    <message>
+        <source>对地球引力[m/s2]</source>
+        <translation>Gravity on Earth [m/s2]</translation>
+    </message>
+    <message>
+        <source>天文单位[m]</source>
+        <translation>Astronomical unit [m]</translation>
+    </message>
+    <message>
+        <source>光年[m]</source>
+        <translation>Light year [m]</translation>
+    </message>
+    <message>
+        <source>秒差距[m]</source>
+        <translation>Parsec [m]</translation>
+    </message>
+    <message>
+        <source>阿伏伽德罗常数[1/摩尔]</source>
+        <translation>Avogadro constant [1/mol]</translation>
+    </message>
+    <message>
+        <source>玻尔兹曼常数[J/K]</source>
+        <translation>Boltzmann constant [J/K]</translation>
+    </message>
+    <message>
+        <source>电子电荷[C]</source>
+        <translation>Electron charge [C]</translation>
+    </message>
+    <message>
+        <source>电子重量[kg]</source>
+        <translation>Electron mass [kg]</translation>
+    </message>
+    <message>
+        <source>列表</source>
+        <translation>List</translation>
+    </message>
+    <message>
+        <source>变量列表</source>
+        <translation>Variable list</translation>
+    </message>
+    <message>
+        <source>清除</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>清除变量</source>
+        <translation>Clear variables</translation>
+    </message>
+    <message>
+        <source>基本功能</source>
+        <translation>Basic functions</translation>
+    </message>
+    <message>
+        <source>三角函数</source>
+        <translation>Trigonometric functions</translation>
+    </message>
+    <message>
+        <source>双曲函数</source>
+        <translation>Hyperbolic functions</translation>
+    </message>
+    <message>
+        <source>科学功能</source>
+        <translation>Scientific functions</translation>
+    </message>
+    <message>
+        <source>逻辑运算符</source>
+        <translation>Logical operators</translation>
+    </message>
+    <message>
+        <source>位运算符</source>
+        <translation>Bit operators</translation>
+    </message>
+    <message>
+        <source>常量</source>
+        <translation>Constants</translation>
+    </message>
+    <message>
+        <source>其它功能</source>
+        <translation>Other functions</translation>
+    </message>
 </context>
 <context>
     <name>Tmdi_hex_Editor</name>

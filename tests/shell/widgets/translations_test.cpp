@@ -18,6 +18,7 @@
 #include "hexview/engine/THexUndoKind.h"
 #include "shell/widgets/TInterfaceTranslation.h"
 #include "shell/widgets/Twnd_hex_Main.h"
+#include "tools/engine/CalculatorPalette.h"
 
 inline void PrintTo(const QString& text, std::ostream* out) {
   *out << '"' << text.toStdString() << '"';
@@ -138,6 +139,27 @@ TEST(Translations, UndoStepDescriptionsAreTranslated) {
   }
   EXPECT_EQ(UndoDescriptionText("插入半字节"), QStringLiteral("Insert nibble"));
   EXPECT_EQ(UndoDescriptionText("Pasted 替换"), QStringLiteral("Pasted 替换"));  // an editor's own text stays
+  qunsetenv("QUILLON_LANGUAGE");
+}
+
+// The calculator palette's categories, hints and command captions come from the engine;
+// its vocabulary captions ("sin", "pi") stay as they are.
+TEST(Translations, CalculatorPaletteTextsAreTranslated) {
+  quillontest::App();
+  qputenv("QUILLON_LANGUAGE", "en");
+  TInterfaceTranslation translation;
+  ASSERT_TRUE(translation.Install());
+  const auto english = [](std::string_view text) {
+    return QCoreApplication::translate("TfrmCalculator", std::string(text).c_str());
+  };
+  for (const TCalcPaletteCategory& category : CalculatorPalette()) {
+    EXPECT_FALSE(HasChinese(english(category.Caption))) << category.Caption;
+    for (const TCalcPaletteButton& button : category.Buttons) {
+      EXPECT_FALSE(HasChinese(english(button.Caption))) << button.Caption;
+      EXPECT_FALSE(HasChinese(english(button.Hint))) << button.Hint;
+    }
+  }
+  EXPECT_EQ(english("sin"), QStringLiteral("sin"));
   qunsetenv("QUILLON_LANGUAGE");
 }
 
