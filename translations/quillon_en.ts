@@ -193,6 +193,14 @@
         <source>Undo </source>
         <translation>Undo </translation>
     </message>
+    <message>
+        <source>交换字节序</source>
+        <translation>Swap byte order</translation>
+    </message>
+    <message>
+        <source>本地日期时间</source>
+        <translation>Local date-time</translation>
+    </message>
 </context>
 <context>
     <name>TFileDialogs</name>
@@ -437,6 +445,109 @@
     <message>
         <source>All data saved</source>
         <translation>All data saved</translation>
+    </message>
+</context>
+<context>
+    <name>TInspector</name>
+    <message>
+        <source>位置</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>开始偏移</source>
+        <translation>Start offset</translation>
+    </message>
+    <message>
+        <source>十六进制</source>
+        <translation>Hex</translation>
+    </message>
+    <message>
+        <source>二进制</source>
+        <translation>Binary</translation>
+    </message>
+    <message>
+        <source>选择</source>
+        <translation>Selection</translation>
+    </message>
+    <message>
+        <source>CRC 32</source>
+        <translation>CRC 32</translation>
+    </message>
+    <message>
+        <source>MD5</source>
+        <translation>MD5</translation>
+    </message>
+    <message>
+        <source>数据</source>
+        <translation>Data</translation>
+    </message>
+    <message>
+        <source>8位</source>
+        <translation>8-bit</translation>
+    </message>
+    <message>
+        <source>签署</source>
+        <translation>Signed</translation>
+    </message>
+    <message>
+        <source>16位</source>
+        <translation>16-bit</translation>
+    </message>
+    <message>
+        <source>32位</source>
+        <translation>32-bit</translation>
+    </message>
+    <message>
+        <source>64位</source>
+        <translation>64-bit</translation>
+    </message>
+    <message>
+        <source>单</source>
+        <translation>Single</translation>
+    </message>
+    <message>
+        <source>双</source>
+        <translation>Double</translation>
+    </message>
+    <message>
+        <source>日期时间</source>
+        <translation>Date-time</translation>
+    </message>
+    <message>
+        <source>WIN SYS 64</source>
+        <translation>WIN SYS 64</translation>
+    </message>
+    <message>
+        <source>WIN FILE 64</source>
+        <translation>WIN FILE 64</translation>
+    </message>
+    <message>
+        <source>UNIX 32</source>
+        <translation>UNIX 32</translation>
+    </message>
+    <message>
+        <source>DOS 32</source>
+        <translation>DOS 32</translation>
+    </message>
+    <message>
+        <source>OLE 64</source>
+        <translation>OLE 64</translation>
+    </message>
+    <message>
+        <source>GUID</source>
+        <translation>GUID</translation>
+    </message>
+    <message>
+        <source>ASM</source>
+        <translation>ASM</translation>
+    </message>
+    <message>
+        <source>摘要</source>
+        <translation>Summary</translation>
+    </message>
+    <message>
+        <source>数据大小</source>
+        <translation>Data size</translation>
     </message>
 </context>
 <context>
