@@ -1173,7 +1173,7 @@ Built with Qt %1, zlib, Zydis and libblkid.</translation>
     </message>
     <message>
         <source>卢多尔夫数</source>
-        <translation>Ludolph's number</translation>
+        <translation>Ludolph&apos;s number</translation>
     </message>
     <message>
         <source>光速[米/秒]</source>
