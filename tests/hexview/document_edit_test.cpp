@@ -195,8 +195,8 @@ TEST(DocumentEdits, RecordThatCannotBeStoredChangesNothing) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "an address-space limit is meaningless under the address sanitizer";
 #else
-  // Removing all 48 MiB needs the old bytes three times over (collected, laid out as a
-  // record, stored in the journal); the cap lets the first two through, so storing fails.
+  // Removing all 48 MiB needs the old bytes twice over (laid out as a record, stored in the
+  // journal); the cap lets the first through, so storing fails.
   // The removal must then not happen and the bookmarks the record moved must come back.
   const int code = hexview_test::ExitCodeOfChild([&] {
     TBytes data(48 << 20);
@@ -205,7 +205,7 @@ TEST(DocumentEdits, RecordThatCannotBeStoredChangesNothing) {
     Load(doc, data);
     doc.ToggleBookmark(0, 10, false);
     doc.SelectRange(0, doc.DataSize() - 1);
-    if (!CapAddressSpace(120 << 20)) _exit(9);
+    if (!CapAddressSpace(72 << 20)) _exit(9);
     bool refused = false;
     try {
       doc.DeleteSelection();

@@ -59,18 +59,31 @@ void TSearchCommands::cmFindprevious() {
   FindAgain(true);
 }
 
+bool TSearchCommands::RunSearch(const QString& Caption,
+                                const std::function<void(const THexFindProgress&)>& Operation) {
+  QString error;
+  bool cancelled = false;
+  {
+    // Gone before any message is shown, so it cannot pop up over it later.
+    TProgressDialog progress(FOwner, Caption, tr("正在搜索…"), 100, ProgressDelay);
+    try {
+      TSearchProgress reporting(FHexed, progress);
+      Operation(progress.FindProgress());
+    } catch (const std::exception& failure) {
+      error = QString::fromStdString(failure.what());
+    }
+    cancelled = progress.Cancelled();
+  }
+  if (!error.isEmpty()) FMessages.ShowError(error);
+  return error.isEmpty() && !cancelled;
+}
+
 void TSearchCommands::FindAgain(bool Backward) {
   TFindOutcome outcome = TFindOutcome::foIdle;
-  TProgressDialog progress(FOwner, tr("查找"), tr("正在搜索…"), 100, ProgressDelay);
-  try {
-    TSearchProgress reporting(FHexed, progress);
-    outcome = FindNext(FHexed.Document(), FindData, Backward);
-  } catch (const std::exception& error) {
-    FMessages.ShowError(QString::fromStdString(error.what()));
-    return;
-  }
   // A search the user cancelled says nothing: it did not look everywhere.
-  if (progress.Cancelled()) return;
+  if (!RunSearch(tr("查找"),
+                 [&](const THexFindProgress&) { outcome = FindNext(FHexed.Document(), FindData, Backward); }))
+    return;
   if (outcome == TFindOutcome::foSearchSizeError)
     FMessages.ShowError(tr("要搜索的数据的大小必须是每个单位字节的倍数"));
   else if (outcome == TFindOutcome::foNotFound)
@@ -88,16 +101,10 @@ void TSearchCommands::cmReplace() {
 
 void TSearchCommands::Replace() {
   TReplaceOutcome result;
-  TProgressDialog progress(FOwner, tr("替换"), tr("正在搜索…"), 100, ProgressDelay);
-  try {
-    TSearchProgress reporting(FHexed, progress);
-    result = ReplaceMatches(FHexed.Document(), ReplaceData, tr("Replace all").toStdString(),
-                            progress.FindProgress());
-  } catch (const std::exception& error) {
-    FMessages.ShowError(QString::fromStdString(error.what()));
-    return;
-  }
-  if (progress.Cancelled()) return;
+  const auto replace = [&](const THexFindProgress& Progress) {
+    result = ReplaceMatches(FHexed.Document(), ReplaceData, tr("Replace all").toStdString(), Progress);
+  };
+  if (!RunSearch(tr("替换"), replace)) return;
   switch (result.Outcome) {
     case TFindOutcome::foSearchSizeError:
       FMessages.ShowError(tr("要搜索的数据的大小必须是每个单位字节的倍数"));

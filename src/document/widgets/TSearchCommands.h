@@ -6,9 +6,11 @@
 // message and without a change. Handed the hex control it searches, the message service and the widget
 // its dialogs belong to; the window refreshes itself after each command.
 #include <QObject>
+#include <functional>
 
 #include "document/engine/TFindData.h"
 #include "document/engine/TReplaceData.h"
+#include "hexview/engine/THexFinder.h"
 
 class QWidget;
 class THexEditorEx;
@@ -37,6 +39,9 @@ class TSearchCommands : public QObject {
   int ProgressDelay = 500;
 
  private:
+  // Runs Operation with a progress dialog for its searches, shows its error; false when
+  // it failed or the user cancelled it.
+  bool RunSearch(const QString& Caption, const std::function<void(const THexFindProgress&)>& Operation);
   void FindAgain(bool Backward);
   void Replace();
   THexEditorEx& FHexed;

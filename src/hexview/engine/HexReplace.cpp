@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include "hexview/engine/EHexEditor.h"
 #include "hexview/engine/THexDocument.h"
@@ -45,10 +46,9 @@ THexReplacePlan PlanReplaceAll(const THexFindPattern& Pattern, int64_t Replaceme
   return plan;
 }
 
-std::vector<uint8_t> ReplacedSpan(const THexReplacePlan& Plan, const uint8_t* Data,
-                                  const std::vector<uint8_t>& Replacement) {
-  std::vector<uint8_t> span(static_cast<size_t>(Plan.NewLength()));
-  uint8_t* out = span.data();
+void ReplacedSpan(const THexReplacePlan& Plan, const uint8_t* Data, const std::vector<uint8_t>& Replacement,
+                  uint8_t* Out) {
+  uint8_t* out = Out;
   const auto written = static_cast<size_t>(Plan.Written);
   const int64_t end = Plan.First() + Plan.OldLength();
   for (size_t i = 0; i < Plan.Matches.size(); ++i) {
@@ -61,7 +61,6 @@ std::vector<uint8_t> ReplacedSpan(const THexReplacePlan& Plan, const uint8_t* Da
     if (to > from) std::memcpy(out, Data + from, static_cast<size_t>(to - from));
     out += std::max<int64_t>(to - from, 0);
   }
-  return span;
 }
 
 int64_t ReplaceAll(THexDocument& Document, const THexFindPattern& Pattern,
@@ -77,12 +76,15 @@ int64_t ReplaceAll(THexDocument& Document, const THexFindPattern& Pattern,
   }
   if (plan.Count() == 0) return 0;
   if (plan.Written == 0 && Document.SizeLocked()) throw EHexEditor("Cannot update undo storage");
-  std::vector<uint8_t> span;
   {
     THexDocument::TWaitCursorGuard hourglass(Document);
-    span = ReplacedSpan(plan, data, Replacement);
-    Document.ReplaceRange(span.data(), static_cast<int>(plan.First()), static_cast<int>(plan.OldLength()),
-                          static_cast<int>(span.size()), false, UndoText);
+    // Not zeroed first: every byte is written. Undo puts back the state before the edit
+    // (the caret is placed below), without amending the record, which would copy it again.
+    const auto newLength = static_cast<size_t>(plan.NewLength());
+    const auto span = std::make_unique_for_overwrite<uint8_t[]>(std::max<size_t>(newLength, 1));
+    ReplacedSpan(plan, data, Replacement, span.get());
+    Document.ReplaceRange(span.get(), static_cast<int>(plan.First()), static_cast<int>(plan.OldLength()),
+                          static_cast<int>(newLength), true, UndoText);
   }
   Document.SetCaret(static_cast<int>(plan.LastMatchAfter()), Document.CaretInCharField());
   Document.ResetSelection();

@@ -42,12 +42,13 @@ THexReplacePlan PlanReplaceAll(const THexFindPattern& Pattern, int64_t Replaceme
                                int64_t DataSize, int64_t StartPos, bool SizeLocked,
                                const THexFindProgress& Progress = {});
 
-// The changed bytes after replacing: OldLength bytes of Data from First become these.
-std::vector<uint8_t> ReplacedSpan(const THexReplacePlan& Plan, const uint8_t* Data,
-                                  const std::vector<uint8_t>& Replacement);
+// The changed bytes after replacing, NewLength of them into Out: OldLength bytes of Data
+// from First become these.
+void ReplacedSpan(const THexReplacePlan& Plan, const uint8_t* Data, const std::vector<uint8_t>& Replacement,
+                  uint8_t* Out);
 
 // Replaces every match in the document from StartPos on as one ReplaceRange edit described
-// UndoText (so one Undo brings every byte back and selects them), leaving the caret where
+// UndoText (so one Undo brings every byte back), leaving the caret where
 // the last replacement starts and nothing selected, as the run of single replacements
 // would. Returns the number of replacements (0: nothing changed, also after a Cancel).
 // An empty replacement under a size lock is refused as the single deletion is:

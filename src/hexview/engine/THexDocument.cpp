@@ -824,6 +824,24 @@ std::vector<uint8_t> THexDocument::CopyOfBytes(int Pos, int Count) const {
   return std::vector<uint8_t>(p, p + Count);
 }
 
+std::pair<int, int> THexDocument::UndoBytes(THexUndoKind Kind, int Pos, int Count, int OldCount) const {
+  switch (Kind) {
+    case ukChangeBytes:
+    case ukRemoveData:
+    case ukConvert:
+      return {Pos, Count};
+    case ukReplace:
+      return {Pos, OldCount};
+    case ukInsertNibble:
+    case ukDeleteNibble:
+      return {Pos, 1};
+    case ukAllData:
+      return {0, DataSize()};
+    default:
+      return {0, 0};
+  }
+}
+
 THexUndoRecord THexDocument::MakeUndoRecord(THexUndoKind Kind, int Pos, int Count, int OldCount,
                                             const std::string& UndoText) const {
   THexUndoRecord r;
@@ -836,30 +854,10 @@ THexUndoRecord THexDocument::MakeUndoRecord(THexUndoKind Kind, int Pos, int Coun
   r.Header.BytesPerUnit = BytesPerUnit();
   r.Description = UndoText;
   if (HasSelection()) r.Selection = THexUndoSelection{SelFirst(), SelLast(), SelAnchor()};
-  // The bytes that undoing needs back.
-  switch (Kind) {
-    case ukChangeBytes:
-    case ukRemoveData:
-    case ukConvert:
-      r.Data = CopyOfBytes(Pos, Count);
-      break;
-    case ukReplace:
-      r.Data = CopyOfBytes(Pos, OldCount);
-      break;
-    case ukInsertNibble:
-    case ukDeleteNibble:
-      r.Data = CopyOfBytes(Pos, 1);
-      break;
-    case ukMultiple:
-      r.Data =
-          THexUndoCodec::GroupData(UndoText.empty() ? std::string(UndoKindDescriptions[Kind]) : UndoText);
-      break;
-    case ukAllData:
-      r.Data = CopyOfBytes(0, DataSize());
-      break;
-    default:
-      break;
-  }
+  // The bytes that undoing needs back: those of the document go straight from the document
+  // into the encoded record (UndoBytes).
+  if (Kind == ukMultiple)
+    r.Data = THexUndoCodec::GroupData(UndoText.empty() ? std::string(UndoKindDescriptions[Kind]) : UndoText);
   return r;
 }
 
@@ -879,7 +877,10 @@ void THexDocument::AppendUndoRecord(THexUndoKind Kind, int Pos, int Count, int O
     throw EHexEditor("Cannot update undo storage");
   // Everything that can fail comes before the journal changes.
   const THexUndoRecord record = MakeUndoRecord(Kind, Pos, Count, OldCount, UndoText);
-  const std::vector<uint8_t> bytes = THexUndoCodec::Encode(record);
+  const auto [from, count] = UndoBytes(Kind, Pos, Count, OldCount);
+  const std::vector<uint8_t> bytes =
+      count > 0 ? THexUndoCodec::Encode(record, FData.PointerAt(from, count), static_cast<size_t>(count))
+                : THexUndoCodec::Encode(record);
   FUndo.DiscardRedo();
   FUndo.Trim(FMaxUndo);
 

@@ -27,6 +27,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "hexview/engine/HexFileIO.h"
@@ -448,6 +449,8 @@ class THexDocument {
   // The changed-mark bits a record of Kind at Pos carries.
   uint32_t MarkFlags(THexUndoKind Kind, int Pos, int Count) const;
   std::vector<uint8_t> CopyOfBytes(int Pos, int Count) const;
+  // The document bytes (first, count) a record of Kind keeps for undoing; count 0: none.
+  std::pair<int, int> UndoBytes(THexUndoKind Kind, int Pos, int Count, int OldCount) const;
   THexUndoRecord MakeUndoRecord(THexUndoKind Kind, int Pos, int Count, int OldCount,
                                 const std::string& UndoText) const;
   void AppendUndoRecord(THexUndoKind Kind, int Pos, int Count, int OldCount, const std::string& UndoText);

@@ -94,8 +94,12 @@ std::vector<uint8_t> THexUndoCodec::GroupData(const std::string& Description) {
 }
 
 std::vector<uint8_t> THexUndoCodec::Encode(const THexUndoRecord& Record) {
+  return Encode(Record, Record.Data.data(), Record.Data.size());
+}
+
+std::vector<uint8_t> THexUndoCodec::Encode(const THexUndoRecord& Record, const uint8_t* Data, size_t Size) {
   const bool described = !Record.Description.empty();
-  const size_t dataBytes = std::max<size_t>(Record.Data.size(), 1);
+  const size_t dataBytes = std::max<size_t>(Size, 1);
   const size_t length = THexUndoHeader::Size + dataBytes + (described ? Record.Description.size() + 4 : 0) +
                         (Record.Selection ? 12 : 0) + 4;
   std::vector<uint8_t> out(length);
@@ -106,7 +110,7 @@ std::vector<uint8_t> THexUndoCodec::Encode(const THexUndoRecord& Record) {
   if (Record.Selection) h.Flags |= ufSelection;
   WriteHeader(out.data(), h);
   uint8_t* w = out.data() + THexUndoHeader::Size;
-  if (!Record.Data.empty()) std::memcpy(w, Record.Data.data(), Record.Data.size());
+  if (Size > 0) std::memcpy(w, Data, Size);
   w += dataBytes;
   if (described) {
     std::memcpy(w, Record.Description.data(), Record.Description.size());

@@ -83,6 +83,9 @@ class THexUndoCodec {
   static std::vector<uint8_t> GroupData(const std::string& Description);
 
   static std::vector<uint8_t> Encode(const THexUndoRecord& Record);
+  // The same with Size bytes at Data as the record's data (Record.Data is not read), so a
+  // large edit's old bytes go into the record without an intermediate copy.
+  static std::vector<uint8_t> Encode(const THexUndoRecord& Record, const uint8_t* Data, size_t Size);
   // Record points at the first byte of a record (its leading length).
   static THexUndoHeader DecodeHeader(const uint8_t* Record);
   static THexUndoRecord Decode(const uint8_t* Record);

@@ -4,6 +4,7 @@
 // script) answers Cancel and an unexpected dialog is cancelled, so a test never blocks.
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "document/widgets/TFileDialogs.h"
@@ -13,6 +14,8 @@ class TScriptedMessages : public TMessageService {
  public:
   std::deque<QMessageBox::StandardButton> Answers;
   std::vector<TMessage> Shown;
+  // Runs as each box is shown, for tests that look at the windows around it.
+  std::function<void(const TMessage&)> OnShow;
 
   int Count(TMessageKind Kind) const {
     int n = 0;
@@ -23,6 +26,7 @@ class TScriptedMessages : public TMessageService {
  protected:
   QMessageBox::StandardButton Show(const TMessage& Message) override {
     Shown.push_back(Message);
+    if (OnShow) OnShow(Message);
     if (Message.Kind != TMessageKind::mkQuestion) return QMessageBox::Ok;
     if (Answers.empty()) return QMessageBox::Cancel;
     const QMessageBox::StandardButton answer = Answers.front();

@@ -375,7 +375,21 @@ TEST_F(TFindReplace, CancelInTheProgressDialogEndsLongSearchesWithoutAChange) {
   EXPECT_EQ(Bytes(Doc()), data);
   EXPECT_FALSE(Doc().CanUndo());
 
+  // No progress dialog outlives its search: none is left to pop up over a message.
+  int progressDialogsAtMessages = 0;
+  Messages.OnShow = [&](const TMessage&) {
+    progressDialogsAtMessages += static_cast<int>(Window->findChildren<QProgressDialog*>().size());
+  };
+  RunReplace(QStringLiteral("y"), QStringLiteral("w"), true);
+  EXPECT_EQ(LastMessage(), QStringLiteral("1 replacements."));
+  Item("mmUndo")->trigger();
+  Remember("zz");
+  Item("mmFindnext")->trigger();
+  EXPECT_EQ(LastMessage(), NotFound);
+  EXPECT_EQ(progressDialogsAtMessages, 0);
+
   // Uncancelled, the same search finds its match and the dialog is gone afterwards.
+  Remember("xy");
   Doc().SetCaret(0, false);
   Item("mmFindnext")->trigger();
   EXPECT_EQ(Doc().SelFirst(), data.size() / 2 - 1);
