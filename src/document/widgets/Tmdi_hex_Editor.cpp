@@ -12,13 +12,16 @@
 #include <QStatusBar>
 #include <QTextCursor>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <functional>
 #include <sstream>
 
+#include "document/engine/CompareBytes.h"
 #include "document/engine/EditorRules.h"
 #include "document/widgets/EditorSettings.h"
 #include "document/widgets/FileSummary.h"
 #include "document/widgets/PrintSettingsStore.h"
+#include "document/widgets/TCellHooks.h"
 #include "document/widgets/TDeviceStreamBuf.h"
 #include "document/widgets/TEditorMenus.h"
 #include "document/widgets/TFileDialogs.h"
@@ -30,6 +33,8 @@
 #include "document/widgets/TNotepadPanel.h"
 #include "document/widgets/TQuillonSettings.h"
 #include "document/widgets/TSearchCommands.h"
+#include "document/widgets/TScanCommands.h"
+#include "document/widgets/TScanMenus.h"
 #include "document/widgets/Tdlg_hex_Convert.h"
 #include "document/widgets/Tdlg_hex_Preview.h"
 #include "hexview/engine/THexDocument.h"
@@ -99,6 +104,9 @@ class Tmdi_hex_Editor::TImpl {
   QLabel* PathPanel = nullptr;
   TEditorMenus* Menus = nullptr;
   TSearchCommands* Search = nullptr;
+  TCellHooks* Hooks = nullptr;
+  TScanCommands* Scans = nullptr;
+  TScanMenus* ScanItems = nullptr;
   bool Shown = false;
   // The notepad's height to come back to when it is opened after being collapsed.
   int NotepadHeight = 120;
@@ -219,6 +227,9 @@ Tmdi_hex_Editor::Tmdi_hex_Editor(TMessageService& Messages, TFileDialogs& Dialog
   };
   F->FileIcon->OnClick = [this] { cmFileProps(); };
   ApplyPrintDefaults(hexed.PrintSettings());
+  F->Hooks = new TCellHooks(hexed);
+  F->Scans = new TScanCommands(*this, hexed, *F->ToolPanel->SynMemo, *F->Hooks, F->Messages);
+  F->ScanItems = new TScanMenus(this, F->Menus->Tools, F->Menus->HexPopup);
   ConnectCommands();
   RestoreSettings();
   HexedChange();
@@ -513,6 +524,7 @@ void Tmdi_hex_Editor::UpdateMenus() {
   F->Menus->ApplyClipboardState(F->Hexed->CanCut(), F->Hexed->CanCopy(), F->Hexed->CanPaste());
   F->Menus->ApplyChecks(F->Hexed->Document().Layout(), F->Hexed->DrawGridLines());
   F->Menus->mmFileProps->setEnabled(HasFile());
+  F->ScanItems->ApplyState(F->Hexed->Document().DataSize() > 0, CompareWith() != nullptr);
 }
 
 void Tmdi_hex_Editor::ConnectCommands() {
@@ -549,6 +561,7 @@ void Tmdi_hex_Editor::ConnectCommands() {
   ConnectFormatCommands();
   ConnectSearchCommands();
   ConnectNotepadCommands();
+  ConnectScanCommands();
 }
 
 void Tmdi_hex_Editor::ConnectSearchCommands() {
@@ -598,6 +611,66 @@ void Tmdi_hex_Editor::ConnectFormatCommands() {
     F->Inspection->SetLocalTime(On);
     HexedChange();
   });
+}
+
+// ---- scans and comparison -------------------------------------------------------------
+
+void Tmdi_hex_Editor::ConnectScanCommands() {
+  TScanMenus& m = *F->ScanItems;
+  TScanCommands& scans = *F->Scans;
+  connect(m.mmStringsearch, &QAction::triggered, &scans, &TScanCommands::mmStringsearchClick);
+  connect(m.Datetime1, &QAction::triggered, &scans, &TScanCommands::Datetime1Click);
+  connect(m.Clearresults1, &QAction::triggered, &scans, &TScanCommands::Clearresults1Click);
+  connect(m.mmMarkzeros, &QAction::triggered, &scans, &TScanCommands::mmMarkzerosClick);
+  connect(m.pmClearCR, &QAction::triggered, this, &Tmdi_hex_Editor::cmClearCR);
+  connect(m.mmNextDifference, &QAction::triggered, this, [this] { GotoDifference(true); });
+  connect(m.mmPrevDifference, &QAction::triggered, this, [this] { GotoDifference(false); });
+  connect(F->Hooks, &TCellHooks::CompareChanged, this, &Tmdi_hex_Editor::UpdateMenus);
+}
+
+TScanCommands& Tmdi_hex_Editor::Scans() const {
+  return *F->Scans;
+}
+
+TCellHooks& Tmdi_hex_Editor::CellHooks() const {
+  return *F->Hooks;
+}
+
+TScanMenus& Tmdi_hex_Editor::ScanMenus() const {
+  return *F->ScanItems;
+}
+
+THexEditorEx* Tmdi_hex_Editor::CompareWith() const {
+  return F->Hooks->CompareWith();
+}
+
+void Tmdi_hex_Editor::StartCompare(Tmdi_hex_Editor& Partner) {
+  F->ScanItems->mmMarkzeros->setChecked(false);
+  F->Hooks->StartCompare(Partner.Hexed());
+  // The partner's edits show here as soon as they happen.
+  connect(&Partner, &Tmdi_hex_Editor::StateChanged, F->Hooks, [hooks = F->Hooks, partner = Partner.Hexed()] {
+    if (hooks->CompareWith() == partner) hooks->Repaint();
+  });
+}
+
+void Tmdi_hex_Editor::cmClearCR() {
+  F->Hooks->ClearCompare();
+}
+
+void Tmdi_hex_Editor::GotoDifference(bool Forward) {
+  const THexEditorEx* partner = CompareWith();
+  if (!partner) return;
+  THexDocument& document = F->Hexed->Document();
+  const THexDocument& other = partner->Document();
+  const int count = std::min(document.DataSize(), other.DataSize());
+  if (count == 0) return;
+  const uint8_t* mine = document.PointerAt(0, count);
+  const uint8_t* theirs = other.PointerAt(0, count);
+  const int caret = document.CaretPos();
+  const int64_t found = Forward ? NextDifference(mine, theirs, count, int64_t(caret) + 1)
+                                : PreviousDifference(mine, theirs, count, int64_t(caret) - 1);
+  if (found < 0) return;
+  RunCommand([&] { document.MoveCaret(static_cast<int>(found)); });
 }
 
 // ---- notepad --------------------------------------------------------------------------

@@ -28,9 +28,12 @@ class THexDocument;
 class THexEditorEx;
 class TInspector;
 class TInspectorUpdater;
+class TCellHooks;
 class TFileDialogs;
 class TMessageService;
 class TSearchCommands;
+class TScanCommands;
+class TScanMenus;
 
 enum TSourceKind : uint8_t { skFile = 0, skDisk = 1, skMemory = 2 };
 
@@ -88,6 +91,22 @@ class Tmdi_hex_Editor : public QWidget {
   TSearchCommands& Search() const;
   // The print preview of this window's control, modal.
   void PrintDocument();
+
+  // ---- comparison ----------------------------------------------------------------------
+  // Colours the bytes that differ from Partner's; ends by itself when Partner goes.
+  void StartCompare(Tmdi_hex_Editor& Partner);
+  // Ends the comparison in this window only; no cell colouring is left.
+  void cmClearCR();
+  // The partner's control while comparing, else null.
+  THexEditorEx* CompareWith() const;
+  // Moves the caret to the next (or previous) byte that differs from the partner's.
+  void GotoDifference(bool Forward);
+
+  // ---- scans -----------------------------------------------------------------------------
+  TScanCommands& Scans() const;
+  TCellHooks& CellHooks() const;
+  TScanMenus& ScanMenus() const;
+
   // Refreshes the status bar and the menu states after a change.
   void HexedChange();
   // Recomputes the enabled, checked and caption states of the window's menu items.
@@ -141,6 +160,7 @@ class Tmdi_hex_Editor : public QWidget {
   void ConnectFormatCommands();
   void ConnectSearchCommands();
   void ConnectNotepadCommands();
+  void ConnectScanCommands();
   // Runs a command that changes the control; its error is shown, then HexedChange runs.
   void RunCommand(const std::function<void()>& Command);
   void LoadFromStream(std::istream& Stream);

@@ -15,6 +15,7 @@ TFrameActions::TFrameActions(QMainWindow* window) : QObject(window) {
   mmAppendFile = Make(QStringLiteral("mmAppendFile"), tr("追加文件"));
   mmClose = Make(QStringLiteral("mmClose"), tr("关闭文件"));
   mmRefresh = Make(QStringLiteral("mmRefresh"), tr("刷新"));
+  mmFileCompare = Make(QStringLiteral("mmFileCompare"), tr("比较文件"));
   mmSave = Make(QStringLiteral("mmSave"), tr("保存"));
   mmSaveAs = Make(QStringLiteral("mmSaveAs"), tr("另存为"));
   mmSaveSelectionAs = Make(QStringLiteral("mmSaveSelectionAs"), tr("选择另存为"));
@@ -49,7 +50,8 @@ TFrameActions::TFrameActions(QMainWindow* window) : QObject(window) {
 }
 
 QList<QAction*> TFrameActions::DocumentActions() const {
-  return {mmSave, mmSaveSelectionAs, mmInsertFile, mmAppendFile, mmSaveAs, mmClose, mmRefresh, mmPrint};
+  return {mmSave,  mmSaveSelectionAs, mmInsertFile, mmAppendFile, mmSaveAs,
+          mmClose, mmRefresh,         mmPrint,      mmFileCompare};
 }
 
 QAction* TFrameActions::Make(const QString& name, const QString& text, const QString& hint) {
@@ -67,7 +69,7 @@ void TFrameActions::BuildMenus(QMainWindow* window) {
   FileMenu->addSeparator();
   FileMenu->addActions({mmInsertFile, mmAppendFile});
   FileMenu->addSeparator();
-  FileMenu->addActions({mmClose, mmRefresh});
+  FileMenu->addActions({mmClose, mmRefresh, mmFileCompare});
   FileMenu->addSeparator();
   FileMenu->addActions({mmSave, mmSaveAs, mmSaveSelectionAs});
   FileMenu->addSeparator();

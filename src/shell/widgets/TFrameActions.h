@@ -22,6 +22,7 @@ class TFrameActions : public QObject {
   QAction* mmAppendFile;
   QAction* mmClose;
   QAction* mmRefresh;
+  QAction* mmFileCompare;
   QAction* mmSave;
   QAction* mmSaveAs;
   QAction* mmSaveSelectionAs;

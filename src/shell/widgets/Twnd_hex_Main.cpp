@@ -21,6 +21,7 @@
 #include "document/engine/FormatText.h"
 #include "document/widgets/TFileDialogs.h"
 #include "document/widgets/TMessageService.h"
+#include "document/widgets/Tdlg_hex_EL.h"
 #include "document/widgets/Tmdi_hex_Editor.h"
 #include "shell/engine/TCommandLineAccumulator.h"
 #include "shell/engine/TTileLayout.h"
@@ -67,6 +68,7 @@ Twnd_hex_Main::Twnd_hex_Main(TMessageService& messages, TFileDialogs& dialogs, Q
   FMerger = std::make_unique<TMenuMerger>(menuBar(), FActions->WindowMenu->menuAction());
   FIdle = new TApplicationIdle(this);
   FInterpreter = new TInterpreterHost(this);
+  ChooseEditor = SelectEditor;
   ConnectCommands();
   RestoreSettings();
   PlaceCentred();
@@ -140,6 +142,7 @@ void Twnd_hex_Main::ConnectDocumentCommands() {
   connect(a.mmClose, &QAction::triggered, this, &Twnd_hex_Main::cmClose);
   connect(a.mmMemoryDump, &QAction::triggered, this, &Twnd_hex_Main::cmMemoryDump);
   connect(a.mmDiskDump, &QAction::triggered, this, &Twnd_hex_Main::cmDiskDump);
+  connect(a.mmFileCompare, &QAction::triggered, this, &Twnd_hex_Main::cmFileCompare);
   // Forwarded to the active document window as they are.
   const auto forward = [this](QAction* action, void (Tmdi_hex_Editor::*command)()) {
     connect(action, &QAction::triggered, this, [this, command] {
@@ -393,6 +396,36 @@ void Twnd_hex_Main::cmNew() {
   const QString caption = Tmdi_hex_Editor::NewDocumentPath();
   Tmdi_hex_Editor* document = CreateDocumentWindow(caption, -1, caption);
   Attempt([document] { document->NewEmptyDocument(); });
+}
+
+void Twnd_hex_Main::cmFileCompare() {
+  Tmdi_hex_Editor* a = ActiveDocument();
+  if (a == nullptr) return;
+  const QList<Tmdi_hex_Editor*> documents = Documents();
+  Tmdi_hex_Editor* b = nullptr;
+  if (documents.size() == 1) {
+    const QString path = FDialogs.AskOpenFile();
+    if (path.isEmpty() || !OpenFile(path)) return;
+    // The window just opened, even when A shows the same file: a window compared with
+    // itself could never show a difference.
+    b = ActiveDocument();
+  } else if (documents.size() == 2) {
+    b = NextDocumentAfter(a);
+  } else {
+    QList<Tmdi_hex_Editor*> candidates;
+    QStringList paths;
+    for (Tmdi_hex_Editor* document : documents) {
+      if (document == a) continue;
+      candidates.append(document);
+      paths.append(document->DocumentPath());
+    }
+    const int chosen = ChooseEditor(this, paths);
+    if (chosen >= 0 && chosen < candidates.size()) b = candidates[chosen];
+  }
+  if (b == nullptr || b == a) return;
+  a->StartCompare(*b);
+  b->StartCompare(*a);
+  cmTile(Qt::Horizontal);
 }
 
 void Twnd_hex_Main::cmOpen() {

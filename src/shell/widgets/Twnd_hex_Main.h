@@ -45,6 +45,8 @@ class Twnd_hex_Main : public QMainWindow {
     };
   };
   void SetPickers(TPickers pickers) { FPickers = std::move(pickers); }
+  // The select-editor dialog of the comparison: the chosen line of PATHS, or -1.
+  std::function<int(QWidget* owner, const QStringList& paths)> ChooseEditor;
 
   // ---- documents -------------------------------------------------------------------
   // A new document window, maximised, with CAPTION and the frame's document icon
@@ -85,6 +87,9 @@ class Twnd_hex_Main : public QMainWindow {
   void cmDiskDump();
   void cmCascade();
   void cmTile(Qt::Orientation orientation);
+  // Compares the active document window with a partner: with one window a file opened
+  // for it, with two the other one, with more the one chosen in the select-editor dialog.
+  void cmFileCompare();
   void cmAbout();
 
   // Recomputes the enabled and visible states of the frame's commands.
