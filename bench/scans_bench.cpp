@@ -1,7 +1,8 @@
 // Content scans against the standard tools: quillon-cli strings against GNU strings on a
 // 256 MiB binary made of real programs, quillon-cli compare against cmp -l on two 256 MiB
-// files with 1% of the bytes changed, and the in-program string scan over a buffer of the
-// same binary (the time a user waits for the notepad to fill, less the notepad itself).
+// files with 1% of the bytes changed, quillon-cli disasm against objdump on 1 MiB of code, and the in-program
+// string scan over a buffer of the same binary (the time a user waits for the notepad to fill, less the
+// notepad itself).
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -69,6 +70,28 @@ void BM_Strings_Both_Quillon(benchmark::State& state) {
 void BM_Strings_Gnu(benchmark::State& state) {
   RunCommand(state, FileSize, {"strings", "-a", BinaryFile().Path()});
 }
+// 1 MiB of machine code: the C library's bytes from 256 KiB on, where its code lies.
+const TBenchFile& CodeFile() {
+  static const TBenchFile file(int64_t(1) << 20, [](std::vector<uint8_t>& Block, int64_t Offset) {
+    static const std::vector<uint8_t> library = [] {
+      std::ifstream in("/lib/x86_64-linux-gnu/libc.so.6", std::ios::binary);
+      return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }();
+    for (size_t i = 0; i < Block.size(); ++i) {
+      const size_t at = (size_t(256) << 10) + static_cast<size_t>(Offset) + i;
+      Block[i] = library.empty() ? static_cast<uint8_t>(i) : library[at % library.size()];
+    }
+  });
+  return file;
+}
+
+void BM_Disasm_Quillon(benchmark::State& state) {
+  RunCommand(state, int64_t(1) << 20, {Cli, "disasm", CodeFile().Path(), "--keep-going"});
+}
+void BM_Disasm_Objdump(benchmark::State& state) {
+  RunCommand(state, int64_t(1) << 20,
+             {"objdump", "-D", "-b", "binary", "-m", "i386", "-M", "intel", CodeFile().Path()});
+}
 void BM_Compare_Quillon(benchmark::State& state) {
   RunCommand(state, 2 * FileSize, {Cli, "compare", RandomFile().Path(), ChangedFile().Path()});
 }
@@ -101,6 +124,8 @@ void BM_StringScan_Buffer(benchmark::State& state) {
 QUILLON_COMMAND_BENCH(BM_Strings_Ascii_Quillon, 2);
 QUILLON_COMMAND_BENCH(BM_Strings_Both_Quillon, 2);
 QUILLON_COMMAND_BENCH(BM_Strings_Gnu, 2);
+QUILLON_COMMAND_BENCH(BM_Disasm_Quillon, 3);
+QUILLON_COMMAND_BENCH(BM_Disasm_Objdump, 3);
 QUILLON_COMMAND_BENCH(BM_Compare_Quillon, 2);
 QUILLON_COMMAND_BENCH(BM_Compare_Cmp, 2);
 BENCHMARK(BM_StringScan_Buffer)->Unit(benchmark::kMillisecond);
@@ -109,10 +134,12 @@ BENCHMARK(BM_StringScan_Buffer)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   // Goals: the ASCII pass at most GNU strings' time, both passes at most twice it, compare
-  // at most half of cmp -l's time.
+  // at most half of cmp -l's time, disasm at most 1.5 times objdump's.
   return RunBenchmarksWithRatios(
       argc, argv,
       {{"strings, ASCII pass vs strings -a", "BM_Strings_Ascii_Quillon", "BM_Strings_Gnu", 1.0, true},
        {"strings, both passes vs strings -a", "BM_Strings_Both_Quillon", "BM_Strings_Gnu", 0.5, true},
-       {"compare vs cmp -l (1% differing)", "BM_Compare_Quillon", "BM_Compare_Cmp", 2.0, true}});
+       {"compare vs cmp -l (1% differing)", "BM_Compare_Quillon", "BM_Compare_Cmp", 2.0, true},
+       {"disasm of 1 MiB vs objdump -D -M intel", "BM_Disasm_Quillon", "BM_Disasm_Objdump", 1.0 / 1.5,
+        true}});
 }

@@ -33,6 +33,7 @@ const TCommand Commands[] = {
     {"strings", CmdStrings, StringsHelp, "strings FILE [options]       ASCII and UTF-16 strings"},
     {"dates", CmdDates, DatesHelp, "dates FILE [options]         date-times near a date"},
     {"compare", CmdCompare, CompareHelp, "compare A B                  bytes that differ"},
+    {"disasm", CmdDisasm, DisasmHelp, "disasm FILE [options]        x86 disassembly listing"},
     {"inflate", CmdInflate, InflateHelp, "inflate FILE [options]       inflate a zlib stream"},
     {"picture", CmdPicture, PictureHelp, "picture FILE [options]       name the picture format and size"},
 };

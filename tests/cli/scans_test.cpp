@@ -187,4 +187,64 @@ TEST_F(ScansTest, CompareOfDifferentSizesComparesTheCommonPart) {
   EXPECT_EQ(missing.Err.rfind("quillon-cli compare: ", 0), 0u) << missing.Err;
 }
 
+TEST_F(ScansTest, DisasmListsTheFileFromItsStartOrAPosition) {
+  Write("code.bin", std::string("\x90\x55\x8B\xEC\x0F\x04\xC3", 7));
+  const std::string dashes(60, '-');
+  struct TCase {
+    std::vector<std::string> Args;
+    int ExitCode;
+    std::string Out;
+  } cases[] = {
+      {{},
+       0,
+       "Disassembled code [Offset: 0x00000000]\n" + dashes +
+           "\n0x00000000\tnop\n0x00000001\tpush ebp\n"
+           "0x00000002\tmov ebp, esp\n\n"},
+      {{"--start", "1", "--keep-going"},
+       0,
+       "Disassembled code [Offset: 0x00000001]\n" + dashes +
+           "\n0x00000001\tpush ebp\n0x00000002\tmov ebp, esp\n\n0x00000005\tadd al, 0xC3\n\n"},
+      {{"--start", "7"}, 0, "Disassembled code [Offset: 0x00000007]\n" + dashes + "\n\n"},
+      {{"--start", "8"}, 2, ""},
+      {{"--64", "--start", "6"},
+       0,
+       "Disassembled code [Offset: 0x00000006]\n" + dashes + "\n0x00000006\tret\n\n"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"disasm", PathOf("code.bin")};
+    args.insert(args.end(), c.Args.begin(), c.Args.end());
+    const TRunResult r = RunCli(args);
+    EXPECT_EQ(r.ExitCode, c.ExitCode) << r.Err;
+    EXPECT_EQ(r.Out, c.Out);
+  }
+}
+
+// Code larger than the blocks the file is read in: every instruction is listed once, in
+// order, with nothing lost or doubled at a block boundary.
+TEST_F(ScansTest, DisasmOfALargeFileReadsItInBlocks) {
+  const std::string bits[] = {"\x90", "\xB8\x01\x02\x03\x04", "\x8B\x44\x24\x08",
+                              std::string("\xE8\x00\x00\x00\x00", 5)};
+  std::string code;
+  std::vector<size_t> offsets;
+  for (int i = 0; code.size() < (size_t(3) << 20); ++i) {
+    offsets.push_back(code.size());
+    code += bits[i % 4];
+  }
+  Write("big.bin", code);
+  const TRunResult r = RunCli({"disasm", PathOf("big.bin")});
+  ASSERT_EQ(r.ExitCode, 0) << r.Err;
+  std::istringstream lines(r.Out);
+  std::string line;
+  std::getline(lines, line);
+  std::getline(lines, line);
+  size_t index = 0;
+  while (std::getline(lines, line) && !line.empty()) {
+    ASSERT_LT(index, offsets.size());
+    char expected[16];
+    std::snprintf(expected, sizeof expected, "0x%08zX\t", offsets[index++]);
+    ASSERT_EQ(line.substr(0, 11), expected);
+  }
+  EXPECT_EQ(index, offsets.size());
+}
+
 }  // namespace

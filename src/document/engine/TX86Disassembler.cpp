@@ -41,15 +41,17 @@ struct TX86Disassembler::TImpl {
   ZydisFormatter Formatter;
 };
 
-TX86Disassembler::TX86Disassembler() : F(std::make_unique<TImpl>()) {
-  if (ZYAN_FAILED(ZydisDecoderInit(&F->Decoder, ZYDIS_MACHINE_MODE_LEGACY_32, ZYDIS_STACK_WIDTH_32)) ||
+TX86Disassembler::TX86Disassembler(bool LongMode) : F(std::make_unique<TImpl>()) {
+  const ZydisMachineMode mode = LongMode ? ZYDIS_MACHINE_MODE_LONG_64 : ZYDIS_MACHINE_MODE_LEGACY_32;
+  const ZydisStackWidth stack = LongMode ? ZYDIS_STACK_WIDTH_64 : ZYDIS_STACK_WIDTH_32;
+  if (ZYAN_FAILED(ZydisDecoderInit(&F->Decoder, mode, stack)) ||
       ZYAN_FAILED(ZydisFormatterInit(&F->Formatter, ZYDIS_FORMATTER_STYLE_INTEL)))
     throw std::runtime_error("the x86 decoder cannot be set up");
 }
 
 TX86Disassembler::~TX86Disassembler() = default;
 
-TX86Instruction TX86Disassembler::Decode(const uint8_t* Data, size_t Size, uint32_t Address) const {
+TX86Instruction TX86Disassembler::Decode(const uint8_t* Data, size_t Size, uint64_t Address) const {
   TX86Instruction result;
   ZydisDecodedInstruction instruction;
   ZydisDecodedOperand operands[ZYDIS_MAX_OPERAND_COUNT];

@@ -1,6 +1,7 @@
 #pragma once
-// Decodes 32-bit x86 instructions one at a time into Intel-syntax text (mnemonic and
-// operands), for the inspector's instruction row and the disassembly listing.
+// Decodes x86 instructions (32-bit, or x86-64 on request) one at a time into Intel-syntax
+// text (mnemonic and operands), for the inspector's instruction row and the disassembly
+// listing.
 //
 // Addresses are document positions: the caller says where the first byte sits, so a
 // relative branch or call shows the position it lands on (a memory address would mean
@@ -21,14 +22,15 @@ struct TX86Instruction {
 
 class TX86Disassembler {
  public:
-  TX86Disassembler();
+  // LongMode: x86-64 instead of 32-bit code.
+  explicit TX86Disassembler(bool LongMode = false);
   ~TX86Disassembler();
   TX86Disassembler(const TX86Disassembler&) = delete;
   TX86Disassembler& operator=(const TX86Disassembler&) = delete;
 
   // One instruction from Data[0 .. Size) (at most 15 bytes are read) placed at Address.
   // Size 0 gives an invalid instruction whose text says the data ended.
-  TX86Instruction Decode(const uint8_t* Data, size_t Size, uint32_t Address) const;
+  TX86Instruction Decode(const uint8_t* Data, size_t Size, uint64_t Address) const;
 
  private:
   struct TImpl;

@@ -12,6 +12,8 @@
 
 #include "document/engine/FormatText.h"
 #include "document/engine/TDateScanner.h"
+#include "document/engine/TDisasmListing.h"
+#include "document/engine/TX86Disassembler.h"
 #include "document/widgets/TCellHooks.h"
 #include "document/widgets/TMessageService.h"
 #include "document/widgets/TProgressDialog.h"
@@ -156,6 +158,26 @@ void TScanCommands::Datetime1Click() {
   });
   AppendToNotepad(lines);
   FHooks.Repaint();
+}
+
+void TScanCommands::cmDisasm() {
+  const std::optional<TDisasmChoice> choice = AskDisasm(DialogOwner());
+  if (!choice) return;
+  const THexDocument& document = FHexed.Document();
+  const int start = choice->FromCaret ? std::min(document.CaretPos(), document.DataSize()) : 0;
+  std::string lines;
+  const auto onLine = [&lines](std::string_view Line) {
+    lines.append(Line);
+    lines += '\n';
+  };
+  RunScan(tr("Disassembling...please wait"), 10000, [&](const TScanProgress& Progress) {
+    const TX86Disassembler disassembler;
+    const uint8_t* data = DataOf(document);
+    return TDisasmListing::ListAll(disassembler, data ? data + start : nullptr,
+                                   static_cast<size_t>(document.DataSize() - start), start,
+                                   choice->StopAtFirstBad, onLine, Progress);
+  });
+  AppendToNotepad(lines);
 }
 
 void TScanCommands::Clearresults1Click() {

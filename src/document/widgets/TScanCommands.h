@@ -1,6 +1,6 @@
 #pragma once
-// The document window's content scans: the string search and the date-time search, each
-// run over the whole data with a progress dialog, its
+// The document window's content scans: the string search, the date-time search and the
+// disassembly listing, each run over the data with a progress dialog, its
 // findings appended to the notepad in one batch (also when cancelled or failed: lines
 // found so far stay); and the scan colouring commands (mark zeros, clear results).
 //
@@ -14,6 +14,7 @@
 #include <string>
 
 #include "document/engine/ScanProgress.h"
+#include "document/widgets/Tdlg_hex_DA.h"
 #include "document/widgets/Tdlg_hex_Date.h"
 #include "document/widgets/Tdlg_hex_SS.h"
 
@@ -34,6 +35,7 @@ class TScanCommands : public QObject {
   // The options dialogs (a test hands scripted ones).
   std::function<std::optional<TStringScanOptions>(QWidget*)> AskStrings = AskStringSearchOptions;
   std::function<std::optional<TDateSearchChoice>(QWidget*, const TDateSearchChoice&)> AskDate = AskDateSearch;
+  std::function<std::optional<TDisasmChoice>(QWidget*)> AskDisasm = AskDisasmOptions;
   // Whether date-times are shown in local time (the inspector's option); UTC when unset.
   std::function<bool()> LocalTime;
 
@@ -42,6 +44,7 @@ class TScanCommands : public QObject {
 
   void mmStringsearchClick();
   void Datetime1Click();
+  void cmDisasm();
   void Clearresults1Click();
   void mmMarkzerosClick(bool Checked);
 

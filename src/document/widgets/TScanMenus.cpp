@@ -15,6 +15,7 @@ QAction* Item(QMenu* Menu, const char* Name, const QString& Caption) {
 }  // namespace
 
 TScanMenus::TScanMenus(QWidget* Owner, QMenu* Tools, QMenu* HexPopup) : QObject(Owner) {
+  mmDisasm = Item(Tools, "mmDisasm", tr("反汇编"));
   mmMarkzeros = Item(Tools, "mmMarkzeros", tr("标记为0"));
   mmMarkzeros->setCheckable(true);
   Datetime1 = Item(Tools, "Datetime1", tr("日期时间搜索"));
@@ -35,7 +36,8 @@ TScanMenus::TScanMenus(QWidget* Owner, QMenu* Tools, QMenu* HexPopup) : QObject(
 }
 
 void TScanMenus::ApplyState(bool HasData, bool Comparing) {
-  for (QAction* item : {mmMarkzeros, Datetime1, mmStringsearch, Clearresults1}) item->setEnabled(HasData);
+  for (QAction* item : {mmDisasm, mmMarkzeros, Datetime1, mmStringsearch, Clearresults1})
+    item->setEnabled(HasData);
   mmNextDifference->setEnabled(HasData && Comparing);
   mmPrevDifference->setEnabled(HasData && Comparing);
   pmClearCR->setEnabled(Comparing);

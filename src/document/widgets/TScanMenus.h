@@ -14,6 +14,7 @@ class TScanMenus : public QObject {
  public:
   TScanMenus(QWidget* Owner, QMenu* Tools, QMenu* HexPopup);
 
+  QAction* mmDisasm;
   QAction* mmMarkzeros;
   QAction* Datetime1;
   QAction* mmStringsearch;

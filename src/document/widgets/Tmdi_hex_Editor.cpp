@@ -620,6 +620,7 @@ void Tmdi_hex_Editor::ConnectScanCommands() {
   TScanCommands& scans = *F->Scans;
   connect(m.mmStringsearch, &QAction::triggered, &scans, &TScanCommands::mmStringsearchClick);
   connect(m.Datetime1, &QAction::triggered, &scans, &TScanCommands::Datetime1Click);
+  connect(m.mmDisasm, &QAction::triggered, &scans, &TScanCommands::cmDisasm);
   connect(m.Clearresults1, &QAction::triggered, &scans, &TScanCommands::Clearresults1Click);
   connect(m.mmMarkzeros, &QAction::triggered, &scans, &TScanCommands::mmMarkzerosClick);
   connect(m.pmClearCR, &QAction::triggered, this, &Tmdi_hex_Editor::cmClearCR);

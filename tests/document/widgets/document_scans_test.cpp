@@ -99,13 +99,34 @@ TEST_F(DocumentScansTest, StringSearchAppendsBothPassesToTheNotepad) {
   EXPECT_EQ(Notes(), QStringLiteral("my notes\n") + once + QLatin1Char('\n') + once);
 }
 
+TEST_F(DocumentScansTest, DisassemblyFromTheCaretListsOffsetsFromTheCaret) {
+  Load(*Window, QByteArray("\x90\x90\x55\x8B\xEC\xC3\xFF\xFF", 8));
+  std::optional<TDisasmChoice> choice = TDisasmChoice{true, true};
+  Window->Scans().AskDisasm = [&choice](QWidget*) { return choice; };
+  Doc().SetCaret(2, false);
+  Item("mmDisasm")->trigger();
+  const QString dashes(60, QLatin1Char('-'));
+  EXPECT_EQ(Notes(),
+            QStringLiteral("Disassembled code [Offset: 0x00000002]\n") + dashes +
+                QStringLiteral("\n0x00000002\tpush ebp\n0x00000003\tmov ebp, esp\n0x00000005\tret\n"));
+  Window->Notepad()->clear();
+  choice = TDisasmChoice{false, true};
+  Item("mmDisasm")->trigger();
+  EXPECT_TRUE(Notes().startsWith(QStringLiteral("Disassembled code [Offset: 0x00000000]\n") + dashes +
+                                 QStringLiteral("\n0x00000000\tnop\n")));
+  Window->Notepad()->clear();
+  choice.reset();
+  Item("mmDisasm")->trigger();
+  EXPECT_TRUE(Notes().isEmpty());
+}
+
 TEST_F(DocumentScansTest, ToolsNeedDataAndClearingNeedsAComparison) {
   Window->UpdateMenus();
-  for (const char* name : {"mmStringsearch", "Datetime1", "mmMarkzeros", "Clearresults1"})
+  for (const char* name : {"mmStringsearch", "Datetime1", "mmMarkzeros", "Clearresults1", "mmDisasm"})
     EXPECT_FALSE(Item(name)->isEnabled()) << name;
   EXPECT_FALSE(Item("pmClearCR")->isEnabled());
   Load(*Window, "abc");
-  for (const char* name : {"mmStringsearch", "Datetime1", "mmMarkzeros", "Clearresults1"})
+  for (const char* name : {"mmStringsearch", "Datetime1", "mmMarkzeros", "Clearresults1", "mmDisasm"})
     EXPECT_TRUE(Item(name)->isEnabled()) << name;
   EXPECT_FALSE(Item("pmClearCR")->isEnabled());
   EXPECT_FALSE(Item("mmNextDifference")->isEnabled());
