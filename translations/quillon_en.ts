@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
 <context>
+    <name>QObject</name>
+    <message>
+        <source>&apos;%1&apos; is not a valid number of years (0 to 255)</source>
+        <translation>&apos;%1&apos; is not a valid number of years (0 to 255)</translation>
+    </message>
+</context>
+<context>
     <name>TCollapsibleSplitter</name>
     <message>
         <source>双击以折叠或展开面板</source>
@@ -369,6 +376,10 @@
         <source>工具栏</source>
         <translation>Toolbar</translation>
     </message>
+    <message>
+        <source>比较文件</source>
+        <translation>Compare files</translation>
+    </message>
 </context>
 <context>
     <name>THexEditorEx</name>
@@ -606,6 +617,72 @@
     </message>
 </context>
 <context>
+    <name>TScanCommands</name>
+    <message>
+        <source>搜索Unicode字符串...请稍候</source>
+        <translation>Searching Unicode strings... please wait</translation>
+    </message>
+    <message>
+        <source>搜索ASCII字符串...请等待</source>
+        <translation>Searching ASCII strings... please wait</translation>
+    </message>
+    <message>
+        <source>ASCII字符串搜索</source>
+        <translation>ASCII string search</translation>
+    </message>
+    <message>
+        <source>Unicode字符串搜索</source>
+        <translation>Unicode string search</translation>
+    </message>
+    <message>
+        <source>日期时间分析结果(%s,%d)</source>
+        <translation>Date-time analysis results (%s,%d)</translation>
+    </message>
+    <message>
+        <source>搜索日期时间...请稍候</source>
+        <translation>Searching date-times... please wait</translation>
+    </message>
+    <message>
+        <source>Disassembling...please wait</source>
+        <translation>Disassembling...please wait</translation>
+    </message>
+</context>
+<context>
+    <name>TScanMenus</name>
+    <message>
+        <source>反汇编</source>
+        <translation>Disassemble</translation>
+    </message>
+    <message>
+        <source>标记为0</source>
+        <translation>Mark zeros</translation>
+    </message>
+    <message>
+        <source>日期时间搜索</source>
+        <translation>Date-time search</translation>
+    </message>
+    <message>
+        <source>字符串搜索</source>
+        <translation>String search</translation>
+    </message>
+    <message>
+        <source>清除结果</source>
+        <translation>Clear results</translation>
+    </message>
+    <message>
+        <source>Next difference</source>
+        <translation>Next difference</translation>
+    </message>
+    <message>
+        <source>Previous difference</source>
+        <translation>Previous difference</translation>
+    </message>
+    <message>
+        <source>清除比较结果</source>
+        <translation>Clear comparison results</translation>
+    </message>
+</context>
+<context>
     <name>TSearchCommands</name>
     <message>
         <source>查找</source>
@@ -830,6 +907,71 @@ Built with Qt %1, zlib, Zydis and libblkid.</translation>
     </message>
 </context>
 <context>
+    <name>Tdlg_hex_DA</name>
+    <message>
+        <source>反汇编器选项</source>
+        <translation>Disassembler options</translation>
+    </message>
+    <message>
+        <source>从头开始</source>
+        <translation>From the beginning</translation>
+    </message>
+    <message>
+        <source>从光标处开始</source>
+        <translation>From the caret</translation>
+    </message>
+    <message>
+        <source>停止在第一次坏块</source>
+        <translation>Stop at the first bad block</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>Tdlg_hex_Date</name>
+    <message>
+        <source>日期时间分析</source>
+        <translation>Date-time analysis</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>搜索日期：</source>
+        <translation>Search date:</translation>
+    </message>
+    <message>
+        <source>过去公差[年]：</source>
+        <translation>Past tolerance [years]:</translation>
+    </message>
+</context>
+<context>
+    <name>Tdlg_hex_EL</name>
+    <message>
+        <source>选择编辑器</source>
+        <translation>Select editor</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>Tdlg_hex_Find</name>
     <message>
         <source>查找</source>
@@ -983,6 +1125,33 @@ Built with Qt %1, zlib, Zydis and libblkid.</translation>
     <message>
         <source>取消</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>Tdlg_hex_SS</name>
+    <message>
+        <source>字符串搜索选项</source>
+        <translation>String search options</translation>
+    </message>
+    <message>
+        <source>可以包含非字母数字字符</source>
+        <translation>May contain non-alphanumeric characters</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>最小字符串长度：</source>
+        <translation>Minimum string length:</translation>
+    </message>
+    <message>
+        <source>最大字符串长度：</source>
+        <translation>Maximum string length:</translation>
     </message>
 </context>
 <context>
