@@ -627,6 +627,8 @@ void Tmdi_hex_Editor::ConnectScanCommands() {
   connect(m.mmNextDifference, &QAction::triggered, this, [this] { GotoDifference(true); });
   connect(m.mmPrevDifference, &QAction::triggered, this, [this] { GotoDifference(false); });
   connect(F->Hooks, &TCellHooks::CompareChanged, this, &Tmdi_hex_Editor::UpdateMenus);
+  // The date search reads dates as the inspector does: local time when the Format item says so.
+  scans.LocalTime = [this] { return F->Menus->mmLocalDatetime->isChecked(); };
 }
 
 TScanCommands& Tmdi_hex_Editor::Scans() const {

@@ -158,6 +158,13 @@ TEST_F(DocumentScansTest, DateSearchListsAndColoursItsHits) {
   EXPECT_TRUE(Notes().contains(QStringLiteral("UNIX 32")));
 }
 
+TEST_F(DocumentScansTest, DateSearchFollowsTheLocalDateTimeItem) {
+  ASSERT_TRUE(Window->Scans().LocalTime);
+  EXPECT_FALSE(Window->Scans().LocalTime());
+  Item("mmLocalDatetime")->setChecked(true);
+  EXPECT_TRUE(Window->Scans().LocalTime());
+}
+
 TEST_F(DocumentScansTest, DateSearchOnShortDataAddsTheHeadingOnly) {
   Load(*Window, "1234567");
   Item("Datetime1")->trigger();
