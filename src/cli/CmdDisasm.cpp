@@ -43,7 +43,8 @@ int CmdDisasm(const TCliArgList& Args) {
   TOutputBuffer out;
   TDisasmListing listing(disassembler, start, !opts.Flag("--keep-going"), [&out](std::string_view Line) {
     char* p = out.Reserve(Line.size() + 1);
-    std::memcpy(p, Line.data(), Line.size());
+    // An empty line may have no data pointer at all, which memcpy must not be given.
+    if (!Line.empty()) std::memcpy(p, Line.data(), Line.size());
     p[Line.size()] = '\n';
     out.Commit(Line.size() + 1);
   });
