@@ -32,6 +32,7 @@
 
 #include "hexview/engine/HexFileIO.h"
 #include "hexview/engine/HexTranslation.h"
+#include "hexview/engine/THexChunkVisitor.h"
 #include "hexview/engine/THexCursor.h"
 #include "hexview/engine/THexFindPattern.h"
 #include "hexview/engine/THexLayout.h"
@@ -62,6 +63,12 @@ class THexDocument {
   THexDocument& operator=(const THexDocument&) = delete;
 
   // ---- bytes (no undo record) -----------------------------------------------------------
+  // The narrow way to the bytes: a range copied into the caller's buffer, or handed to
+  // Visitor as chunks in order (each valid only while the visitor runs; the visitor must not
+  // edit the document). Visit returns false when the visitor stopped. Out of bounds:
+  // "Data position/length out of data bounds".
+  void Read(int64_t Pos, void* Dest, int64_t Count) const;
+  bool Visit(int64_t Pos, int64_t Count, const THexChunkVisitor& Visitor) const;
   int DataSize() const { return static_cast<int>(FData.Size()); }
   const THexMemoryStream& DataStream() const { return FData; }
   // Out of bounds: "Data position/length out of data bounds".

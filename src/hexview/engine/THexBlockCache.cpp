@@ -1,0 +1,35 @@
+#include "hexview/engine/THexBlockCache.h"
+
+#include <algorithm>
+
+THexBlockCache::THexBlockCache(size_t BlockSize, size_t MaxBlocks)
+    : FBlockSize(std::max<size_t>(BlockSize, 1)), FMaxBlocks(std::max<size_t>(MaxBlocks, 1)) {}
+
+const uint8_t* THexBlockCache::Block(int64_t Index, size_t& Length, const TFill& Fill) {
+  if (auto found = FByIndex.find(Index); found != FByIndex.end()) {
+    FBlocks.splice(FBlocks.begin(), FBlocks, found->second);
+    Length = found->second->Length;
+    return found->second->Bytes.get();
+  }
+  // The oldest block's memory is reused for the new one; it leaves the index before the
+  // fill, so a failed read leaves nothing half-filled behind.
+  std::unique_ptr<uint8_t[]> bytes;
+  const bool reuse = FBlocks.size() >= FMaxBlocks;
+  if (reuse) {
+    FByIndex.erase(FBlocks.back().Index);
+    bytes = std::move(FBlocks.back().Bytes);
+    FBlocks.pop_back();
+  } else {
+    bytes = std::make_unique_for_overwrite<uint8_t[]>(FBlockSize);
+  }
+  const size_t length = Fill(Index, bytes.get());
+  FBlocks.push_front(TBlock{Index, length, std::move(bytes)});
+  FByIndex[Index] = FBlocks.begin();
+  Length = length;
+  return FBlocks.front().Bytes.get();
+}
+
+void THexBlockCache::Clear() {
+  FBlocks.clear();
+  FByIndex.clear();
+}

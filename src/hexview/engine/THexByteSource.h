@@ -1,0 +1,16 @@
+#pragma once
+// Where the unedited bytes of a document come from: a file read on demand or a block in
+// memory. A source never changes its size or its bytes once made; edits live elsewhere.
+// Reads outside 0 .. Size() are the caller's fault and are not checked here.
+#include <cstdint>
+
+#include "hexview/engine/THexChunkVisitor.h"
+
+class THexByteSource {
+ public:
+  virtual ~THexByteSource() = default;
+  virtual int64_t Size() const = 0;
+  // Hands [Pos, Pos + Count) to Visitor in order; false when the visitor stopped. A source
+  // that cannot deliver its bytes (a file that shrank under us) raises EHexEditor.
+  virtual bool Visit(int64_t Pos, int64_t Count, const THexChunkVisitor& Visitor) const = 0;
+};

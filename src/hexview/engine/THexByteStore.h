@@ -1,0 +1,64 @@
+#pragma once
+// The bytes of a document behind a narrow interface: its size, a range read into the
+// caller's buffer, a range visited as chunks, and the edits (insert, remove, replace).
+// Nobody outside sees where the bytes live.
+//
+// Inside, a piece table: the unedited bytes stay in their source (a file read on demand, or
+// a block in memory), the bytes the user adds go to an append buffer, and a balanced tree of
+// pieces says which run of which comes where. Every edit costs O(log pieces) plus the bytes
+// it adds, never the size of the document. Positions are 64-bit.
+//
+// A range outside 0 .. Size() raises EHexEditor "Data position/length out of data bounds"
+// and changes nothing; so does every edit that fails (for want of memory, say).
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "hexview/engine/THexAppendBuffer.h"
+#include "hexview/engine/THexByteSource.h"
+#include "hexview/engine/THexChunkVisitor.h"
+#include "hexview/engine/THexPiece.h"
+#include "hexview/engine/THexPieceTree.h"
+
+class THexByteStore {
+ public:
+  // An empty store; AddedBlockSize sizes the append buffer's blocks (tests make it tiny).
+  explicit THexByteStore(size_t AddedBlockSize = THexAppendBuffer::DefaultBlockSize);
+  THexByteStore(const THexByteStore&) = delete;
+  THexByteStore& operator=(const THexByteStore&) = delete;
+
+  int64_t Size() const { return FPieces.Size(); }
+  void Read(int64_t Pos, void* Dest, int64_t Count) const;
+  // Hands [Pos, Pos + Count) to Visitor as chunks in order; false when the visitor stopped.
+  // A chunk is valid only while the visitor runs, and the visitor must not edit the store.
+  bool Visit(int64_t Pos, int64_t Count, const THexChunkVisitor& Visitor) const;
+
+  void Insert(int64_t Pos, const void* Bytes, int64_t Count);
+  void Remove(int64_t Pos, int64_t Count);
+  // Replaces OldCount bytes at Pos by NewCount bytes from Bytes.
+  void Replace(int64_t Pos, int64_t OldCount, const void* Bytes, int64_t NewCount);
+  // Overwrites Count bytes at Pos.
+  void Write(int64_t Pos, const void* Bytes, int64_t Count) { Replace(Pos, Count, Bytes, Count); }
+
+  // Pieces, for undo that keeps what an edit removed without copying its bytes. They stay
+  // valid until Reset: the sources and the append buffer only ever grow.
+  std::vector<THexPiece> Pieces(int64_t Pos, int64_t Count) const;
+  std::vector<THexPiece> TakePieces(int64_t Pos, int64_t Count);
+  void InsertPieces(int64_t Pos, const std::vector<THexPiece>& Pieces);
+  // Bytes appended so far, also those no piece refers to any more.
+  int64_t AddedBytes() const { return FAdded.Size(); }
+  size_t PieceCount() const { return FPieces.PieceCount(); }
+
+  // Makes the document the whole of Original (null: empty) and drops every added byte.
+  void Reset(std::shared_ptr<const THexByteSource> Original);
+  const std::shared_ptr<const THexByteSource>& Original() const { return FOriginal; }
+
+ private:
+  void CheckRange(int64_t Pos, int64_t Count) const;
+  const THexByteSource& SourceOf(const THexPiece& Piece) const;
+
+  std::shared_ptr<const THexByteSource> FOriginal;
+  THexAppendBuffer FAdded;
+  THexPieceTree FPieces;
+};

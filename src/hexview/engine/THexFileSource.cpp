@@ -1,0 +1,59 @@
+#include "hexview/engine/THexFileSource.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "hexview/engine/EHexEditor.h"
+
+THexFileSource::THexFileSource(const std::string& FileName, size_t BlockSize, size_t MaxBlocks)
+    : FFileName(FileName), FCache(BlockSize, MaxBlocks) {
+  FFd = ::open(FileName.c_str(), O_RDONLY | O_CLOEXEC);
+  if (FFd < 0) throw EFOpenError("Cannot open " + FileName + ".\r\n(" + std::strerror(errno) + ".)");
+  // lseek measures block devices as well as regular files.
+  const off_t end = ::lseek(FFd, 0, SEEK_END);
+  if (end < 0) {
+    const int error = errno;
+    ::close(FFd);
+    throw EFOpenError("Cannot open " + FileName + ".\r\n(" + std::strerror(error) + ".)");
+  }
+  FSize = end;
+}
+
+THexFileSource::~THexFileSource() {
+  ::close(FFd);
+}
+
+size_t THexFileSource::FillBlock(int64_t Index, uint8_t* Dest) const {
+  const int64_t start = Index * static_cast<int64_t>(FCache.BlockSize());
+  const size_t want = static_cast<size_t>(std::min<int64_t>(FSize - start, FCache.BlockSize()));
+  size_t done = 0;
+  while (done < want) {
+    const ssize_t got = ::pread(FFd, Dest + done, want - done, static_cast<off_t>(start + done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) throw EHexEditor("Cannot read " + FFileName + ": " + std::strerror(errno) + ".");
+    if (got == 0)
+      throw EHexEditor("Cannot read " + FFileName + ": the file became shorter while it was open.");
+    done += static_cast<size_t>(got);
+  }
+  return want;
+}
+
+bool THexFileSource::Visit(int64_t Pos, int64_t Count, const THexChunkVisitor& Visitor) const {
+  const auto blockSize = static_cast<int64_t>(FCache.BlockSize());
+  const THexBlockCache::TFill fill = [this](int64_t Index, uint8_t* Dest) { return FillBlock(Index, Dest); };
+  while (Count > 0) {
+    size_t length = 0;
+    const uint8_t* block = FCache.Block(Pos / blockSize, length, fill);
+    const int64_t skip = Pos % blockSize;
+    const int64_t n = std::min<int64_t>(Count, static_cast<int64_t>(length) - skip);
+    if (!Visitor(block + skip, static_cast<size_t>(n))) return false;
+    Pos += n;
+    Count -= n;
+  }
+  return true;
+}

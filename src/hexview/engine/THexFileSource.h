@@ -1,0 +1,42 @@
+#pragma once
+// A file read on demand: blocks are read with pread into a bounded cache as they are asked
+// for, so opening costs the same for any size. The descriptor stays open for the source's
+// life, so a file replaced by renaming another over its name keeps reading as it was.
+// Nothing is mapped: a file another program truncates gives a read error, never a signal.
+//
+// The size is taken when the file opens; a file that later shrinks raises EHexEditor
+// "Cannot read NAME: the file became shorter while it was open." on the missing bytes.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "hexview/engine/THexBlockCache.h"
+#include "hexview/engine/THexByteSource.h"
+
+class THexFileSource : public THexByteSource {
+ public:
+  static constexpr size_t DefaultBlockSize = size_t(256) << 10;
+  static constexpr size_t DefaultMaxBlocks = 32;
+
+  // Opens FileName for reading; a file that cannot be opened or measured raises EFOpenError
+  // "Cannot open NAME.\r\n(reason.)".
+  explicit THexFileSource(const std::string& FileName, size_t BlockSize = DefaultBlockSize,
+                          size_t MaxBlocks = DefaultMaxBlocks);
+  ~THexFileSource() override;
+  THexFileSource(const THexFileSource&) = delete;
+  THexFileSource& operator=(const THexFileSource&) = delete;
+
+  int64_t Size() const override { return FSize; }
+  bool Visit(int64_t Pos, int64_t Count, const THexChunkVisitor& Visitor) const override;
+  const std::string& FileName() const { return FFileName; }
+  // How many blocks the cache holds now (never more than MaxBlocks).
+  size_t CachedBlocks() const { return FCache.BlockCount(); }
+
+ private:
+  size_t FillBlock(int64_t Index, uint8_t* Dest) const;
+
+  std::string FFileName;
+  int FFd = -1;
+  int64_t FSize = 0;
+  mutable THexBlockCache FCache;
+};
