@@ -32,7 +32,7 @@ const TCommand Commands[] = {
      "memory WHAT [options]        read physical memory or the SMBIOS table"},
     {"strings", CmdStrings, StringsHelp, "strings FILE [options]       ASCII and UTF-16 strings"},
     {"dates", CmdDates, DatesHelp, "dates FILE [options]         date-times near a date"},
-    {"compare", CmdCompare, CompareHelp, "compare A B                  bytes that differ"},
+    {"compare", CmdCompare, CompareHelp, "compare A B [--align]        bytes that differ, or ranges aligned"},
     {"disasm", CmdDisasm, DisasmHelp, "disasm FILE [options]        x86 disassembly listing"},
     {"inflate", CmdInflate, InflateHelp, "inflate FILE [options]       inflate a zlib stream"},
     {"picture", CmdPicture, PictureHelp, "picture FILE [options]       name the picture format and size"},
