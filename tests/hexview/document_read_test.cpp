@@ -1,4 +1,4 @@
-// The document's narrow read interface: Read copies a range, Visit hands it out as chunks.
+// The document's narrow read interface: Read copies a range, VisitChunks hands it out as chunks.
 // Both must agree with the bytes put in, at every range, and refuse ranges outside.
 #include <gtest/gtest.h>
 
@@ -28,14 +28,14 @@ TEST(DocumentReadTest, ReadAndVisitGiveEveryRangeOfTheDocument) {
     doc.Read(pos, read.data(), count);
     EXPECT_EQ(want, read);
     TBytes visited;
-    EXPECT_TRUE(doc.Visit(pos, count, [&](const uint8_t* Data, size_t N) {
+    EXPECT_TRUE(doc.VisitChunks(pos, count, [&](const uint8_t* Data, size_t N) {
       visited.insert(visited.end(), Data, Data + N);
       return true;
     }));
     EXPECT_EQ(want, visited);
   }
   int calls = 0;
-  EXPECT_FALSE(doc.Visit(0, n, [&](const uint8_t*, size_t) { return ++calls < 2; }));
+  EXPECT_FALSE(doc.VisitChunks(0, n, [&](const uint8_t*, size_t) { return ++calls < 2; }));
   EXPECT_EQ(2, calls);
 }
 
@@ -45,7 +45,7 @@ TEST(DocumentReadTest, RangesOutsideTheDocumentAreRefused) {
   uint8_t out[4];
   EXPECT_THROW(doc.Read(2, out, 2), EHexEditor);
   EXPECT_THROW(doc.Read(-1, out, 1), EHexEditor);
-  EXPECT_THROW(doc.Visit(4, 0, [](const uint8_t*, size_t) { return true; }), EHexEditor);
+  EXPECT_THROW(doc.VisitChunks(4, 0, [](const uint8_t*, size_t) { return true; }), EHexEditor);
   EXPECT_THROW(doc.Read(int64_t(1) << 40, out, 1), EHexEditor);
 }
 

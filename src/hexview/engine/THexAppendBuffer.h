@@ -8,9 +8,9 @@
 #include <memory>
 #include <vector>
 
-#include "hexview/engine/THexByteSource.h"
+#include "hexview/engine/THexStoreSource.h"
 
-class THexAppendBuffer : public THexByteSource {
+class THexAppendBuffer : public THexStoreSource {
  public:
   static constexpr size_t DefaultBlockSize = size_t(1) << 20;
 

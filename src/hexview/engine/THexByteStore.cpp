@@ -12,7 +12,7 @@ void THexByteStore::CheckRange(int64_t Pos, int64_t Count) const {
     throw EHexEditor("Data position/length out of data bounds");
 }
 
-const THexByteSource& THexByteStore::SourceOf(const THexPiece& Piece) const {
+const THexStoreSource& THexByteStore::SourceOf(const THexPiece& Piece) const {
   if (Piece.Source == psAdded) return FAdded;
   return *FOriginal;
 }
@@ -77,7 +77,7 @@ void THexByteStore::InsertPieces(int64_t Pos, const std::vector<THexPiece>& Piec
   FPieces.InsertPieces(Pos, Pieces);
 }
 
-void THexByteStore::Reset(std::shared_ptr<const THexByteSource> Original) {
+void THexByteStore::Reset(std::shared_ptr<const THexStoreSource> Original) {
   FPieces.Clear();
   FAdded.Clear();
   FOriginal = std::move(Original);

@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "hexview/engine/THexAppendBuffer.h"
-#include "hexview/engine/THexByteSource.h"
 #include "hexview/engine/THexChunkVisitor.h"
 #include "hexview/engine/THexPiece.h"
 #include "hexview/engine/THexPieceTree.h"
+#include "hexview/engine/THexStoreSource.h"
 
 class THexByteStore {
  public:
@@ -51,14 +51,14 @@ class THexByteStore {
   size_t PieceCount() const { return FPieces.PieceCount(); }
 
   // Makes the document the whole of Original (null: empty) and drops every added byte.
-  void Reset(std::shared_ptr<const THexByteSource> Original);
-  const std::shared_ptr<const THexByteSource>& Original() const { return FOriginal; }
+  void Reset(std::shared_ptr<const THexStoreSource> Original);
+  const std::shared_ptr<const THexStoreSource>& Original() const { return FOriginal; }
 
  private:
   void CheckRange(int64_t Pos, int64_t Count) const;
-  const THexByteSource& SourceOf(const THexPiece& Piece) const;
+  const THexStoreSource& SourceOf(const THexPiece& Piece) const;
 
-  std::shared_ptr<const THexByteSource> FOriginal;
+  std::shared_ptr<const THexStoreSource> FOriginal;
   THexAppendBuffer FAdded;
   THexPieceTree FPieces;
 };

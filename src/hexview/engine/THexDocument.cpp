@@ -66,7 +66,7 @@ void THexDocument::Read(int64_t Pos, void* Dest, int64_t Count) const {
   if (Count > 0) std::memcpy(Dest, p, static_cast<size_t>(Count));
 }
 
-bool THexDocument::Visit(int64_t Pos, int64_t Count, const THexChunkVisitor& Visitor) const {
+bool THexDocument::VisitChunks(int64_t Pos, int64_t Count, const THexChunkVisitor& Visitor) const {
   const uint8_t* p = FData.PointerAt(Pos, Count);
   // Chunks of a bounded size, as a document read from a file hands them out.
   constexpr int64_t Chunk = int64_t(1) << 20;

@@ -65,10 +65,10 @@ class THexDocument {
   // ---- bytes (no undo record) -----------------------------------------------------------
   // The narrow way to the bytes: a range copied into the caller's buffer, or handed to
   // Visitor as chunks in order (each valid only while the visitor runs; the visitor must not
-  // edit the document). Visit returns false when the visitor stopped. Out of bounds:
+  // edit the document). VisitChunks returns false when the visitor stopped. Out of bounds:
   // "Data position/length out of data bounds".
   void Read(int64_t Pos, void* Dest, int64_t Count) const;
-  bool Visit(int64_t Pos, int64_t Count, const THexChunkVisitor& Visitor) const;
+  bool VisitChunks(int64_t Pos, int64_t Count, const THexChunkVisitor& Visitor) const;
   int DataSize() const { return static_cast<int>(FData.Size()); }
   const THexMemoryStream& DataStream() const { return FData; }
   // Out of bounds: "Data position/length out of data bounds".

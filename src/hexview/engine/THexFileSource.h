@@ -11,9 +11,9 @@
 #include <string>
 
 #include "hexview/engine/THexBlockCache.h"
-#include "hexview/engine/THexByteSource.h"
+#include "hexview/engine/THexStoreSource.h"
 
-class THexFileSource : public THexByteSource {
+class THexFileSource : public THexStoreSource {
  public:
   static constexpr size_t DefaultBlockSize = size_t(256) << 10;
   static constexpr size_t DefaultMaxBlocks = 32;

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "hexview/engine/THexByteSource.h"
+#include "hexview/engine/THexStoreSource.h"
 
-class THexMemorySource : public THexByteSource {
+class THexMemorySource : public THexStoreSource {
  public:
   // MaxChunk bounds the chunks Visit hands out (tests make it tiny to cross every edge).
   explicit THexMemorySource(std::vector<uint8_t> Bytes, size_t MaxChunk = size_t(1) << 20);

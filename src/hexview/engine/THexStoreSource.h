@@ -6,9 +6,9 @@
 
 #include "hexview/engine/THexChunkVisitor.h"
 
-class THexByteSource {
+class THexStoreSource {
  public:
-  virtual ~THexByteSource() = default;
+  virtual ~THexStoreSource() = default;
   virtual int64_t Size() const = 0;
   // Hands [Pos, Pos + Count) to Visitor in order; false when the visitor stopped. A source
   // that cannot deliver its bytes (a file that shrank under us) raises EHexEditor.
