@@ -124,7 +124,7 @@ void TGapAligner::AlignMiddle(int64_t PosA, int64_t N, int64_t PosB, int64_t M) 
   if (N + M <= FLimits.MaxWindow) {
     const uint8_t* a = FA.At(PosA, static_cast<size_t>(N));
     const uint8_t* b = FB.At(PosB, static_cast<size_t>(M));
-    const int64_t maxEdits = std::clamp<int64_t>(FLimits.EditWork / (N + M), 64, FLimits.MaxEdits);
+    const int64_t maxEdits = std::min(std::max<int64_t>(FLimits.EditWork / (N + M), 64), FLimits.MaxEdits);
     if (std::max(N, M) - common <= maxEdits && FDiff.Run(a, N, b, M, maxEdits, FOut)) return;
     CompareSpans(a, b, common, FOut);
   } else {
