@@ -18,8 +18,9 @@
 extern char** environ;
 
 // Runs Args with LC_ALL=C, drains its standard output and returns its CPU seconds; -1 when
-// it could not run or ended with an exit code other than 0 or 1 (1: nothing found).
-inline double ChildCpuSeconds(const std::vector<std::string>& Args) {
+// it could not run or ended with an exit code other than 0 or 1 (1: nothing found). When
+// PeakKiB is given, it receives the child's largest resident set in KiB.
+inline double ChildCpuSeconds(const std::vector<std::string>& Args, long* PeakKiB = nullptr) {
   int pipeFds[2];
   if (pipe2(pipeFds, O_CLOEXEC) != 0) return -1;
   posix_spawn_file_actions_t actions;
@@ -48,6 +49,7 @@ inline double ChildCpuSeconds(const std::vector<std::string>& Args) {
   int status = 0;
   rusage usage{};
   if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) > 1) return -1;
+  if (PeakKiB) *PeakKiB = usage.ru_maxrss;
   auto seconds = [](const timeval& t) {
     return static_cast<double>(t.tv_sec) + 1e-6 * static_cast<double>(t.tv_usec);
   };
