@@ -22,6 +22,12 @@ constexpr TCellHighlight CompareHighlight(bool Selected) {
   return Selected ? TCellHighlight{0x000000, 0xFFFFFF} : TCellHighlight{0xC0DCC0, 0x000000};
 }
 
+// Inserted and deleted bytes of an aligned comparison (the side that has them): navy with
+// white text when selected, else pale blue with black text, apart from changed bytes.
+constexpr TCellHighlight GapHighlight(bool Selected) {
+  return Selected ? TCellHighlight{0x000080, 0xFFFFFF} : TCellHighlight{0xC0D8F0, 0x000000};
+}
+
 // Whether a zero-byte cell at Pos is marked: Pos lies inside the data and its byte is 0.
 inline bool ZeroMarked(int64_t Pos, int64_t Size, uint8_t Byte) {
   return Pos >= 0 && Pos < Size && Byte == 0;
