@@ -7,42 +7,72 @@
 #include <cerrno>
 #include <cstring>
 #include <exception>
-#include <filesystem>
 #include <ostream>
+#include <random>
 #include <streambuf>
 #include <vector>
 
 #include "hexview/engine/EHexEditor.h"
+#include "hexview/engine/SharedFolderPolicy.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 [[noreturn]] void Fail(const std::string& Name, int Error) {
   throw EHexEditor("Cannot save " + Name + ". (" + std::strerror(Error) + ")");
 }
 
-// Where the bytes really go and what is there now.
-struct TTarget {
-  std::string Path;
+// The folder the bytes land in, held open so that every step after the checks works on
+// the same folder, and what its entry held when the checks ran.
+class TTarget {
+ public:
+  TTarget(const std::string& FileName, const TAtomicWriteOptions& Options) : FName(FileName) {
+    const uid_t self = ::geteuid();
+    FLanding = SharedFolder::Resolve(FileName, self);
+    FFolderFd = ::open(FLanding.Folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (FFolderFd < 0 || ::fstat(FFolderFd, &FFolder) != 0) Fail(FileName, errno);
+    Exists = LookUp(Stat);
+    if (Exists && S_ISLNK(Stat.st_mode)) Changed();  // made a link since it was resolved
+    if (Exists && S_ISDIR(Stat.st_mode)) Fail(FileName, EISDIR);
+    if (Exists) SharedFolder::CheckReplace(FileName, FFolder, Stat, self);
+    if (Exists && Options.ExpectedFile && !(IdentityOf(Stat) == *Options.ExpectedFile))
+      throw EFileReplaced("Cannot save " + FileName +
+                          ". (The file at this name is no longer the one that was opened.)");
+    if (Exists && ::faccessat(FFolderFd, FLanding.Name.c_str(), W_OK, 0) != 0) Fail(FileName, errno);
+  }
+  ~TTarget() {
+    if (FFolderFd >= 0) ::close(FFolderFd);
+  }
+  TTarget(const TTarget&) = delete;
+  TTarget& operator=(const TTarget&) = delete;
+
+  // Raises when the entry is not what it was when the checks ran.
+  void CheckUnchanged() const {
+    struct stat now {};
+    const bool exists = LookUp(now);
+    if (exists != Exists || (exists && !(IdentityOf(now) == IdentityOf(Stat)))) Changed();
+  }
+  int FolderFd() const { return FFolderFd; }
+  const std::string& Name() const { return FLanding.Name; }
+
   bool Exists = false;
   struct stat Stat {};
-};
 
-TTarget ResolveTarget(const std::string& FileName) {
-  TTarget t;
-  t.Path = FileName;
-  struct stat lst {};
-  if (::lstat(FileName.c_str(), &lst) == 0 && S_ISLNK(lst.st_mode)) {
-    std::error_code ec;
-    fs::path resolved = fs::canonical(FileName, ec);
-    if (!ec) t.Path = resolved.string();
+ private:
+  bool LookUp(struct stat& Info) const {
+    if (::fstatat(FFolderFd, FLanding.Name.c_str(), &Info, AT_SYMLINK_NOFOLLOW) == 0) return true;
+    if (errno != ENOENT) Fail(FName, errno);
+    return false;
   }
-  t.Exists = ::stat(t.Path.c_str(), &t.Stat) == 0;
-  if (t.Exists && S_ISDIR(t.Stat.st_mode)) Fail(FileName, EISDIR);
-  if (t.Exists && ::access(t.Path.c_str(), W_OK) != 0) Fail(FileName, errno);
-  return t;
-}
+  [[noreturn]] void Changed() const {
+    throw EFileReplaced("Cannot save " + FName +
+                        ". (The file at this name was replaced while it was being saved.)");
+  }
+
+  std::string FName;
+  SharedFolder::TLanding FLanding;
+  int FFolderFd = -1;
+  struct stat FFolder {};
+};
 
 mode_t ModeFor(const TTarget& Target, mode_t NewFileMode) {
   if (Target.Exists) return Target.Stat.st_mode & 07777;
@@ -51,25 +81,29 @@ mode_t ModeFor(const TTarget& Target, mode_t NewFileMode) {
   return NewFileMode & ~mask;
 }
 
-std::string FolderOf(const std::string& Path) {
-  const fs::path dir = fs::path(Path).parent_path();
-  return dir.empty() ? std::string(".") : dir.string();
+// A name no other file in the folder has, made of the target's name and random letters.
+std::string TemporaryName(const std::string& Name, std::mt19937_64& Random) {
+  static const char KLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  std::string name = "." + Name.substr(0, 200) + ".";
+  for (int i = 0; i < 8; ++i) name += KLetters[Random() % (sizeof KLetters - 1)];
+  return name;
 }
 
 // The temporary file beside the target: removed unless it was renamed into place.
 class TTempFile {
  public:
-  TTempFile(const std::string& Name, const TTarget& Target) : FName(Name) {
-    std::string path = FolderOf(Target.Path) + "/." + fs::path(Target.Path).filename().string() + ".XXXXXX";
-    std::vector<char> buf(path.begin(), path.end());
-    buf.push_back('\0');
-    FFd = ::mkostemp(buf.data(), O_CLOEXEC);
+  TTempFile(const std::string& Name, const TTarget& Target) : FName(Name), FFolderFd(Target.FolderFd()) {
+    std::mt19937_64 random(std::random_device{}());
+    for (int attempt = 0; attempt < 100 && FFd < 0; ++attempt) {
+      FPath = TemporaryName(Target.Name(), random);
+      FFd = ::openat(FFolderFd, FPath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+      if (FFd < 0 && errno != EEXIST) break;
+    }
     if (FFd < 0) Fail(Name, errno);
-    FPath = buf.data();
   }
   ~TTempFile() {
     if (FFd >= 0) ::close(FFd);
-    if (!FKept) ::unlink(FPath.c_str());
+    if (!FKept) ::unlinkat(FFolderFd, FPath.c_str(), 0);
   }
   TTempFile(const TTempFile&) = delete;
   TTempFile& operator=(const TTempFile&) = delete;
@@ -85,31 +119,26 @@ class TTempFile {
       N -= static_cast<size_t>(w);
     }
   }
-  // Flushes the bytes to disk and closes the file.
-  void Finish() {
-    if (::fsync(FFd) != 0) Fail(FName, errno);
+  // Flushes the bytes to disk and closes the file; answers which file it is.
+  TFileIdentity Finish() {
+    struct stat st {};
+    if (::fsync(FFd) != 0 || ::fstat(FFd, &st) != 0) Fail(FName, errno);
     const int fd = FFd;
     FFd = -1;
     if (::close(fd) != 0) Fail(FName, errno);
+    return IdentityOf(st);
   }
   int Fd() const { return FFd; }
-  const std::string& Path() const { return FPath; }
+  const std::string& Name() const { return FPath; }
   void Keep() { FKept = true; }
 
  private:
   std::string FName;
+  int FFolderFd;
   std::string FPath;
   int FFd = -1;
   bool FKept = false;
 };
-
-void SyncFolder(const std::string& Folder) {
-  const int dfd = ::open(Folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd >= 0) {
-    ::fsync(dfd);
-    ::close(dfd);
-  }
-}
 
 // A stream buffer that hands full buffers to a sink and keeps the first failure, which the
 // stream itself would turn into a bare bad bit.
@@ -152,30 +181,34 @@ class TSinkBuffer : public std::streambuf {
 
 }  // namespace
 
-void WriteFileAtomically(const std::string& FileName,
-                         const std::function<void(const TAtomicWriteSink&)>& Produce,
-                         const TAtomicWriteOptions& Options) {
-  const TTarget target = ResolveTarget(FileName);
+TFileIdentity WriteFileAtomically(const std::string& FileName,
+                                  const std::function<void(const TAtomicWriteSink&)>& Produce,
+                                  const TAtomicWriteOptions& Options) {
+  const TTarget target(FileName, Options);
   TTempFile temp(FileName, target);
   if (::fchmod(temp.Fd(), ModeFor(target, Options.NewFileMode)) != 0) Fail(FileName, errno);
   // Keeps the owner when we may (root saving another user's file); harmless otherwise.
   if (target.Exists && ::fchown(temp.Fd(), target.Stat.st_uid, target.Stat.st_gid) != 0) {
   }
   Produce([&](const uint8_t* P, size_t N) { temp.Write(P, N); });
-  temp.Finish();
+  const TFileIdentity written = temp.Finish();
+  // Producing may take long: what was checked must still be there before the backup step.
+  target.CheckUnchanged();
   if (Options.BeforeReplace) Options.BeforeReplace();
-  if (::rename(temp.Path().c_str(), target.Path.c_str()) != 0) {
+  if (::renameat(target.FolderFd(), temp.Name().c_str(), target.FolderFd(), target.Name().c_str()) != 0) {
     const int err = errno;
     if (Options.ReplaceFailed) Options.ReplaceFailed();
     Fail(FileName, err);
   }
   temp.Keep();
-  SyncFolder(FolderOf(target.Path));
+  ::fsync(target.FolderFd());
+  return written;
 }
 
-void WriteStreamAtomically(const std::string& FileName, const std::function<void(std::ostream&)>& Produce,
-                           const TAtomicWriteOptions& Options) {
-  WriteFileAtomically(
+TFileIdentity WriteStreamAtomically(const std::string& FileName,
+                                    const std::function<void(std::ostream&)>& Produce,
+                                    const TAtomicWriteOptions& Options) {
+  return WriteFileAtomically(
       FileName,
       [&](const TAtomicWriteSink& Sink) {
         TSinkBuffer buffer(Sink);

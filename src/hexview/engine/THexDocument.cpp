@@ -202,6 +202,7 @@ void THexDocument::NewDocument(const std::string& Name) {
   if (DataSize() > 0) NoteBytes(0, DataSize(), 0);
   FData.Clear();
   FFileName = Name.empty() ? "Untitled" : Name;
+  FFileIdentity.reset();
   ResetUndo();
   ResetSelection();
   FMarks.ClearChanges();
@@ -215,8 +216,10 @@ void THexDocument::LoadFromFile(const std::string& FileName) {
   FReadOnlyFile = !CheckFileForLoading(FileName, MaxDocumentSize);
   std::ifstream file(FileName, std::ios::binary);
   if (!file) throw EFOpenError("Cannot open " + FileName + ".\r\n(" + SystemMessage(errno) + ".)");
+  const std::optional<TFileIdentity> identity = FileIdentityOf(FileName);
   WithProgressName(FProgressName, FileName, [&] { LoadFromStream(file); });
   FFileName = FileName;
+  FFileIdentity = identity;
 }
 
 void THexDocument::LoadFromStream(std::istream& Stream) {
@@ -290,7 +293,9 @@ void THexDocument::SaveToFile(const std::string& FileName, bool ResetModified) {
   // Refuse a read-only file before anything is written.
   if (FileName == FFileName && FReadOnlyFile)
     throw EFOpenError("Cannot save readonly file " + FFileName + ".");
-  WithProgressName(FProgressName, FileName, [&] { WriteTargetAtomically(FileName); });
+  TFileIdentity written;
+  WithProgressName(FProgressName, FileName, [&] { written = WriteTargetAtomically(FileName); });
+  if (ResetModified || FileName == FFileName) FFileIdentity = written;
   if (ResetModified) {
     FMarks.ClearChanges();
     FModified = false;
@@ -301,9 +306,11 @@ void THexDocument::SaveToFile(const std::string& FileName, bool ResetModified) {
   }
 }
 
-void THexDocument::WriteTargetAtomically(const std::string& FileName) {
+TFileIdentity THexDocument::WriteTargetAtomically(const std::string& FileName) {
   TAtomicWriteOptions options;
+  options.NewFileMode = FNewFileMode;
   const bool overwrite = FileName == FFileName;
+  if (overwrite) options.ExpectedFile = FFileIdentity;
   if (overwrite) options.BeforeReplace = [this] { BeforeOverwriteFile(); };
   // A backup made by renaming took the file away: put it back.
   if (overwrite)
@@ -311,7 +318,7 @@ void THexDocument::WriteTargetAtomically(const std::string& FileName) {
       if (::access(FileName.c_str(), F_OK) != 0)
         ::rename((FFileName + FBackupExtension).c_str(), FileName.c_str());
     };
-  WriteFileAtomically(
+  return WriteFileAtomically(
       FileName, [&](const TAtomicWriteSink& Sink) { CopyOut(0, DataSize(), Sink); }, options);
 }
 

@@ -32,6 +32,7 @@
 
 #include "hexview/engine/HexFileIO.h"
 #include "hexview/engine/HexTranslation.h"
+#include "hexview/engine/SharedFolderPolicy.h"
 #include "hexview/engine/THexChunkVisitor.h"
 #include "hexview/engine/THexCursor.h"
 #include "hexview/engine/THexFindPattern.h"
@@ -94,7 +95,15 @@ class THexDocument {
   // renamed over the target (after the backup step when the target is the current file).
   // A failure leaves the old file and its backup as they were and raises EHexEditor
   // "Cannot save %s. (%s)" with the file and the system's reason.
+  // Over the current FileName, the name must still stand for FileIdentity (else
+  // EFileReplaced); the shared-folder rules of AtomicFileWriter.h apply to every target.
   void SaveToFile(const std::string& FileName, bool ResetModified = true);
+  // The file FileName stood for when it was loaded or last saved; none for a document
+  // without a file, or once a caller decided to write over whatever is there now.
+  const std::optional<TFileIdentity>& FileIdentity() const { return FFileIdentity; }
+  void SetFileIdentity(const std::optional<TFileIdentity>& Value) { FFileIdentity = Value; }
+  // Permission bits, before the umask, of a file SaveToFile creates (0666 unless set).
+  void SetNewFileMode(mode_t Value) { FNewFileMode = Value; }
   void SaveToStream(std::ostream& Stream);
   // Count bytes from Start (Count -1: to the end).
   void SaveRangeToStream(std::ostream& Stream, int Start, int Count);
@@ -445,7 +454,7 @@ class THexDocument {
   void CopyOut(int64_t Start, int64_t Count, const TAtomicWriteSink& Sink);
   // What every load ends with, whether it read everything (Failed false) or not.
   void FinishLoad(bool Failed);
-  void WriteTargetAtomically(const std::string& Target);
+  TFileIdentity WriteTargetAtomically(const std::string& Target);
   void ShiftBookmarksTo(int FromPos, int Delta, int64_t SizeAfter);
   bool KeepCaretAcrossRowChange(const std::function<bool()>& Change);
   // The editing state as record flags (no kind bit).
@@ -484,6 +493,8 @@ class THexDocument {
   THexCursor FCursor{FLayout};
   THexUndoStorage FUndo;
   std::string FFileName = "---";
+  std::optional<TFileIdentity> FFileIdentity;
+  mode_t FNewFileMode = 0666;
   std::string FProgressName;
   bool FModified = false;
   bool FReadOnlyFile = true;
