@@ -4,7 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -20,35 +20,23 @@ std::string TemporaryFolder() {
   return dir + '/';
 }
 
-uint32_t TickCount() {
-  return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                   std::chrono::steady_clock::now().time_since_epoch())
-                                   .count());
-}
-
 }  // namespace
 
 THexShiftFile::THexShiftFile() {
-  const std::string dir = TemporaryFolder();
-  uint32_t ticks = TickCount();
-  for (int attempt = 0; attempt < 1000; ++attempt, ++ticks) {
-    char name[16];
-    std::snprintf(name, sizeof name, "%08X.HXT", static_cast<unsigned>(ticks));
-    FName = dir + name;
-    const int fd = ::open(FName.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd >= 0) {
-      FFile = ::fdopen(fd, "w+b");
-      if (FFile == nullptr) {
-        ::close(fd);
-        ::unlink(FName.c_str());
-        break;
-      }
-      std::setvbuf(FFile, nullptr, _IOFBF, 1 << 20);
-      return;
-    }
-    if (errno != EEXIST) break;
+  // Random letters, not a clock: another user cannot take the names ahead of us.
+  std::string path = TemporaryFolder() + "XXXXXX.HXT";
+  const int fd = ::mkostemps(path.data(), 4, O_CLOEXEC);
+  const int error = errno;
+  FName = path;
+  if (fd < 0) throw EHexEditor("Cannot create temporary file " + FName + ". (" + std::strerror(error) + ")");
+  FFile = ::fdopen(fd, "w+b");
+  if (FFile == nullptr) {
+    const int fdopenError = errno;
+    ::close(fd);
+    ::unlink(FName.c_str());
+    throw EHexEditor("Cannot create temporary file " + FName + ". (" + std::strerror(fdopenError) + ")");
   }
-  throw EHexEditor("Cannot create temporary file " + FName + ". (" + std::strerror(errno) + ")");
+  std::setvbuf(FFile, nullptr, _IOFBF, 1 << 20);
 }
 
 THexShiftFile::~THexShiftFile() {

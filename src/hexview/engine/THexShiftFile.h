@@ -1,8 +1,9 @@
 #pragma once
 // The temporary file a nibble shift copies the document's tail through, so that the tail is
-// never held twice in memory. Created exclusively in the system's temporary folder under a
-// name made of the millisecond tick count in eight upper-case hexadecimal digits and ".HXT";
-// removed in every case when the object goes.
+// never held twice in memory. Created exclusively, readable by its owner only, in the
+// system's temporary folder under six random letters and digits and ".HXT", so another user
+// can neither guess the name ahead nor read the bytes; removed in every case when the
+// object goes.
 //
 // Failures raise EHexEditor "Cannot create temporary file NAME. (reason)" or "Cannot use
 // temporary file NAME. (reason)".
