@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstdio>
+#include <exception>
 #include <functional>
 #include <new>
 #include <random>
@@ -446,6 +447,14 @@ TEST(DocumentEdits, OutOfBounds) {
   EXPECT_EQ(Message([&] { doc.ReadBuffer(buf, 1, 3); }), m);
   EXPECT_EQ(Message([&] { doc.WriteBuffer(buf, 2, 2); }), m);
   EXPECT_EQ(Message([&] { doc.PointerAt(0, 4); }), m);
+  // A caller that knows nothing of the editor's errors (the command line's top level)
+  // catches them as standard exceptions and still gets the message.
+  try {
+    doc.ReadByte(3);
+    ADD_FAILURE() << "no error";
+  } catch (const std::exception& e) {
+    EXPECT_EQ(e.what(), m);
+  }
   EXPECT_EQ(Bytes(doc), (TBytes{1, 2, 3}));
   doc.WriteBuffer("\x09", 2, 1);
   EXPECT_TRUE(doc.Modified());
@@ -507,6 +516,54 @@ TEST(DocumentBookmarks, ToggleGotoAndShift) {
   doc.AppendBuffer(&one, 1);
   EXPECT_EQ(doc.Bookmark(1).Position, 0);
   EXPECT_EQ(doc.Bookmark(2).Position, 7);
+}
+
+// Each edit's boundary: the bookmark exactly where the shift starts moves, the one just
+// before it stays. Insertion shifts from its position; removal from the end of the removed
+// range; replacement from its position plus the new length.
+TEST(DocumentBookmarks, EditsMoveThoseFromTheirBoundaryOn) {
+  enum TEdit { Insert, Remove, Replace };
+  const struct {
+    const char* Name;
+    TEdit Edit;
+    int Pos, OldCount, NewCount;
+    std::vector<int> Before, After;  // bookmarks 0.. in a 12-byte document, overwrite mode
+  } cases[] = {
+      {"insert 3 at 5", Insert, 5, 0, 3, {4, 5, 6, 11}, {4, 8, 9, 14}},
+      {"insert 1 at 0", Insert, 0, 0, 1, {0, 1}, {1, 2}},
+      {"insert 2 at the end", Insert, 12, 0, 2, {11, 0}, {11, 0}},
+      {"remove 2 at 5", Remove, 5, 2, 0, {4, 5, 7, 8}, {4, 5, 5, 6}},
+      {"remove 1 at 0", Remove, 0, 1, 0, {0, 1, 11}, {0, 0, 10}},
+      {"replace 1 by 3 at 5", Replace, 5, 1, 3, {5, 8, 11}, {5, 10, 13}},
+      {"replace 3 by 1 at 5", Replace, 5, 3, 1, {4, 5, 8, 11}, {4, 5, 6, 9}},
+      {"replace 2 by 2 at 5", Replace, 5, 2, 2, {5, 7}, {5, 7}},
+  };
+  for (const auto& c : cases) {
+    THexDocument doc;
+    Load(doc, TBytes(12, 0));
+    for (size_t i = 0; i < c.Before.size(); ++i) doc.ToggleBookmark(static_cast<int>(i), c.Before[i], false);
+    const TBytes bytes(static_cast<size_t>(c.NewCount), 7);
+    switch (c.Edit) {
+      case Insert:
+        doc.InsertBuffer(bytes.data(), c.NewCount, c.Pos);
+        break;
+      case Remove:
+        doc.SelectRange(c.Pos, c.Pos + c.OldCount - 1);
+        doc.DeleteSelection();
+        break;
+      case Replace:
+        doc.ReplaceRange(bytes.data(), c.Pos, c.OldCount, c.NewCount, false);
+        break;
+    }
+    std::vector<int> after;
+    for (size_t i = 0; i < c.Before.size(); ++i) after.push_back(doc.Bookmark(static_cast<int>(i)).Position);
+    EXPECT_EQ(after, c.After) << c.Name;
+    // Undo puts every one back where it was.
+    doc.Undo();
+    std::vector<int> undone;
+    for (size_t i = 0; i < c.Before.size(); ++i) undone.push_back(doc.Bookmark(static_cast<int>(i)).Position);
+    EXPECT_EQ(undone, c.Before) << c.Name;
+  }
 }
 
 TEST(DocumentBookmarks, SuspendedRecordingDoesNotMoveThem) {
@@ -626,7 +683,7 @@ TEST(DocumentState, LayoutWrappers) {
   doc.SetUnicodeChars(true);
   EXPECT_EQ(doc.BytesPerUnit(), 2);
   EXPECT_EQ(doc.UnclampedCaretPos(), 4);  // a character cell starts on an even byte
-  EXPECT_FALSE(doc.HasSelection());   // the unit became 2, as setting it would
+  EXPECT_FALSE(doc.HasSelection());       // the unit became 2, as setting it would
   doc.SelectRange(2, 5);
   doc.SetUnicodeChars(false);
   EXPECT_EQ(doc.BytesPerUnit(), 1);

@@ -38,6 +38,8 @@ TEST(Marks, BookmarksShiftAndFallOffTheEnd) {
     bool Reported;
   } cases[] = {
       {"insertion before some", 5, 3, 24, false, {2, 9, 15, 23}, true},
+      {"one exactly at the position moves too", 6, 3, 24, false, {2, 9, 15, 23}, true},
+      {"one just before the position stays", 7, -2, 19, false, {2, 6, 10, 18}, true},
       {"removal: the last one lies past the end", 4, -2, 18, false, {2, 4, 10, -1}, true},
       {"at the end only in insert mode", 4, -1, 19, true, {2, 5, 11, 19}, true},
       {"nothing at or after the position", 30, 5, 25, false, {2, 6, 12, 20}, false},
