@@ -77,12 +77,17 @@ class TRandomRun {
     return b;
   }
 
-  // Changes the editing state the way a user would between edits (nothing recorded).
-  void Perturb(THexDocument& Doc) {
+  // Changes the editing state the way a user would between edits (nothing recorded). With
+  // Everything false only what an undo record restores whole is touched (caret, selection,
+  // modified flag, unit, translation), so that undoing a run of edits must give back each
+  // earlier state exactly. By design an undo keeps the bookmarks, changed marks, size lock
+  // and insert mode (which drops the marks) that a user changed in between, and it cannot
+  // bring back Unicode characters over an odd number of bytes.
+  void Perturb(THexDocument& Doc, bool Everything = true) {
     const int n = Doc.DataSize();
-    if (Chance(15)) Doc.SetInsertMode(!Doc.InsertModeChosen());
-    if (Chance(8)) Doc.SetNoSizeChange(!Doc.NoSizeChange());
-    if (Chance(10)) {
+    if (Chance(15) && Everything) Doc.SetInsertMode(!Doc.InsertModeChosen());
+    if (Chance(8) && Everything) Doc.SetNoSizeChange(!Doc.NoSizeChange());
+    if (Chance(10) && Everything) {
       try {
         Doc.SetUnicodeChars(!Doc.UnicodeChars());
       } catch (const EHexEditor&) {
@@ -90,7 +95,7 @@ class TRandomRun {
     }
     if (Chance(15) && !Doc.UnicodeChars()) Doc.SetBytesPerUnit(1 << Pick(0, 3));
     if (Chance(10) && !Doc.UnicodeChars()) Doc.SetTranslation(static_cast<THexTranslationKind>(Pick(0, 4)));
-    if (Chance(30)) Doc.ToggleBookmark(Pick(0, 9), Pick(0, n), Chance(50));
+    if (Chance(30) && Everything) Doc.ToggleBookmark(Pick(0, 9), Pick(0, n), Chance(50));
     const int caret = Pick(0, n);
     Doc.SetCaret(caret, Chance(30), Chance(40));
     if (n > 0 && Chance(50))
@@ -98,7 +103,7 @@ class TRandomRun {
     else
       Doc.ResetSelection();
     if (Chance(20)) Doc.SetModified(!Doc.Modified());
-    if (Chance(20) && n > 0) {
+    if (Chance(20) && n > 0 && Everything) {
       const uint8_t v = static_cast<uint8_t>(Pick(0, 255));
       const int p = Pick(0, n - 1);
       Doc.MarkChanged(p, true);
@@ -196,8 +201,10 @@ void ExpectSame(const TSnapshot& Want, const TSnapshot& Got, bool IgnoreCaretAnd
                   << b.Show();
 }
 
-// One sequence over a small document; returns false on the first mismatch.
-void RunSequence(uint32_t Seed, int MaxUndo) {
+// One sequence over a small document; stops at the first mismatch. A Whole run changes
+// only restorable state between edits and then checks every state on the way back through
+// the journal, whole; the others check the bytes at the end of that way.
+void RunSequence(uint32_t Seed, int MaxUndo, bool Whole = false) {
   TRandomRun run(Seed);
   THexDocument doc;
   doc.SetMaxUndo(MaxUndo);
@@ -206,11 +213,26 @@ void RunSequence(uint32_t Seed, int MaxUndo) {
   if (!initial.empty()) doc.AppendBuffer(initial.data(), static_cast<int>(initial.size()));
   doc.ResetUndo();
   doc.SetModified(false);
+  if (Whole) {
+    // Bookmarks and changed marks to be shifted, dropped and given back by the edits.
+    doc.SetInsertMode(run.Chance(50));
+    doc.SetNoSizeChange(run.Chance(10));
+    for (int i = 0; i < 10; ++i)
+      if (run.Chance(60)) doc.ToggleBookmark(i, run.Pick(0, doc.DataSize()), run.Chance(50));
+    for (int i = 0; i < doc.DataSize(); ++i)
+      if (run.Chance(25)) doc.MarkChanged(i, true);
+  }
 
-  std::vector<TBytes> before;  // the bytes before each recorded edit
+  // The whole state before each recorded edit, and whether its undo selects instead.
+  struct TKept {
+    TSnapshot Before;
+    bool SelectsOnUndo;
+    std::string What;
+  };
+  std::vector<TKept> before;
   const int steps = run.Pick(4, 14);
   for (int step = 0; step < steps; ++step) {
-    run.Perturb(doc);
+    run.Perturb(doc, !Whole);
     const TSnapshot pre = Capture(doc);
     const uint64_t appended = doc.UndoStorage().Appended();
     bool selectsOnUndo = false;
@@ -223,7 +245,7 @@ void RunSequence(uint32_t Seed, int MaxUndo) {
       continue;
     }
     if (doc.UndoStorage().Appended() == appended) continue;  // nothing to take back
-    before.push_back(pre.Data);
+    before.push_back({pre, selectsOnUndo, what});
     const TSnapshot post = Capture(doc);
     const THexUndoStorage& journal = doc.UndoStorage();
     if (MaxUndo > 0) {
@@ -243,18 +265,27 @@ void RunSequence(uint32_t Seed, int MaxUndo) {
     ASSERT_FALSE(doc.CanRedo());
     ASSERT_EQ(journal.Bytes(), journalBefore) << "redo did not restore the journal, seed " << Seed;
   }
-  // Undoing everything that was kept returns the document from before the oldest kept edit.
+  // Undoing everything that was kept walks back through the states before each kept edit,
+  // newest first. A Whole run compares each state whole: a record that comes back with
+  // another record's bookmarks or marks (as when trimming drops the wrong side) shows here,
+  // not in the bytes.
   const int kept = doc.UndoStorage().Count();
   ASSERT_LE(static_cast<size_t>(kept), before.size());
   int undone = 0;
   while (doc.CanUndo()) {
+    ASSERT_LT(undone, kept) << "seed " << Seed;
     doc.Undo();
     ++undone;
-    ASSERT_LE(undone, kept) << "seed " << Seed;
+    if (!Whole) continue;
+    const TKept& k = before[before.size() - static_cast<size_t>(undone)];
+    ExpectSame(k.Before, Capture(doc), k.SelectsOnUndo,
+               "undoing everything, " + std::to_string(undone) + " back: " + k.What, Seed, -undone);
+    if (::testing::Test::HasFatalFailure()) return;
   }
   ASSERT_EQ(undone, kept) << "seed " << Seed;
-  const TBytes& expected =
-      kept == static_cast<int>(before.size()) ? initial : before[before.size() - static_cast<size_t>(kept)];
+  const TBytes& expected = kept == static_cast<int>(before.size())
+                               ? initial
+                               : before[before.size() - static_cast<size_t>(kept)].Before.Data;
   ASSERT_EQ(Capture(doc).Data, expected) << "undoing everything, seed " << Seed;
   if (MaxUndo == 0) {
     ASSERT_EQ(Capture(doc).Data, initial) << "seed " << Seed;
@@ -281,6 +312,16 @@ TEST(UndoRandom, SmallBudgetDropsOldestRecords) {
   const uint32_t base = BaseSeed() ^ 0x5a5a5a5au;
   for (uint32_t i = 0; i < 3000; ++i) {
     RunSequence(base + i, 120);
+    if (HasFatalFailure()) return;
+  }
+}
+
+// Trimming the journal to a small budget, then undoing all that is left: each record must
+// come back with its own bookmarks, marks, caret, selection and flags, not a neighbour's.
+TEST(UndoRandom, EveryKeptRecordGivesBackTheWholeStateBeforeIt) {
+  const uint32_t base = BaseSeed() ^ 0x3c3c3c3cu;
+  for (uint32_t i = 0; i < 6000; ++i) {
+    RunSequence(base + i, i % 2 == 0 ? 120 : 0, true);
     if (HasFatalFailure()) return;
   }
 }
