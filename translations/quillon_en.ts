@@ -380,6 +380,14 @@
         <source>比较文件</source>
         <translation>Compare files</translation>
     </message>
+    <message>
+        <source>对齐比较文件</source>
+        <translation>Compare files aligned</translation>
+    </message>
+    <message>
+        <source>比较文件，找出插入和删除的字节</source>
+        <translation>Compare files, finding inserted and deleted bytes</translation>
+    </message>
 </context>
 <context>
     <name>THexEditorEx</name>
@@ -680,6 +688,10 @@
     <message>
         <source>清除比较结果</source>
         <translation>Clear comparison results</translation>
+    </message>
+    <message>
+        <source>复制此差异到另一侧</source>
+        <translation>Copy this difference to the other side</translation>
     </message>
 </context>
 <context>
@@ -1470,6 +1482,10 @@ Built with Qt %1, zlib, Zydis and libblkid.</translation>
     <message>
         <source>Modified</source>
         <translation>Modified</translation>
+    </message>
+    <message>
+        <source>另一侧的大小不能改变，此差异无法复制。</source>
+        <translation>The other side's size cannot change, so this difference cannot be copied.</translation>
     </message>
 </context>
 <context>

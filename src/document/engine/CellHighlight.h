@@ -5,7 +5,8 @@
 #include <cstdint>
 #include <optional>
 
-enum TCellHook : uint8_t { chNone, chDateHits, chMarkZeros, chCompare };
+// chAligned: the differences of an aligned comparison with the partner.
+enum TCellHook : uint8_t { chNone, chDateHits, chMarkZeros, chCompare, chAligned };
 
 struct TCellHighlight {
   uint32_t Background;

@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QTimer>
 
+#include "document/engine/TAlignedCompare.h"
+#include "document/engine/TDocumentByteSource.h"
 #include "hexview/engine/THexDocument.h"
 #include "hexview/widgets/THexEditorEx.h"
 
@@ -30,6 +32,28 @@ void TCellHooks::StartCompare(THexEditorEx* Partner) {
   emit CompareChanged();
 }
 
+void TCellHooks::StartAlignedCompare(THexEditorEx* Partner, TAlignSide Side) {
+  FSide = Side;
+  FStale = true;
+  StartCompare(Partner);
+  FHook = chAligned;
+  emit CompareChanged();
+}
+
+const TAlignedHunks* TCellHooks::AlignedHunks() {
+  if (!Aligned()) return nullptr;
+  if (FStale) {
+    const THexDocument& mine = FHexed.Document();
+    const THexDocument& partner = FCompareWith->Document();
+    const THexDocument::TWaitCursorGuard wait(mine);
+    const TDocumentByteSource a(FSide == TAlignSide::A ? mine : partner);
+    const TDocumentByteSource b(FSide == TAlignSide::A ? partner : mine);
+    FHunks = TAlignedHunks(TAlignedCompare::Hunks(a, b));
+    FStale = false;
+  }
+  return &FHunks;
+}
+
 void TCellHooks::ClearCompare() {
   if (FCompareWith) disconnect(FCompareWith, &QObject::destroyed, this, nullptr);
   FCompareWith = nullptr;
@@ -38,26 +62,35 @@ void TCellHooks::ClearCompare() {
   emit CompareChanged();
 }
 
-bool TCellHooks::Marked(int Pos, bool& CompareColours) {
+std::optional<TCellHighlight> TCellHooks::Highlight(int Pos, bool Selected) {
   const THexDocument& document = FHexed.Document();
-  CompareColours = false;
   switch (FHook) {
     case chDateHits:
-      return FDateResults.Covers(Pos);
+      if (FDateResults.Covers(Pos)) return ScanHighlight(Selected);
+      break;
     case chMarkZeros:
-      return ZeroMarked(Pos, document.DataSize(), document.ReadByte(Pos));
+      if (ZeroMarked(Pos, document.DataSize(), document.ReadByte(Pos))) return ScanHighlight(Selected);
+      break;
     case chCompare: {
-      CompareColours = true;
-      if (!FCompareWith) return false;
+      if (!FCompareWith) break;
       const THexDocument& partner = FCompareWith->Document();
-      if (Pos >= partner.DataSize() || Pos >= document.DataSize()) return false;
-      return DifferenceMarked(Pos, document.DataSize(), partner.DataSize(), document.ReadByte(Pos),
-                              partner.ReadByte(Pos));
+      if (Pos >= partner.DataSize() || Pos >= document.DataSize()) break;
+      if (DifferenceMarked(Pos, document.DataSize(), partner.DataSize(), document.ReadByte(Pos),
+                           partner.ReadByte(Pos)))
+        return CompareHighlight(Selected);
+      break;
+    }
+    case chAligned: {
+      const TAlignedHunks* hunks = AlignedHunks();
+      const TAlignKind kind = hunks ? hunks->KindAt(FSide, Pos) : TAlignKind::Equal;
+      if (kind == TAlignKind::Changed) return CompareHighlight(Selected);
+      if (kind != TAlignKind::Equal) return GapHighlight(Selected);
+      break;
     }
     case chNone:
       break;
   }
-  return false;
+  return std::nullopt;
 }
 
 void TCellHooks::DrawCell(QPainter& Canvas, int Col, int Row, QString&, const QRect&, bool&) {
@@ -67,18 +100,15 @@ void TCellHooks::DrawCell(QPainter& Canvas, int Col, int Row, QString&, const QR
   if (Col < THexLayout::FixedCols || Row < THexLayout::FixedRows || Col == layout.SeparatorCol()) return;
   const int pos = layout.CellToPosition(Col, Row);
   if (pos >= document.DataSize()) return;
-  bool compareColours = false;
-  bool marked = false;
+  std::optional<TCellHighlight> colours;
   try {
-    marked = Marked(pos, compareColours);
+    colours = Highlight(pos, document.IsSelected(pos));
   } catch (const std::exception&) {
     // The partner's bytes could not be read: the comparison ends, after this paint.
-    if (FHook == chCompare) QTimer::singleShot(0, this, &TCellHooks::ClearCompare);
+    if (FHook == chCompare || FHook == chAligned) QTimer::singleShot(0, this, &TCellHooks::ClearCompare);
     return;
   }
-  if (!marked) return;
-  const bool selected = document.IsSelected(pos);
-  const TCellHighlight colours = compareColours ? CompareHighlight(selected) : ScanHighlight(selected);
-  Canvas.setBrush(QColor::fromRgb(colours.Background));
-  Canvas.setPen(QColor::fromRgb(colours.Text));
+  if (!colours) return;
+  Canvas.setBrush(QColor::fromRgb(colours->Background));
+  Canvas.setPen(QColor::fromRgb(colours->Text));
 }

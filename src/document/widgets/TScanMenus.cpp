@@ -27,6 +27,7 @@ TScanMenus::TScanMenus(QWidget* Owner, QMenu* Tools, QMenu* HexPopup) : QObject(
   // Only while the focus is inside this document window, so windows never compete.
   mmNextDifference->setShortcut(QKeySequence(Qt::Key_F6));
   mmPrevDifference->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F6));
+  mmCopyDifference = Item(Tools, "mmCopyDifference", tr("复制此差异到另一侧"));
   for (QAction* action : {mmNextDifference, mmPrevDifference}) {
     action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     Owner->addAction(action);
@@ -35,7 +36,8 @@ TScanMenus::TScanMenus(QWidget* Owner, QMenu* Tools, QMenu* HexPopup) : QObject(
   pmClearCR = Item(HexPopup, "pmClearCR", tr("清除比较结果"));
 }
 
-void TScanMenus::ApplyState(bool HasData, bool Comparing) {
+void TScanMenus::ApplyState(bool HasData, bool Comparing, bool Aligned) {
+  mmCopyDifference->setEnabled(Comparing && Aligned);
   for (QAction* item : {mmDisasm, mmMarkzeros, Datetime1, mmStringsearch, Clearresults1})
     item->setEnabled(HasData);
   mmNextDifference->setEnabled(HasData && Comparing);

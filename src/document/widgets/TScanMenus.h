@@ -1,8 +1,8 @@
 #pragma once
 // The document window's items for the content scans and the comparison: the scan items
-// of the Tools menu, the next and previous difference items (F6, Shift+F6) and the hex
-// popup's "清除比较结果". Items carry their names as object names; the window connects
-// them to its commands.
+// of the Tools menu, the next and previous difference items (F6, Shift+F6), copying an
+// aligned difference to the other side, and the hex popup's "清除比较结果". Items carry their names as object
+// names; the window connects them to its commands.
 #include <QObject>
 
 class QAction;
@@ -21,8 +21,10 @@ class TScanMenus : public QObject {
   QAction* Clearresults1;
   QAction* mmNextDifference;
   QAction* mmPrevDifference;
+  QAction* mmCopyDifference;
   QAction* pmClearCR;
 
-  // The scans need data; the difference items and clearing need a comparison.
-  void ApplyState(bool HasData, bool Comparing);
+  // The scans need data; the difference items and clearing need a comparison, copying a
+  // difference an aligned one.
+  void ApplyState(bool HasData, bool Comparing, bool Aligned = false);
 };

@@ -18,6 +18,7 @@
 
 #include "document/engine/CompareBytes.h"
 #include "document/engine/EditorRules.h"
+#include "document/engine/TAlignedHunks.h"
 #include "document/widgets/EditorSettings.h"
 #include "document/widgets/FileSummary.h"
 #include "document/widgets/PrintSettingsStore.h"
@@ -32,9 +33,9 @@
 #include "document/widgets/TNotepadMemo.h"
 #include "document/widgets/TNotepadPanel.h"
 #include "document/widgets/TQuillonSettings.h"
-#include "document/widgets/TSearchCommands.h"
 #include "document/widgets/TScanCommands.h"
 #include "document/widgets/TScanMenus.h"
+#include "document/widgets/TSearchCommands.h"
 #include "document/widgets/Tdlg_hex_Convert.h"
 #include "document/widgets/Tdlg_hex_Preview.h"
 #include "hexview/engine/THexDocument.h"
@@ -211,8 +212,13 @@ Tmdi_hex_Editor::Tmdi_hex_Editor(TMessageService& Messages, TFileDialogs& Dialog
   hexed.SetFocusFrame(false);
   hexed.SetOleDragDrop(true);
   hexed.viewport()->setCursor(Qt::IBeamCursor);
-  hexed.OnChange = [this] { HexedChange(); };
+  hexed.OnChange = [this] {
+    F->Hooks->MarkStale();
+    HexedChange();
+    emit DataChanged();
+  };
   hexed.OnSelectionChanged = [this] { emit StateChanged(); };
+  hexed.OnTopLeftChanged = [this] { FollowInPartner(); };
   hexed.OnKeyUp = [this](int, Qt::KeyboardModifiers) { HexedChange(); };
   hexed.OnMouseUp = [this](Qt::MouseButton, Qt::KeyboardModifiers, QPoint) { HexedChange(); };
   hexed.OnDblClick = [this] {
@@ -524,7 +530,8 @@ void Tmdi_hex_Editor::UpdateMenus() {
   F->Menus->ApplyClipboardState(F->Hexed->CanCut(), F->Hexed->CanCopy(), F->Hexed->CanPaste());
   F->Menus->ApplyChecks(F->Hexed->Document().Layout(), F->Hexed->DrawGridLines());
   F->Menus->mmFileProps->setEnabled(HasFile());
-  F->ScanItems->ApplyState(F->Hexed->Document().DataSize() > 0, CompareWith() != nullptr);
+  F->ScanItems->ApplyState(F->Hexed->Document().DataSize() > 0, CompareWith() != nullptr,
+                           F->Hooks->Aligned());
 }
 
 void Tmdi_hex_Editor::ConnectCommands() {
@@ -626,6 +633,7 @@ void Tmdi_hex_Editor::ConnectScanCommands() {
   connect(m.pmClearCR, &QAction::triggered, this, &Tmdi_hex_Editor::cmClearCR);
   connect(m.mmNextDifference, &QAction::triggered, this, [this] { GotoDifference(true); });
   connect(m.mmPrevDifference, &QAction::triggered, this, [this] { GotoDifference(false); });
+  connect(m.mmCopyDifference, &QAction::triggered, this, &Tmdi_hex_Editor::CopyDifferenceToPartner);
   connect(F->Hooks, &TCellHooks::CompareChanged, this, &Tmdi_hex_Editor::UpdateMenus);
   // The date search reads dates as the inspector does: local time when the Format item says so.
   scans.LocalTime = [this] { return F->Menus->mmLocalDatetime->isChecked(); };
@@ -656,6 +664,54 @@ void Tmdi_hex_Editor::StartCompare(Tmdi_hex_Editor& Partner) {
   });
 }
 
+void Tmdi_hex_Editor::StartAlignedCompare(Tmdi_hex_Editor& Partner, bool SecondSide) {
+  F->ScanItems->mmMarkzeros->setChecked(false);
+  F->Hooks->StartAlignedCompare(Partner.Hexed(), SecondSide ? TAlignSide::B : TAlignSide::A);
+  // The partner's edits change the alignment here too.
+  connect(&Partner, &Tmdi_hex_Editor::DataChanged, F->Hooks, [hooks = F->Hooks, partner = Partner.Hexed()] {
+    if (hooks->CompareWith() != partner) return;
+    hooks->MarkStale();
+    hooks->Repaint();
+  });
+}
+
+void Tmdi_hex_Editor::CopyDifferenceToPartner() {
+  THexEditorEx* partner = CompareWith();
+  const TAlignedHunks* hunks = F->Hooks->AlignedHunks();
+  if (!partner || !hunks) return;
+  THexDocument& mine = F->Hexed->Document();
+  const int64_t at = hunks->DifferenceAt(F->Hooks->Side(), mine.CaretPos());
+  if (at < 0) return;
+  const TAlignHunk hunk = hunks->Differences()[static_cast<size_t>(at)];
+  const TAlignSide side = F->Hooks->Side(), other = side == TAlignSide::A ? TAlignSide::B : TAlignSide::A;
+  const int64_t length = TAlignedHunks::Length(hunk, side), otherLength = TAlignedHunks::Length(hunk, other);
+  THexDocument& theirs = partner->Document();
+  if (length != otherLength && theirs.SizeLocked()) {
+    F->Messages.ShowError(tr("另一侧的大小不能改变，此差异无法复制。"));
+    return;
+  }
+  std::vector<uint8_t> bytes(static_cast<size_t>(length));
+  mine.Read(TAlignedHunks::Start(hunk, side), bytes.data(), length);
+  RunCommand([&] {
+    theirs.ReplaceRange(bytes.data(), static_cast<int>(TAlignedHunks::Start(hunk, other)),
+                        static_cast<int>(otherLength), static_cast<int>(length), false);
+  });
+}
+
+void Tmdi_hex_Editor::FollowInPartner() {
+  // The partner following back must not start another round.
+  static bool following = false;
+  THexEditorEx* partner = CompareWith();
+  const TAlignedHunks* hunks = F->Hooks->AlignedHunks();
+  const int first = F->Hexed->FirstVisibleOffset();
+  if (following || !partner || !hunks || first < 0) return;
+  const int64_t theirs = hunks->PartnerPosition(F->Hooks->Side(), first);
+  const int bytesPerRow = std::max(1, partner->Document().Layout().BytesPerRow());
+  following = true;
+  partner->SetTopLeft(static_cast<int>(2 + theirs / bytesPerRow), partner->LeftCol());
+  following = false;
+}
+
 void Tmdi_hex_Editor::cmClearCR() {
   F->Hooks->ClearCompare();
 }
@@ -664,6 +720,16 @@ void Tmdi_hex_Editor::GotoDifference(bool Forward) {
   const THexEditorEx* partner = CompareWith();
   if (!partner) return;
   THexDocument& document = F->Hexed->Document();
+  if (const TAlignedHunks* hunks = F->Hooks->AlignedHunks()) {
+    const TAlignSide side = F->Hooks->Side();
+    const int64_t found = Forward ? hunks->NextStart(side, document.CaretPos())
+                                  : hunks->PreviousStart(side, document.CaretPos());
+    // A difference may start at the very end (bytes appended on the other side).
+    if (found >= 0)
+      RunCommand(
+          [&] { document.MoveCaret(static_cast<int>(std::min<int64_t>(found, document.DataSize()))); });
+    return;
+  }
   const THexDocument& other = partner->Document();
   const int count = std::min(document.DataSize(), other.DataSize());
   if (count == 0) return;

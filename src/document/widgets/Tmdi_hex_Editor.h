@@ -99,8 +99,19 @@ class Tmdi_hex_Editor : public QWidget {
   void cmClearCR();
   // The partner's control while comparing, else null.
   THexEditorEx* CompareWith() const;
-  // Moves the caret to the next (or previous) byte that differs from the partner's.
+  // Moves the caret to the next (or previous) byte that differs from the partner's; in an
+  // aligned comparison, to the start of the next (or previous) difference.
   void GotoDifference(bool Forward);
+  // An aligned comparison with Partner, this window's document being the first input
+  // (SecondSide false) or the second; ends by itself when Partner goes.
+  void StartAlignedCompare(Tmdi_hex_Editor& Partner, bool SecondSide);
+  // In an aligned comparison: the partner's bytes of the difference at the caret become this
+  // window's bytes of it, as one undo step in the partner. Refused with a message when the
+  // partner's size cannot change and the two lengths differ.
+  void CopyDifferenceToPartner();
+  // In an aligned comparison: scrolls the partner so that its top row holds the byte lined
+  // up with this window's first visible byte (the views scroll together across gaps).
+  void FollowInPartner();
 
   // ---- scans -----------------------------------------------------------------------------
   TScanCommands& Scans() const;
@@ -143,6 +154,8 @@ class Tmdi_hex_Editor : public QWidget {
  signals:
   // The document's content, modified state, selection or source changed.
   void StateChanged();
+  // The document's bytes changed.
+  void DataChanged();
   // The Tools command "解析": whoever keeps the interpreter viewer shows this window's
   // selection in it.
   void InterpreterRequested();

@@ -16,6 +16,8 @@ TFrameActions::TFrameActions(QMainWindow* window) : QObject(window) {
   mmClose = Make(QStringLiteral("mmClose"), tr("关闭文件"));
   mmRefresh = Make(QStringLiteral("mmRefresh"), tr("刷新"));
   mmFileCompare = Make(QStringLiteral("mmFileCompare"), tr("比较文件"));
+  mmFileCompareAligned =
+      Make(QStringLiteral("mmFileCompareAligned"), tr("对齐比较文件"), tr("比较文件，找出插入和删除的字节"));
   mmSave = Make(QStringLiteral("mmSave"), tr("保存"));
   mmSaveAs = Make(QStringLiteral("mmSaveAs"), tr("另存为"));
   mmSaveSelectionAs = Make(QStringLiteral("mmSaveSelectionAs"), tr("选择另存为"));
@@ -50,8 +52,8 @@ TFrameActions::TFrameActions(QMainWindow* window) : QObject(window) {
 }
 
 QList<QAction*> TFrameActions::DocumentActions() const {
-  return {mmSave,  mmSaveSelectionAs, mmInsertFile, mmAppendFile, mmSaveAs,
-          mmClose, mmRefresh,         mmPrint,      mmFileCompare};
+  return {mmSave,  mmSaveSelectionAs, mmInsertFile, mmAppendFile,  mmSaveAs,
+          mmClose, mmRefresh,         mmPrint,      mmFileCompare, mmFileCompareAligned};
 }
 
 QAction* TFrameActions::Make(const QString& name, const QString& text, const QString& hint) {
@@ -69,7 +71,7 @@ void TFrameActions::BuildMenus(QMainWindow* window) {
   FileMenu->addSeparator();
   FileMenu->addActions({mmInsertFile, mmAppendFile});
   FileMenu->addSeparator();
-  FileMenu->addActions({mmClose, mmRefresh, mmFileCompare});
+  FileMenu->addActions({mmClose, mmRefresh, mmFileCompare, mmFileCompareAligned});
   FileMenu->addSeparator();
   FileMenu->addActions({mmSave, mmSaveAs, mmSaveSelectionAs});
   FileMenu->addSeparator();

@@ -23,6 +23,7 @@ class TFrameActions : public QObject {
   QAction* mmClose;
   QAction* mmRefresh;
   QAction* mmFileCompare;
+  QAction* mmFileCompareAligned;
   QAction* mmSave;
   QAction* mmSaveAs;
   QAction* mmSaveSelectionAs;

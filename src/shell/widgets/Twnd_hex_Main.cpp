@@ -33,12 +33,12 @@
 #include "shell/widgets/THeaderPanel.h"
 #include "shell/widgets/TInterpreterHost.h"
 #include "shell/widgets/TMDIButtonGroup.h"
-#include "tools/widgets/TfrmCalculator.h"
 #include "shell/widgets/TMenuMerger.h"
 #include "shell/widgets/TRecentFilesMenu.h"
 #include "shell/widgets/TWinBarMenu.h"
 #include "shell/widgets/TWindowListMenu.h"
 #include "shell/widgets/Tdlg_hex_About.h"
+#include "tools/widgets/TfrmCalculator.h"
 
 namespace {
 
@@ -143,6 +143,7 @@ void Twnd_hex_Main::ConnectDocumentCommands() {
   connect(a.mmMemoryDump, &QAction::triggered, this, &Twnd_hex_Main::cmMemoryDump);
   connect(a.mmDiskDump, &QAction::triggered, this, &Twnd_hex_Main::cmDiskDump);
   connect(a.mmFileCompare, &QAction::triggered, this, &Twnd_hex_Main::cmFileCompare);
+  connect(a.mmFileCompareAligned, &QAction::triggered, this, &Twnd_hex_Main::cmFileCompareAligned);
   // Forwarded to the active document window as they are.
   const auto forward = [this](QAction* action, void (Tmdi_hex_Editor::*command)()) {
     connect(action, &QAction::triggered, this, [this, command] {
@@ -398,33 +399,48 @@ void Twnd_hex_Main::cmNew() {
   Attempt([document] { document->NewEmptyDocument(); });
 }
 
-void Twnd_hex_Main::cmFileCompare() {
-  Tmdi_hex_Editor* a = ActiveDocument();
-  if (a == nullptr) return;
+Tmdi_hex_Editor* Twnd_hex_Main::ChooseComparePartner(Tmdi_hex_Editor* A) {
   const QList<Tmdi_hex_Editor*> documents = Documents();
   Tmdi_hex_Editor* b = nullptr;
   if (documents.size() == 1) {
     const QString path = FDialogs.AskOpenFile();
-    if (path.isEmpty() || !OpenFile(path)) return;
+    if (path.isEmpty() || !OpenFile(path)) return nullptr;
     // The window just opened, even when A shows the same file: a window compared with
     // itself could never show a difference.
     b = ActiveDocument();
   } else if (documents.size() == 2) {
-    b = NextDocumentAfter(a);
+    b = NextDocumentAfter(A);
   } else {
     QList<Tmdi_hex_Editor*> candidates;
     QStringList paths;
     for (Tmdi_hex_Editor* document : documents) {
-      if (document == a) continue;
+      if (document == A) continue;
       candidates.append(document);
       paths.append(document->DocumentPath());
     }
     const int chosen = ChooseEditor(this, paths);
     if (chosen >= 0 && chosen < candidates.size()) b = candidates[chosen];
   }
-  if (b == nullptr || b == a) return;
+  return b == A ? nullptr : b;
+}
+
+void Twnd_hex_Main::cmFileCompare() {
+  Tmdi_hex_Editor* a = ActiveDocument();
+  if (a == nullptr) return;
+  Tmdi_hex_Editor* b = ChooseComparePartner(a);
+  if (b == nullptr) return;
   a->StartCompare(*b);
   b->StartCompare(*a);
+  cmTile(Qt::Horizontal);
+}
+
+void Twnd_hex_Main::cmFileCompareAligned() {
+  Tmdi_hex_Editor* a = ActiveDocument();
+  if (a == nullptr) return;
+  Tmdi_hex_Editor* b = ChooseComparePartner(a);
+  if (b == nullptr) return;
+  a->StartAlignedCompare(*b, false);
+  b->StartAlignedCompare(*a, true);
   cmTile(Qt::Horizontal);
 }
 

@@ -90,6 +90,11 @@ class Twnd_hex_Main : public QMainWindow {
   // Compares the active document window with a partner: with one window a file opened
   // for it, with two the other one, with more the one chosen in the select-editor dialog.
   void cmFileCompare();
+  // The same, aligned: inserted and deleted bytes are found (the active window is the first input).
+  void cmFileCompareAligned();
+  // The comparison partner of A: the other window of two, a file opened for it when A is
+  // alone, or the window chosen among more; null when the user cancelled.
+  Tmdi_hex_Editor* ChooseComparePartner(Tmdi_hex_Editor* A);
   void cmAbout();
 
   // Recomputes the enabled and visible states of the frame's commands.

@@ -1,4 +1,5 @@
-// The frame's "比较文件": how the partner is chosen for one, two and more windows.
+// The frame's "比较文件": how the partner is chosen for one, two and more windows; and
+// "对齐比较文件", which chooses the same way and makes the active window the first input.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -7,6 +8,7 @@
 #include <memory>
 
 #include "document/widgets/DocumentWindowFixture.h"
+#include "document/widgets/TCellHooks.h"
 #include "shell/widgets/TFrameActions.h"
 #include "shell/widgets/Twnd_hex_Main.h"
 
@@ -87,6 +89,25 @@ TEST_F(FrameCompareTest, WithMoreWindowsTheChosenOneIsThePartner) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   ASSERT_EQ(FFrame->Documents().size(), 2);
   EXPECT_EQ(c->CompareWith(), nullptr);
+}
+
+TEST_F(FrameCompareTest, AnAlignedComparisonTakesTheActiveWindowAsTheFirstInput) {
+  Tmdi_hex_Editor* a = Open("a.bin", "0123456789");
+  Tmdi_hex_Editor* b = Open("b.bin", "01234xx56789");
+  FFrame->Actions().mmFileCompareAligned->trigger();
+  ASSERT_EQ(a->CompareWith(), b->Hexed());
+  ASSERT_EQ(b->CompareWith(), a->Hexed());
+  EXPECT_TRUE(a->CellHooks().Aligned());
+  EXPECT_EQ(b->CellHooks().Side(), TAlignSide::A);
+  EXPECT_EQ(a->CellHooks().Side(), TAlignSide::B);
+  // b, active, is the first input: its two extra bytes are deleted on the way to a.
+  ASSERT_NE(b->CellHooks().AlignedHunks(), nullptr);
+  EXPECT_EQ(b->CellHooks().AlignedHunks()->KindAt(TAlignSide::A, 5), TAlignKind::Deleted);
+  EXPECT_EQ(b->CellHooks().AlignedHunks()->KindAt(TAlignSide::A, 7), TAlignKind::Equal);
+  // The comparison by position replaces it.
+  Compare();
+  EXPECT_FALSE(a->CellHooks().Aligned());
+  EXPECT_EQ(a->CellHooks().AlignedHunks(), nullptr);
 }
 
 }  // namespace

@@ -18,11 +18,11 @@
 #include "shell/widgets/TCollapsibleSplitter.h"
 #include "shell/widgets/TFrameActions.h"
 #include "shell/widgets/THeaderPanel.h"
-#include "tools/widgets/TfrmCalculator.h"
 #include "shell/widgets/TRecentFilesMenu.h"
 #include "shell/widgets/TWindowListMenu.h"
 #include "shell/widgets/Tdlg_hex_About.h"
 #include "shell/widgets/Twnd_hex_Main.h"
+#include "tools/widgets/TfrmCalculator.h"
 
 // Readable failure messages.
 inline void PrintTo(const QString& text, std::ostream* out) {
@@ -90,8 +90,8 @@ TEST_F(FrameTest, MenusAndToolbarCarryTheirTextsHintsAndShortcuts) {
   for (QAction* action : FFrame->menuBar()->actions()) titles << action->text();
   EXPECT_EQ(titles, (QStringList{"文件", "窗口", "帮助"}));
   EXPECT_EQ(Texts(Actions().FileMenu->actions()),
-            (QStringList{"新建", "打开", "插入文件", "追加文件", "关闭文件", "刷新", "比较文件", "保存",
-                         "另存为", "选择另存为", "内存", "磁盘", "打印", "退出"}));
+            (QStringList{"新建", "打开", "插入文件", "追加文件", "关闭文件", "刷新", "比较文件",
+                         "对齐比较文件", "保存", "另存为", "选择另存为", "内存", "磁盘", "打印", "退出"}));
   EXPECT_EQ(Texts(Actions().WindowMenu->actions()), (QStringList{"级联", "横向平铺", "垂直平铺"}));
   EXPECT_EQ(Texts(Actions().HelpMenu->actions()), (QStringList{"关于"}));
 
