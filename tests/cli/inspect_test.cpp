@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/CliRunner.h"
+#include "document/TScopedTimeZone.h"
 
 namespace {
 
@@ -112,6 +113,37 @@ TEST_F(InspectTest, OptionsSwapShiftAndCountFromTheStartOffset) {
   setenv("TZ", "XYZ-3", 1);  // three hours east of UTC
   EXPECT_EQ(Inspect("sample.bin", {"--at", "0", "--local"}).Value.at("WIN FILE 64"), "2020-01-01 03:00:00");
   unsetenv("TZ");
+}
+
+// --local in a zone with daylight saving: every local reading takes the offset of its own
+// date, two hours east in a central European summer and one in winter (Python's
+// time.localtime gives the same).
+TEST_F(InspectTest, LocalReadingsTakeTheOffsetOfTheirOwnDate) {
+  const auto le = [](uint64_t Value, int Bytes) {
+    std::string b;
+    for (int i = 0; i < Bytes; ++i) b += static_cast<char>(Value >> (8 * i));
+    return b;
+  };
+  const auto dos = [](uint32_t Y, uint32_t M, uint32_t D, uint32_t h, uint32_t m, uint32_t s2) {
+    return uint64_t{((Y - 1980) << 9 | M << 5 | D) << 16 | (h << 11 | m << 5 | s2)};
+  };
+  const struct {
+    const char* Row;
+    std::string Bytes;
+    const char* Local;
+  } cases[] = {
+      {"WIN FILE 64", le(133338900300000000u, 8), "2023-07-15 12:20:30"},
+      {"WIN FILE 64", le(133182516300000000u, 8), "2023-01-15 11:20:30"},
+      {"DOS 32", le(dos(2023, 7, 15, 10, 20, 15), 4) + std::string(4, '\0'), "2023-07-15 12:20:30"},
+      {"DOS 32", le(dos(2023, 1, 15, 10, 20, 15), 4) + std::string(4, '\0'), "2023-01-15 11:20:30"},
+      {"OLE 64", le(0x40E6085000000000u, 8), "2023-07-15 14:00:00"},  // 45122.5
+      {"OLE 64", le(0x40E5F1B000000000u, 8), "2023-01-15 13:00:00"},  // 44941.5
+  };
+  const TScopedTimeZone zone(CentralEuropeZone);
+  for (const auto& c : cases) {
+    FDir.Write("date.bin", c.Bytes);
+    EXPECT_EQ(Inspect("date.bin", {"--at", "0", "--local"}).Value.at(c.Row), c.Local) << c.Row;
+  }
 }
 
 TEST_F(InspectTest, AnEmptyFileGivesOnlyItsSize) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cli/CliRunner.h"
+#include "document/TScopedTimeZone.h"
 
 namespace {
 
@@ -133,6 +134,23 @@ TEST_F(ScansTest, DatesListsTheReadingsNearTheDate) {
     EXPECT_EQ(r.ExitCode, c.ExitCode) << r.Err;
     EXPECT_EQ(r.Out, c.Out);
   }
+}
+
+// --local in a zone with daylight saving: each reading takes the offset of its own date
+// (two hours east in a central European summer, one in winter).
+TEST_F(ScansTest, DatesInLocalTimeTakeTheOffsetOfEachDate) {
+  std::string data(40, '\xFF');
+  const uint64_t summer = 133338900300000000ull;  // 2023-07-15 10:20:30 UTC
+  const uint64_t winter = 133182516300000000ull;  // 2023-01-15 10:20:30 UTC
+  std::memcpy(&data[3], &summer, 8);
+  std::memcpy(&data[20], &winter, 8);
+  Write("local.bin", data);
+  const TScopedTimeZone zone(CentralEuropeZone);
+  const TRunResult r = RunCli({"dates", PathOf("local.bin"), "--date", "2024-06-01", "--local"});
+  EXPECT_EQ(r.ExitCode, 0) << r.Err;
+  EXPECT_EQ(r.Out,
+            "日期时间分析结果(2024-06-01,3)\n  0x0003: WIN FILE 64 = 2023-07-15 12:20:30\n"
+            "  0x0014: WIN FILE 64 = 2023-01-15 11:20:30\n");
 }
 
 // cmp -l: the position from 1 in decimal, then both bytes in octal.

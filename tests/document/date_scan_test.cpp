@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "document/TScopedTimeZone.h"
 #include "document/engine/TDTAResults.h"
 #include "document/engine/TDateReadings.h"
 #include "document/engine/TDateScanner.h"
@@ -97,6 +98,32 @@ TEST(DateScanTest, LocalTimeMovesOnlyTheFileTimeReadings) {
   EXPECT_EQ(TextOf(TDateReadings::Read(drOle64, 0, Bits(45000.0), true)), "2023-03-15 03:00:00");
   EXPECT_EQ(TextOf(TDateReadings::Read(drUnix32, 0, 0, true)), "1970-01-01");
   EXPECT_EQ(TextOf(TDateReadings::Read(drWinSys64, 0, 0x001D000600020000ull | 2020, true)), "2020-02-29");
+}
+
+// In a zone with daylight saving each reading takes the offset of its own moment (references
+// from Python's time.localtime in the same zone).
+TEST(DateScanTest, LocalTimeTakesTheOffsetOfTheDateItself) {
+  const TScopedTimeZone zone(CentralEuropeZone);
+  struct TCase {
+    TDateReadingKind Kind;
+    uint32_t Value32;
+    uint64_t Value64;
+    const char* Expected;
+  } cases[] = {
+      {drWinFile64, 0, 133338900300000000ull, "2023-07-15 12:20:30"},  // summer: two hours east
+      {drWinFile64, 0, 133182516300000000ull, "2023-01-15 11:20:30"},  // winter: one hour
+      {drWinFile64, 0, 133242659990000000ull, "2023-03-26 01:59:59"},  // the clocks go forward
+      {drWinFile64, 0, 133242660000000000ull, "2023-03-26 03:00:00"},
+      {drWinFile64, 0, 133430147990000000ull, "2023-10-29 02:59:59"},  // and back
+      {drWinFile64, 0, 133430148000000000ull, "2023-10-29 02:00:00"},
+      {drDos32, Dos(2023, 7, 15, 10, 20, 30), 0, "2023-07-15 12:20:30"},
+      {drDos32, Dos(2023, 1, 15, 10, 20, 30), 0, "2023-01-15 11:20:30"},
+      {drOle64, 0, Bits(45122.5), "2023-07-15 14:00:00"},
+      {drOle64, 0, Bits(44941.5), "2023-01-15 13:00:00"},
+  };
+  for (const TCase& c : cases)
+    EXPECT_EQ(TextOf(TDateReadings::Read(c.Kind, c.Value32, c.Value64, true)), c.Expected)
+        << TDateReadings::Name(c.Kind) << " " << c.Value32 << " " << c.Value64;
 }
 
 TEST(DateScanTest, HitsLieAfterTheToleranceYearsUpToTheDayAfter) {

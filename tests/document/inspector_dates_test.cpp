@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "document/TScopedTimeZone.h"
 #include "document/engine/InspectorDates.h"
 
 namespace {
@@ -48,6 +49,37 @@ TEST(InspectorDates, FileTimesCountTicksSince1601) {
   // Shifting before 1601 fails inside the file-time step too.
   const TUtcOffsetRule minusOneHour = [](int64_t) { return int64_t{-3600}; };
   EXPECT_EQ(WinFileDate(0, &minusOneHour), Zero);
+}
+
+// In a zone with daylight saving, each reading takes the offset its own moment had: a
+// summer date two hours east, a winter one one hour, and the changes at the exact second.
+// References from Python's time.localtime in the same zone.
+TEST(InspectorDates, LocalTimeTakesTheOffsetOfTheDateItself) {
+  const TScopedTimeZone zone(CentralEuropeZone);
+  const TUtcOffsetRule system = SystemUtcOffset;
+  const auto dos = [](int Y, int M, int D, int h, int m, int s2) {
+    return static_cast<uint32_t>(((Y - 1980) << 9 | M << 5 | D) << 16 | (h << 11 | m << 5 | s2));
+  };
+  const struct {
+    const char* Name;
+    std::optional<TInspectorDateTime> Got, Want;
+  } cases[] = {
+      {"file time, summer", WinFileDate(133338900300000000u, &system), At(2023, 7, 15, 12, 20, 30)},
+      {"file time, winter", WinFileDate(133182516300000000u, &system), At(2023, 1, 15, 11, 20, 30)},
+      {"file time, last second of winter time", WinFileDate(133242659990000000u, &system),
+       At(2023, 3, 26, 1, 59, 59)},
+      {"file time, first second of summer time", WinFileDate(133242660000000000u, &system),
+       At(2023, 3, 26, 3)},
+      {"file time, last second of summer time", WinFileDate(133430147990000000u, &system),
+       At(2023, 10, 29, 2, 59, 59)},
+      {"file time, first second of winter time", WinFileDate(133430148000000000u, &system),
+       At(2023, 10, 29, 2)},
+      {"DOS, summer", DosDate(dos(2023, 7, 15, 10, 20, 15), &system), At(2023, 7, 15, 12, 20, 30)},
+      {"DOS, winter", DosDate(dos(2023, 1, 15, 10, 20, 15), &system), At(2023, 1, 15, 11, 20, 30)},
+      {"OLE, summer", OleDate(45122.5, &system), At(2023, 7, 15, 14)},
+      {"OLE, winter", OleDate(44941.5, &system), At(2023, 1, 15, 13)},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.Got, c.Want) << c.Name;
 }
 
 TEST(InspectorDates, UnixSecondsAreNeverShifted) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "document/TScopedTimeZone.h"
 #include "document/engine/InspectorRows.h"
 #include "document/engine/TDigestPass.h"
 #include "document/engine/TX86Disassembler.h"
@@ -146,6 +147,36 @@ TEST_F(InspectorRows, DateRowsAreMarkedWhenRecentAndShiftedWhenLocal) {
   EXPECT_EQ(InspectorTexts(input, Context).Value[irWinFile], "2019-12-31 22:00:00");
   // UNIX 32 reads the low half and is never shifted.
   EXPECT_EQ(InspectorTexts(input, Context).Value[irUnix], "2025-10-31 18:29:20");
+}
+
+// With the context's own rule (the system's zone), each local reading takes the offset of
+// its date: in central Europe two hours east in summer, one in winter.
+TEST_F(InspectorRows, LocalRowsTakeTheSystemOffsetOfTheirOwnDate) {
+  const TScopedTimeZone zone(CentralEuropeZone);
+  Context.UtcOffset = TInspectorContext{}.UtcOffset;
+  const auto le64 = [](uint64_t v) {
+    std::vector<uint8_t> b;
+    for (int i = 0; i < 8; ++i) b.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    return b;
+  };
+  const struct {
+    uint64_t Value;
+    int Row;
+    const char* Local;
+  } cases[] = {
+      {133338900300000000u, irWinFile, "2023-07-15 12:20:30"},
+      {133182516300000000u, irWinFile, "2023-01-15 11:20:30"},
+      {0x40E6085000000000u, irOle, "2023-07-15 14:00:00"},  // 45122.5
+      {0x40E5F1B000000000u, irOle, "2023-01-15 13:00:00"},  // 44941.5
+  };
+  for (const auto& c : cases) {
+    const std::vector<uint8_t> bytes = le64(c.Value);
+    TInspectorInput input;
+    input.Window = TInspectorWindow::Read(bytes.data(), 8, 0);
+    input.DataSize = 8;
+    input.LocalTime = true;
+    EXPECT_EQ(InspectorTexts(input, Context).Value[static_cast<size_t>(c.Row)], c.Local) << c.Local;
+  }
 }
 
 TEST_F(InspectorRows, TheDateFormatAndDecimalSeparatorComeFromTheContext) {

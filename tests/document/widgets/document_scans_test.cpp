@@ -11,6 +11,7 @@
 #include <QSpinBox>
 #include <cstring>
 
+#include "document/TScopedTimeZone.h"
 #include "document/engine/TDateReadings.h"
 #include "document/widgets/DocumentWindowFixture.h"
 #include "document/widgets/TCellHooks.h"
@@ -163,6 +164,25 @@ TEST_F(DocumentScansTest, DateSearchFollowsTheLocalDateTimeItem) {
   EXPECT_FALSE(Window->Scans().LocalTime());
   Item("mmLocalDatetime")->setChecked(true);
   EXPECT_TRUE(Window->Scans().LocalTime());
+}
+
+// With the local date-time item checked, in a zone with daylight saving, each hit takes the
+// offset of its own date: two hours east in a central European summer, one in winter.
+TEST_F(DocumentScansTest, LocalDateSearchTakesTheOffsetOfEachDate) {
+  const TScopedTimeZone zone(CentralEuropeZone);
+  QByteArray data(40, '\xFF');
+  const uint64_t summer = 133338900300000000ull;  // 2023-07-15 10:20:30 UTC
+  const uint64_t winter = 133182516300000000ull;  // 2023-01-15 10:20:30 UTC
+  std::memcpy(data.data() + 3, &summer, 8);
+  std::memcpy(data.data() + 20, &winter, 8);
+  Load(*Window, data);
+  Item("mmLocalDatetime")->setChecked(true);
+  Item("Datetime1")->trigger();
+  const QString notes = Notes();
+  EXPECT_TRUE(notes.contains(TScanCommands::DateText(*TDateReadings::Encode(2023, 7, 15, 12, 20, 30))))
+      << notes.toStdString();
+  EXPECT_TRUE(notes.contains(TScanCommands::DateText(*TDateReadings::Encode(2023, 1, 15, 11, 20, 30))))
+      << notes.toStdString();
 }
 
 TEST_F(DocumentScansTest, DateSearchOnShortDataAddsTheHeadingOnly) {

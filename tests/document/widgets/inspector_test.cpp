@@ -10,6 +10,7 @@
 #include <ctime>
 #include <iostream>
 
+#include "document/TScopedTimeZone.h"
 #include "document/engine/InspectorRows.h"
 #include "document/widgets/DocumentWindowFixture.h"
 #include "document/widgets/TDigestSlicer.h"
@@ -98,6 +99,26 @@ TEST_F(TInspectorTest, LocalTimeShiftsFileTimes) {
   EXPECT_TRUE(local.contains(QStringLiteral("3:00:00"))) << local.toStdString();
   unsetenv("TZ");
   tzset();
+}
+
+// In a zone with daylight saving each local reading takes the offset of its own date: two
+// hours east in a central European summer, one in winter.
+TEST_F(TInspectorTest, LocalTimeTakesTheOffsetOfEachDate) {
+  const TScopedTimeZone zone(CentralEuropeZone);
+  Item("mmLocalDatetime")->trigger();
+  const struct {
+    uint64_t FileTime;
+    const char* Local;
+  } cases[] = {
+      {133338900300000000u, "12:20:30"},  // 2023-07-15 10:20:30 UTC
+      {133182516300000000u, "11:20:30"},  // 2023-01-15 10:20:30 UTC
+  };
+  for (const auto& c : cases) {
+    QByteArray bytes;
+    for (int i = 0; i < 8; ++i) bytes += static_cast<char>(c.FileTime >> (8 * i));
+    Open(bytes);
+    EXPECT_TRUE(Value(irWinFile).contains(QLatin1String(c.Local))) << Value(irWinFile).toStdString();
+  }
 }
 
 TEST_F(TInspectorTest, RecentDatesAreMarkedYellow) {
