@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -112,8 +114,10 @@ TEST_F(DumpTest, PrintsRowsExactlyForEachOption) {
        {"4142 43                                  ABC             \n"}},
       {"small",
        {"--offset-format", "-!10:\xE5\x9C\xB0|", "--bytes-per-row", "8"},
-       {"\xE5\x9C\xB0" "0: 4142 4300 82E9 7FC1  ABC.\xE2\x80\x9A\xC3\xA9.\xC3\x81\n",
-        "\xE5\x9C\xB0" "8: C240 B3FF            \xC3\x82@\xC2\xB3\xC3\xBF    \n"}},
+       {"\xE5\x9C\xB0"
+        "0: 4142 4300 82E9 7FC1  ABC.\xE2\x80\x9A\xC3\xA9.\xC3\x81\n",
+        "\xE5\x9C\xB0"
+        "8: C240 B3FF            \xC3\x82@\xC2\xB3\xC3\xBF    \n"}},
       {"empty", {}, {}},
       {"small", {"--start", "12"}, {}},
       {"small", {"--count", "0"}, {}},
@@ -147,7 +151,9 @@ TEST_F(DumpTest, RefusedValuesExitWithOneAndTheirMessage) {
       {"small", {"--bytes-per-column", "0"}, "Invalid bytes per column argument"},
       {"small", {"--unit", "3"}, "Invalid bytes per unit value 3, allowed: 1,2,4,8"},
       {"small", {"--offset-format", "-!1:|"}, "Invalid radix in offset format (1h), allowed: 02h..10h"},
-      {"small", {"--offset-format", "-!11:|"}, "(11h), allowed: 02h..10h; that is base 17, and bases 2 to 16"},
+      {"small",
+       {"--offset-format", "-!11:|"},
+       "(11h), allowed: 02h..10h; that is base 17, and bases 2 to 16"},
       {"small", {"--offset-format", "-!10|"}, "Missing char in offset format: :"},
       {"small", {"--offset-format", "-!:"}, "Missing char in offset format: number radix"},
       {"small", {"--offset-format", "-!10:0x"}, "Missing char in offset format: |"},
@@ -190,6 +196,55 @@ TEST_F(DumpTest, UsageErrorsExitWithTwo) {
     EXPECT_EQ(r.ExitCode, 2) << shown;
     EXPECT_NE(r.Err.find("usage: quillon-cli dump FILE"), std::string::npos) << shown << r.Err;
     EXPECT_EQ(r.Out, "") << shown;
+  }
+}
+
+// A file larger than the blocks the dump reads (256 KiB), with row widths that do not divide
+// a block: every row starts where the one before ended, offset and bytes agreeing, across
+// every block boundary. The expected rows are made here from the bytes (decimal offset,
+// then each byte in hexadecimal), not by the program's row builder.
+TEST_F(DumpTest, RowsStayWholeAcrossTheBlocksTheFileIsReadIn) {
+  std::mt19937 random(3);
+  std::string data(600000, '\0');
+  for (char& c : data) c = static_cast<char>(random());
+  WriteFile("big.bin", data);
+  const struct {
+    int Width;
+    int64_t Start, Count;  // Count -1: to the end
+  } cases[] = {
+      {5, 0, -1}, {7, 3, -1}, {3, 262140, 20}, {100, 1, -1}, {255, 0, -1}, {16, 262139, 300000},
+  };
+  static const char hex[] = "0123456789ABCDEF";
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {PathOf("big.bin"),
+                                     "--bytes-per-row",
+                                     std::to_string(c.Width),
+                                     "--bytes-per-column",
+                                     "1",
+                                     "--offset-format",
+                                     "a:|",
+                                     "--start",
+                                     std::to_string(c.Start)};
+    if (c.Count >= 0) args.insert(args.end(), {"--count", std::to_string(c.Count)});
+    const TRunResult r = Run(args);
+    ASSERT_EQ(r.ExitCode, 0) << r.Err;
+    const int64_t end = c.Count < 0 ? static_cast<int64_t>(data.size()) : c.Start + c.Count;
+    std::istringstream lines(r.Out);
+    std::string line;
+    int64_t rows = 0;
+    for (int64_t p = c.Start; p < end; p += c.Width, ++rows) {
+      std::string want = std::to_string(p) + ":";
+      for (int64_t i = p; i < std::min(end, p + c.Width); ++i) {
+        const auto b = static_cast<unsigned char>(data[static_cast<size_t>(i)]);
+        want += {' ', hex[b >> 4], hex[b & 15]};
+      }
+      want += ' ';
+      ASSERT_TRUE(std::getline(lines, line)) << "width " << c.Width << ": no row for " << p;
+      line.erase(0, line.find_first_not_of(' '));
+      ASSERT_EQ(line.substr(0, want.size()), want) << "width " << c.Width << " start " << c.Start;
+    }
+    EXPECT_FALSE(std::getline(lines, line)) << "width " << c.Width << ": a row too many: " << line;
+    EXPECT_EQ(rows, (end - c.Start + c.Width - 1) / c.Width);
   }
 }
 

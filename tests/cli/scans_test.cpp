@@ -153,6 +153,37 @@ TEST_F(ScansTest, DatesInLocalTimeTakeTheOffsetOfEachDate) {
             "  0x0014: WIN FILE 64 = 2023-01-15 11:20:30\n");
 }
 
+// Files larger than the blocks the scans read (1 MiB), with a value and strings that lie
+// across a block boundary: each is listed once, whole, at its own offset.
+TEST_F(ScansTest, ReadingsAndStringsAcrossTheReadBlocksAreListedOnce) {
+  constexpr size_t Block = size_t(1) << 20;
+  std::string dates(2 * Block + 100, '\xFF');
+  const uint64_t fileTime = 133277477500000000ull;  // 2023-05-05 08:09:10 UTC
+  std::memcpy(&dates[Block - 3], &fileTime, 8);
+  const uint32_t unix = 1683244800;  // 2023-05-05
+  std::memcpy(&dates[2 * Block - 2], &unix, 4);
+  Write("dates.bin", dates);
+  std::string strings(2 * Block + 100, '\0');
+  strings.replace(Block - 4, 10, "ABCDEFGHIJ");
+  strings.replace(2 * Block - 4, 12, std::string("H\0e\0l\0l\0o\0!\0", 12));
+  Write("strings.bin", strings);
+  const struct {
+    std::vector<std::string> Args;
+    std::string Out;
+  } cases[] = {
+      {{"dates", PathOf("dates.bin"), "--date", "2024-06-01"},
+       "日期时间分析结果(2024-06-01,3)\n  0xFFFFD: WIN FILE 64 = 2023-05-05 08:09:10\n"
+       "  0x1FFFFE: UNIX 32 = 2023-05-05\n"},
+      {{"strings", PathOf("strings.bin")},
+       "ASCII字符串搜索\n  0xFFFFC: ABCDEFGHIJ\n\nUnicode字符串搜索\n  0x1FFFFC: Hello\n"},
+  };
+  for (const auto& c : cases) {
+    const TRunResult r = RunCli(c.Args);
+    EXPECT_EQ(r.ExitCode, 0) << r.Err;
+    EXPECT_EQ(r.Out, c.Out) << c.Args[0];
+  }
+}
+
 // cmp -l: the position from 1 in decimal, then both bytes in octal.
 std::string FromCmp(const std::string& Listing) {
   std::istringstream in(Listing);
