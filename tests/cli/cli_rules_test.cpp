@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -97,16 +96,15 @@ TEST(CliRules, OnlyRegularFilesAndBlockDevicesAreReadAndNothingWaits) {
                                                  {"digest", input},
                                                  {"find", input, "a"}}) {
       SCOPED_TRACE(args[0] + " " + input);
-      const auto before = std::chrono::steady_clock::now();
-      const TRunResult r = RunCli(args, 20);
-      EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(20));
+      // A run that waits on its input is killed by the runner, which gives another exit code.
+      const TRunResult r = RunCli(args);
       EXPECT_EQ(r.ExitCode, 1);
       EXPECT_NE(r.Err.find(input + " is not a regular file"), std::string::npos) << r.Err;
       EXPECT_EQ(r.Out, "");
     }
   }
   // A FIFO given as the memory device: refused, not waited on.
-  const TRunResult memory = RunCli({"memory", "0xF0000:16", "--mem", fifo, "--sysfs", dir.Path()}, 20);
+  const TRunResult memory = RunCli({"memory", "0xF0000:16", "--mem", fifo, "--sysfs", dir.Path()});
   EXPECT_EQ(memory.ExitCode, 1);
   EXPECT_NE(memory.Err.find(fifo + " is not a regular file"), std::string::npos) << memory.Err;
 }

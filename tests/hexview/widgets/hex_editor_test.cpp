@@ -128,7 +128,11 @@ TEST_F(HexEditor, DraggingPastTheBottomScrollsAndExtendsTheSelection) {
   QTest::mousePress(View(), Qt::LeftButton, Qt::NoModifier, Centre(4, 3));
   const QPoint below(Centre(4, 3).x(), View()->height() + 20);
   QTest::mouseMove(View(), below);
-  QTest::qWait(400);
+  // The scrolling runs on a timer: wait until it has taken the selection past the rows that
+  // were on screen, however slowly a loaded machine runs it.
+  const int pastTheScreen = Editor->VisibleRowCount() * 16;
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return Editor->TopRow() > 2 && Doc().SelLast() > pastTheScreen; }, 30000));
   EXPECT_GT(Editor->TopRow(), 2);
   EXPECT_GT(Doc().SelLast(), Editor->VisibleRowCount() * 16);
   QTest::mouseRelease(View(), Qt::LeftButton, Qt::NoModifier, below);
