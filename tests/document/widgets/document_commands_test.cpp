@@ -1,6 +1,7 @@
 // The document window's Edit and Format commands, run through its menus.
 #include <QListWidget>
 #include <QPushButton>
+#include <memory>
 
 #include "document/widgets/DocumentWindowFixture.h"
 #include "document/widgets/Tdlg_hex_Convert.h"
@@ -109,9 +110,12 @@ TEST_F(TCommands, SaveSelectionWritesOnlyTheSelectedBytes) {
   EXPECT_FALSE(Window->IsModified());
 }
 
-// Answers the conversion dialog: checks what it shows, then picks To and presses OK.
-void AnswerConvert(int ExpectedFrom, int To) {
-  WhenShown<Tdlg_hex_Convert>([ExpectedFrom, To](Tdlg_hex_Convert* d) {
+// Answers the conversion dialog: checks what it shows, then picks To and presses OK. The
+// flag it returns is set once the dialog was answered, so that the test can tell a dialog
+// that never came (whose checks then never ran) from one that passed them.
+std::shared_ptr<bool> AnswerConvert(int ExpectedFrom, int To) {
+  auto answered = std::make_shared<bool>(false);
+  WhenShown<Tdlg_hex_Convert>([ExpectedFrom, To, answered](Tdlg_hex_Convert* d) {
     EXPECT_EQ(d->windowTitle(), QStringLiteral("转换"));
     EXPECT_EQ(d->lb1->selectedItems().size(), ExpectedFrom < 0 ? 0 : 1);
     if (ExpectedFrom >= 0) {
@@ -126,19 +130,21 @@ void AnswerConvert(int ExpectedFrom, int To) {
     }
     d->lb2->setCurrentRow(To);
     EXPECT_TRUE(d->bOK->isEnabled());
+    *answered = true;
     d->bOK->click();
   });
+  return answered;
 }
 
 TEST_F(TCommands, ConvertTranslatesTheWholeDocumentOrTheSelectionAsOneUndoStep) {
   QByteArray text("Hello, World! \xC4\xD6\xDC");
   const QString path = MakeFile(QStringLiteral("t.txt"), text);
   Window->OpenFromFile(path);
-  AnswerConvert(0, 4);  // ANSI to EBCDIC
+  const auto toEbcdic = AnswerConvert(0, 4);  // ANSI to EBCDIC
   Item("mmConvert")->trigger();
-  QByteArray expected = text;
-  TranslateFromAnsi(tkBCD, reinterpret_cast<uint8_t*>(expected.data()),
-                    reinterpret_cast<uint8_t*>(expected.data()), expected.size());
+  EXPECT_TRUE(*toEbcdic);
+  // From the code page's table: H e l l o , blank W o r l d ! blank, then A, O and U umlaut.
+  const QByteArray expected("\xC8\x85\x93\x93\x96\x6B\x40\xE6\x96\x99\x93\x84\x4F\x40\x44\x21\xDC");
   EXPECT_EQ(Bytes(Doc()), expected);
   EXPECT_EQ(Doc().Translation(), tkAsIs);  // the display keeps its kind
   Item("mmUndo")->trigger();
@@ -147,24 +153,32 @@ TEST_F(TCommands, ConvertTranslatesTheWholeDocumentOrTheSelectionAsOneUndoStep) 
   // Only the selection, from the display's own kind (OEM).
   Item("mmTrans2")->trigger();
   Doc().SelectRange(14, 15);
-  AnswerConvert(1, 0);
+  const auto fromOem = AnswerConvert(1, 0);
   Item("mmConvert")->trigger();
+  EXPECT_TRUE(*fromOem);
   EXPECT_EQ(Bytes(Doc()).left(14), text.left(14));
   EXPECT_EQ(Bytes(Doc()).mid(16), text.mid(16));
   EXPECT_EQ(uint8_t(Bytes(Doc())[14]), OemToAnsiChar(0xC4));
+  EXPECT_EQ(uint8_t(Bytes(Doc())[15]), 0xCD);  // code page 850's capital I acute
 
   // Cancel changes nothing.
-  WhenShown<Tdlg_hex_Convert>([](Tdlg_hex_Convert* d) { d->bCancel->click(); });
+  auto cancelled = std::make_shared<bool>(false);
+  WhenShown<Tdlg_hex_Convert>([cancelled](Tdlg_hex_Convert* d) {
+    *cancelled = true;
+    d->bCancel->click();
+  });
   const QByteArray before = Bytes(Doc());
   Item("mmConvert")->trigger();
+  EXPECT_TRUE(*cancelled);
   EXPECT_EQ(Bytes(Doc()), before);
 }
 
 TEST_F(TCommands, ACustomTranslationPreselectsNothing) {
   Window->OpenFromFile(MakeFile(QStringLiteral("t.txt"), "abc"));
   Doc().SetTranslation(tkCustom);
-  AnswerConvert(-1, 2);
+  const auto answered = AnswerConvert(-1, 2);
   Item("mmConvert")->trigger();
+  EXPECT_TRUE(*answered);
 }
 
 TEST_F(TCommands, FormatItemsChangeTheControlAndShowItsState) {
