@@ -1,7 +1,9 @@
 // The print preview and progress dialogs of a document window, printing into PDF files.
 #include <QCheckBox>
 #include <QFileInfo>
+#include <QImage>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPicture>
 #include <QPrinter>
 #include <QProcess>
@@ -11,6 +13,7 @@
 #include <QScrollArea>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <vector>
 
 #include "document/widgets/DocumentWindowFixture.h"
@@ -22,15 +25,82 @@
 
 using namespace quillontest;
 
+// Readable failure messages.
+void PrintTo(const QString& Text, std::ostream* Out) {
+  *Out << '"' << Text.toStdString() << '"';
+}
+
 namespace {
 
-int PdfPages(const QString& Path) {
+QString RunTool(const QString& Program, const QStringList& Arguments) {
   QProcess process;
-  process.start(QStringLiteral("pdfinfo"), {Path});
-  process.waitForFinished(60000);
+  process.start(Program, Arguments);
+  if (!process.waitForFinished(60000) || process.exitCode() != 0) return QString();
+  return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+int PdfPages(const QString& Path) {
   const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
-                                        .match(QString::fromUtf8(process.readAllStandardOutput()));
+                                        .match(RunTool(QStringLiteral("pdfinfo"), {Path}));
   return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+// The data rows printed on one page of a PDF (header and footer left out), as poppler's
+// pdftotext reads them: blanks collapsed, a colon after the offset left out.
+QStringList PdfRows(const QString& Path, int Page) {
+  const QString text = RunTool(QStringLiteral("pdftotext"),
+                               {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(Page),
+                                QStringLiteral("-l"), QString::number(Page), Path, QStringLiteral("-")});
+  QStringList rows;
+  const QRegularExpression row(QStringLiteral("^(0x[0-9A-F]+):? "));
+  for (const QString& line : text.split(QLatin1Char('\n'))) {
+    QString simple = line.simplified();
+    const QRegularExpressionMatch m = row.match(simple);
+    if (m.hasMatch()) rows << simple.replace(0, m.capturedLength(), m.captured(1) + QLatin1Char(' '));
+  }
+  return rows;
+}
+
+// The share of dark pixels in a picture on white.
+double Ink(const QImage& Image) {
+  qint64 dark = 0;
+  for (int y = 0; y < Image.height(); ++y)
+    for (int x = 0; x < Image.width(); ++x) dark += qGray(Image.pixel(x, y)) < 128;
+  return Image.isNull() ? 0 : double(dark) / (double(Image.width()) * Image.height());
+}
+
+double PdfInk(const QString& Path, int Page, const QString& Folder) {
+  const QString png = Folder + QStringLiteral("/ink");
+  RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("48"), QStringLiteral("-f"),
+                                       QString::number(Page), QStringLiteral("-l"), QString::number(Page),
+                                       QStringLiteral("-png"), QStringLiteral("-singlefile"), Path, png});
+  return Ink(QImage(png + QStringLiteral(".png")));
+}
+
+double PictureInk(const QPicture& Picture) {
+  const QRect box = Picture.boundingRect();
+  QImage image(box.size(), QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  painter.translate(-box.topLeft());
+  painter.drawPicture(QPoint(0, 0), Picture);
+  painter.end();
+  return Ink(image);
+}
+
+// The rows of a document of Size bytes 41h: offset, eight pairs, sixteen A's.
+QStringList RowsOfAs(int Size) {
+  QStringList rows;
+  const int digits = QString::number(Size - 1, 16).size();
+  for (int at = 0; at < Size; at += 16) {
+    const int n = std::min(16, Size - at);
+    QString hex;
+    for (int i = 0; i < n; i += 2) hex += (i + 1 < n ? QStringLiteral(" 4141") : QStringLiteral(" 41"));
+    rows << QStringLiteral("0x%1%2 %3")
+                .arg(QString::number(at, 16).toUpper().rightJustified(digits, QLatin1Char('0')), hex,
+                     QString(n, QLatin1Char('A')));
+  }
+  return rows;
 }
 
 class PrintPreviewTest : public TDocumentWindowTest {
@@ -156,6 +226,20 @@ TEST_F(PrintPreviewTest, MarginsRepaginateAndBadOnesAreRefused) {
   EXPECT_TRUE(p.Page() != nullptr);
 }
 
+// The previewed page is the printed page drawn: inked, and another picture for another page.
+TEST_F(PrintPreviewTest, ThePreviewDrawsThePageItShows) {
+  Tdlg_hex_Preview& p = Open();
+  ASSERT_TRUE(p.Page() != nullptr);
+  const double first = PictureInk(*p.Page());
+  EXPECT_GT(first, 0.005);
+  const QByteArray firstData(p.Page()->data(), p.Page()->size());
+  p.udPage->UpButton()->click();
+  ASSERT_EQ(p.edPage->text(), QStringLiteral("2"));
+  ASSERT_TRUE(p.Page() != nullptr);
+  EXPECT_GT(PictureInk(*p.Page()), 0.005);
+  EXPECT_NE(QByteArray(p.Page()->data(), p.Page()->size()), firstData);
+}
+
 TEST_F(PrintPreviewTest, ZoomScalesThePicture) {
   Tdlg_hex_Preview& p = Open();
   const QSize fitted = p.imgPreview->size();
@@ -179,6 +263,16 @@ TEST_F(PrintPreviewTest, PrintingTheCurrentPageOnly) {
   p.Button1->click();
   EXPECT_EQ(label, QStringLiteral("Printing page 4 of 4"));
   EXPECT_EQ(PdfPages(Printer->outputFileName()), 1);
+  // The page holds the fourth run of rows: three pages of R rows each come before it, and it
+  // holds R rows or the rest.
+  const QStringList rows = PdfRows(Printer->outputFileName(), 1), all = RowsOfAs(4000);
+  ASSERT_FALSE(rows.isEmpty());
+  const qsizetype first = all.indexOf(rows.first());
+  EXPECT_GT(first, 0);
+  EXPECT_EQ(first % 3, 0);
+  EXPECT_EQ(rows.size(), std::min(first / 3, all.size() - first));
+  EXPECT_EQ(rows, all.mid(first, rows.size()));
+  EXPECT_GT(PdfInk(Printer->outputFileName(), 1, Dir.path()), 0.005);
 }
 
 TEST_F(PrintPreviewTest, CancelAbortsTheJob) {
@@ -209,6 +303,13 @@ TEST_F(PrintPreviewTest, PrintAtOnceRunsTheWholeJobAndCloses) {
   Tdlg_hex_Preview dialog(nullptr, Hexed(), *Printer, true);
   EXPECT_EQ(dialog.exec(), QDialog::Accepted);
   EXPECT_EQ(PdfPages(Printer->outputFileName()), pages);
+  // Every row once, in order, and every page inked.
+  QStringList rows;
+  for (int page = 1; page <= pages; ++page) {
+    rows << PdfRows(Printer->outputFileName(), page);
+    EXPECT_GT(PdfInk(Printer->outputFileName(), page, Dir.path()), 0.005) << page;
+  }
+  EXPECT_EQ(rows, RowsOfAs(4000));
 }
 
 TEST_F(PrintPreviewTest, SettingsStayWithTheDocumentWindows) {
