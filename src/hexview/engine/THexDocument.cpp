@@ -68,8 +68,7 @@ void THexDocument::Read(int64_t Pos, void* Dest, int64_t Count) const {
 
 bool THexDocument::VisitChunks(int64_t Pos, int64_t Count, const THexChunkVisitor& Visitor) const {
   const uint8_t* p = FData.PointerAt(Pos, Count);
-  // Chunks of a bounded size, as a document read from a file hands them out.
-  constexpr int64_t Chunk = int64_t(1) << 20;
+  const int64_t Chunk = FChunkSize;
   for (int64_t done = 0; done < Count; done += Chunk)
     if (!Visitor(p + done, static_cast<size_t>(std::min(Chunk, Count - done)))) return false;
   return true;

@@ -33,6 +33,7 @@
 #include "hexview/engine/HexFileIO.h"
 #include "hexview/engine/HexTranslation.h"
 #include "hexview/engine/SharedFolderPolicy.h"
+#include "hexview/engine/THexByteSource.h"
 #include "hexview/engine/THexChunkVisitor.h"
 #include "hexview/engine/THexCursor.h"
 #include "hexview/engine/THexFindPattern.h"
@@ -52,7 +53,7 @@ using THexProgressEvent =
 using THexNotifyEvent = std::function<void()>;
 using THexViewChangeEvent = std::function<void(const THexViewChange& Change)>;
 
-class THexDocument {
+class THexDocument : public THexByteSource {
  public:
   static constexpr int64_t MaxDocumentSize = 2147483647;
   static constexpr int CopyChunkSize = HexCopyChunkSize;
@@ -67,9 +68,14 @@ class THexDocument {
   // The narrow way to the bytes: a range copied into the caller's buffer, or handed to
   // Visitor as chunks in order (each valid only while the visitor runs; the visitor must not
   // edit the document). VisitChunks returns false when the visitor stopped. Out of bounds:
-  // "Data position/length out of data bounds".
-  void Read(int64_t Pos, void* Dest, int64_t Count) const;
-  bool VisitChunks(int64_t Pos, int64_t Count, const THexChunkVisitor& Visitor) const;
+  // "Data position/length out of data bounds". Readers outside the document take it as a
+  // THexByteSource.
+  int64_t Size() const override { return FData.Size(); }
+  void Read(int64_t Pos, void* Dest, int64_t Count) const override;
+  bool VisitChunks(int64_t Pos, int64_t Count, const THexChunkVisitor& Visitor) const override;
+  // The largest chunk VisitChunks hands out (tests make it tiny to cross every edge).
+  int64_t ChunkSize() const { return FChunkSize; }
+  void SetChunkSize(int64_t Value) { FChunkSize = Value > 0 ? Value : DefaultDocumentChunk; }
   int DataSize() const { return static_cast<int>(FData.Size()); }
   const THexMemoryStream& DataStream() const { return FData; }
   // Out of bounds: "Data position/length out of data bounds".
@@ -487,6 +493,9 @@ class THexDocument {
   void CutData(int Size);
 
   THexMemoryStream FData;
+  // Chunks of a bounded size, as a document read from a file hands them out.
+  static constexpr int64_t DefaultDocumentChunk = int64_t(1) << 20;
+  int64_t FChunkSize = DefaultDocumentChunk;
   // The layout's extent is derived from the data and the modes: SyncExtent brings it up to
   // date whenever the layout or the cursor (which reads it) is used, so it is mutable.
   mutable THexLayout FLayout;
