@@ -3,7 +3,6 @@
 // UTF-8. The file is searched block by block, so files of any size take little memory.
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include "cli/TOutputBuffer.h"
 #include "hexview/engine/HexTranslation.h"
 #include "hexview/engine/THexFinder.h"
+#include "hexview/engine/THexSourceFinder.h"
 
 const char* const FindHelp =
     "usage: quillon-cli find FILE PATTERN [--hex | --utf8] [--ignore-case]\n"
@@ -47,9 +47,6 @@ const char* const FindHelp =
     "of any size. A PATTERN starting with \"-\" may follow \"--\".\n";
 
 namespace {
-
-// Blocks read at once: small enough to stay in the processor's cache while searched.
-constexpr size_t BlockSize = size_t(256) << 10;
 
 struct TFindRequest {
   THexFindPattern Pattern;  // the bytes, and the table the data is folded through
@@ -117,39 +114,6 @@ void PrintPosition(TOutputBuffer& Out, int64_t Position) {
   Out.Commit(static_cast<size_t>(n) + 3);
 }
 
-// Searches bytes First..Last of File (a match must lie wholly inside them), block by block.
-// Each block is preceded by the pattern's length less one of the bytes before it, so a
-// match across a block boundary is found once, in the block where it ends.
-bool SearchFile(const TInputFile& File, const TFindRequest& Request, int64_t First, int64_t Last, bool All,
-                TOutputBuffer& Out) {
-  const size_t keep = Request.Pattern.Bytes.size() - 1;
-  std::vector<uint8_t> buffer(keep + BlockSize);
-  size_t carried = 0;
-  uint8_t before = 0;  // the byte before First, as context for UTF-8 folding
-  if (Request.FoldUtf8 && First > 0) File.ReadExactly(&before, 1, First - 1);
-  bool found = false;
-  for (int64_t pos = First; pos <= Last;) {
-    const auto piece = static_cast<size_t>(std::min<int64_t>(Last + 1 - pos, BlockSize));
-    File.ReadExactly(buffer.data() + carried, piece, pos);
-    if (Request.FoldUtf8)
-      FoldUtf8(buffer.data() + carried, piece, carried > 0 ? buffer[carried - 1] : before);
-    const int64_t filled = static_cast<int64_t>(carried + piece);
-    const int64_t base = pos - static_cast<int64_t>(carried);
-    // Overlapping matches count too.
-    THexFinder::FindEach(Request.Pattern, buffer.data(), filled, 0, filled - 1, [&](int64_t Hit) {
-      found = true;
-      PrintPosition(Out, base + Hit);
-      return All;
-    });
-    if (found && !All) return true;
-    pos += static_cast<int64_t>(piece);
-    const size_t next = std::min(keep, static_cast<size_t>(filled));
-    std::memmove(buffer.data(), buffer.data() + filled - static_cast<int64_t>(next), next);
-    carried = next;
-  }
-  return found;
-}
-
 }  // namespace
 
 int CmdFind(const TCliArgList& Args) {
@@ -165,8 +129,15 @@ int CmdFind(const TCliArgList& Args) {
   const int64_t last = std::min(to, file.Size() - 1);
   TOutputBuffer out;
   bool found = false;
-  if (from <= last && request.Pattern.Size() <= last - from + 1)
-    found = SearchFile(file, request, from, last, opts.Flag("--all"), out);
+  // The editor's chunked finder, folding each block first for a UTF-8 search ignoring case.
+  const THexSourceFinder finder(file, THexSourceFinder::DefaultBlockSize,
+                                request.FoldUtf8 ? THexSourceFinder::TBlockFilter(FoldUtf8) : nullptr);
+  const bool all = opts.Flag("--all");
+  finder.FindEach(request.Pattern, from, last, [&](int64_t Hit) {
+    found = true;
+    PrintPosition(out, Hit);
+    return all;
+  });
   out.Flush();
   return found ? 0 : 1;
 }

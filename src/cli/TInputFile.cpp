@@ -4,9 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -78,4 +80,21 @@ void TInputFile::ReadExactly(void* Buffer, size_t Count, int64_t Pos) const {
   if (got != Count)
     throw std::runtime_error("Cannot read " + FPath + ": it ended at byte " +
                              std::to_string(Pos + static_cast<int64_t>(got)) + " while being read.");
+}
+
+void TInputFile::Read(int64_t Pos, void* Dest, int64_t Count) const {
+  CheckSourceRange(Pos, Count, FSize);
+  if (Count > 0) ReadExactly(Dest, static_cast<size_t>(Count), Pos);
+}
+
+bool TInputFile::VisitChunks(int64_t Pos, int64_t Count, const THexChunkVisitor& Visitor) const {
+  CheckSourceRange(Pos, Count, FSize);
+  std::vector<uint8_t> chunk(static_cast<size_t>(std::min(Count, DefaultChunkSize)));
+  for (int64_t at = Pos; at < Pos + Count;) {
+    const int64_t piece = std::min(Pos + Count - at, DefaultChunkSize);
+    ReadExactly(chunk.data(), static_cast<size_t>(piece), at);
+    if (!Visitor(chunk.data(), static_cast<size_t>(piece))) return false;
+    at += piece;
+  }
+  return true;
 }

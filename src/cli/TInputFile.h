@@ -6,11 +6,15 @@
 // a character device such as /dev/zero, a socket) is refused with a message before it is
 // opened, and the open itself never waits, so a FIFO swapped in at the last moment cannot
 // hang the program. Failures raise std::runtime_error with a message naming the path.
+// As a byte source it serves the engine's chunked readers (a visit reads each chunk into a
+// buffer of its own).
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
-class TInputFile {
+#include "hexview/engine/THexByteSource.h"
+
+class TInputFile : public THexByteSource {
  public:
   explicit TInputFile(const std::string& Path);
   ~TInputFile();
@@ -18,7 +22,9 @@ class TInputFile {
   TInputFile& operator=(const TInputFile&) = delete;
 
   const std::string& Path() const { return FPath; }
-  int64_t Size() const { return FSize; }
+  int64_t Size() const override { return FSize; }
+  void Read(int64_t Pos, void* Dest, int64_t Count) const override;
+  bool VisitChunks(int64_t Pos, int64_t Count, const THexChunkVisitor& Visitor) const override;
 
   // Reads Count bytes at Pos into Buffer; fewer only where the file ends.
   size_t ReadAt(void* Buffer, size_t Count, int64_t Pos) const;

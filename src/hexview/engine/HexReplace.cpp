@@ -23,6 +23,13 @@ int64_t ReplacementWritten(int64_t MatchLength, int64_t ReplacementSize, bool Si
 THexReplacePlan PlanReplaceAll(const THexFindPattern& Pattern, int64_t ReplacementSize, const uint8_t* Data,
                                int64_t DataSize, int64_t StartPos, bool SizeLocked,
                                const THexFindProgress& Progress) {
+  return PlanReplaceAll(Pattern, ReplacementSize, THexSpanSource(Data, DataSize), StartPos, SizeLocked,
+                        Progress);
+}
+
+THexReplacePlan PlanReplaceAll(const THexFindPattern& Pattern, int64_t ReplacementSize,
+                               const THexByteSource& Data, int64_t StartPos, bool SizeLocked,
+                               const THexFindProgress& Progress, int64_t BlockSize) {
   THexReplacePlan plan;
   plan.MatchLength = Pattern.Size();
   plan.Written = ReplacementWritten(plan.MatchLength, ReplacementSize, SizeLocked);
@@ -35,19 +42,26 @@ THexReplacePlan PlanReplaceAll(const THexFindPattern& Pattern, int64_t Replaceme
   // Behind a size-locked replacement the rest of the match is still the old bytes, and the
   // search goes on there; otherwise it goes on behind the whole match.
   const int64_t advance = SizeLocked ? plan.Written : plan.MatchLength;
-  THexFinder::FindChain(
-      Pattern, Data, DataSize, StartPos, DataSize - 1,
-      [&](int64_t Position) {
-        plan.Matches.push_back(Position);
-        return Position + advance;
-      },
-      Progress ? watch : THexFindProgress{});
+  THexSourceFinder(Data, BlockSize)
+      .FindChain(
+          Pattern, StartPos, Data.Size() - 1,
+          [&](int64_t Position) {
+            plan.Matches.push_back(Position);
+            return Position + advance;
+          },
+          Progress ? watch : THexFindProgress{});
   if (cancelled) plan.Matches.clear();
   return plan;
 }
 
 void ReplacedSpan(const THexReplacePlan& Plan, const uint8_t* Data, const std::vector<uint8_t>& Replacement,
                   uint8_t* Out) {
+  const int64_t end = Plan.First() + Plan.OldLength();
+  ReplacedSpan(Plan, THexSpanSource(Data, std::max<int64_t>(end, 0)), Replacement, Out);
+}
+
+void ReplacedSpan(const THexReplacePlan& Plan, const THexByteSource& Data,
+                  const std::vector<uint8_t>& Replacement, uint8_t* Out) {
   uint8_t* out = Out;
   const auto written = static_cast<size_t>(Plan.Written);
   const int64_t end = Plan.First() + Plan.OldLength();
@@ -58,21 +72,19 @@ void ReplacedSpan(const THexReplacePlan& Plan, const uint8_t* Data, const std::v
     // The old bytes up to the next match: under a size lock the rest of this match too.
     const int64_t from = at + (Plan.SizeLocked ? Plan.Written : Plan.MatchLength);
     const int64_t to = i + 1 < Plan.Matches.size() ? Plan.Matches[i + 1] : end;
-    if (to > from) std::memcpy(out, Data + from, static_cast<size_t>(to - from));
+    if (to > from) Data.Read(from, out, to - from);
     out += std::max<int64_t>(to - from, 0);
   }
 }
 
 int64_t ReplaceAll(THexDocument& Document, const THexFindPattern& Pattern,
                    const std::vector<uint8_t>& Replacement, int StartPos, const std::string& UndoText,
-                   const THexFindProgress& Progress) {
-  const int size = Document.DataSize();
-  const uint8_t* data = size > 0 ? Document.PointerAt(0, size) : nullptr;
+                   const THexFindProgress& Progress, int64_t BlockSize) {
   THexReplacePlan plan;
   {
     THexDocument::TWaitCursorGuard hourglass(Document);
-    plan = PlanReplaceAll(Pattern, static_cast<int64_t>(Replacement.size()), data, size, StartPos,
-                          Document.SizeLocked(), Progress);
+    plan = PlanReplaceAll(Pattern, static_cast<int64_t>(Replacement.size()), Document, StartPos,
+                          Document.SizeLocked(), Progress, BlockSize);
   }
   if (plan.Count() == 0) return 0;
   if (plan.Written == 0 && Document.SizeLocked()) throw EHexEditor("Cannot update undo storage");
@@ -82,7 +94,7 @@ int64_t ReplaceAll(THexDocument& Document, const THexFindPattern& Pattern,
     // (the caret is placed below), without amending the record, which would copy it again.
     const auto newLength = static_cast<size_t>(plan.NewLength());
     const auto span = std::make_unique_for_overwrite<uint8_t[]>(std::max<size_t>(newLength, 1));
-    ReplacedSpan(plan, data, Replacement, span.get());
+    ReplacedSpan(plan, Document, Replacement, span.get());
     Document.ReplaceRange(span.get(), static_cast<int>(plan.First()), static_cast<int>(plan.OldLength()),
                           static_cast<int>(newLength), true, UndoText);
   }

@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "hexview/engine/THexByteSource.h"
 #include "hexview/engine/THexFinder.h"
+#include "hexview/engine/THexSourceFinder.h"
 
 class THexDocument;
 
@@ -41,11 +43,18 @@ int64_t ReplacementWritten(int64_t MatchLength, int64_t ReplacementSize, bool Si
 THexReplacePlan PlanReplaceAll(const THexFindPattern& Pattern, int64_t ReplacementSize, const uint8_t* Data,
                                int64_t DataSize, int64_t StartPos, bool SizeLocked,
                                const THexFindProgress& Progress = {});
+// The same over a source, searched BlockSize bytes at a time.
+THexReplacePlan PlanReplaceAll(const THexFindPattern& Pattern, int64_t ReplacementSize,
+                               const THexByteSource& Data, int64_t StartPos, bool SizeLocked,
+                               const THexFindProgress& Progress = {},
+                               int64_t BlockSize = THexSourceFinder::DefaultBlockSize);
 
 // The changed bytes after replacing, NewLength of them into Out: OldLength bytes of Data
 // from First become these.
 void ReplacedSpan(const THexReplacePlan& Plan, const uint8_t* Data, const std::vector<uint8_t>& Replacement,
                   uint8_t* Out);
+void ReplacedSpan(const THexReplacePlan& Plan, const THexByteSource& Data,
+                  const std::vector<uint8_t>& Replacement, uint8_t* Out);
 
 // Replaces every match in the document from StartPos on as one ReplaceRange edit described
 // UndoText (so one Undo brings every byte back), leaving the caret where
@@ -53,6 +62,8 @@ void ReplacedSpan(const THexReplacePlan& Plan, const uint8_t* Data, const std::v
 // would. Returns the number of replacements (0: nothing changed, also after a Cancel).
 // An empty replacement under a size lock is refused as the single deletion is:
 // "Cannot update undo storage", before anything changes.
+// BlockSize: the bytes searched at a time (tests make it tiny).
 int64_t ReplaceAll(THexDocument& Document, const THexFindPattern& Pattern,
                    const std::vector<uint8_t>& Replacement, int StartPos, const std::string& UndoText,
-                   const THexFindProgress& Progress = {});
+                   const THexFindProgress& Progress = {},
+                   int64_t BlockSize = THexSourceFinder::DefaultBlockSize);

@@ -18,6 +18,7 @@
 #include "hexview/engine/HexFileIO.h"
 #include "hexview/engine/HexNibbleShift.h"
 #include "hexview/engine/THexFinder.h"
+#include "hexview/engine/THexSourceFinder.h"
 #include "hexview/engine/THexUndoStorage.h"
 
 namespace {
@@ -170,11 +171,9 @@ int THexDocument::Search(const THexFindPattern& Pattern, int StartPos, int EndPo
   THexFindProgress progress;
   if (FFindProgress && OnProgress)
     progress = [this](int Percent, bool& Cancel) { OnProgress(pkFind, ProgressTarget(), Percent, Cancel); };
-  const int size = DataSize();
-  const uint8_t* bytes = size > 0 ? PointerAt(0, size) : nullptr;
-  return static_cast<int>(Backward
-                              ? THexFinder::FindBackward(Pattern, bytes, size, StartPos, EndPos, progress)
-                              : THexFinder::Find(Pattern, bytes, size, StartPos, EndPos, progress));
+  const THexSourceFinder finder(*this);
+  return static_cast<int>(Backward ? finder.FindBackward(Pattern, StartPos, EndPos, progress)
+                                   : finder.Find(Pattern, StartPos, EndPos, progress));
 }
 
 void THexDocument::ReportProgress(THexProgressKind Kind, int Percent) const {
