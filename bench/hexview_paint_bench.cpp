@@ -131,12 +131,11 @@ class TPaintRig {
   // The same rows as one string each, as a text dump shows them.
   std::vector<QString> RowStrings(int TopRow) const {
     const int size = FDocument.DataSize();
-    const std::span<const uint8_t> data(FDocument.DataStream().Memory(), static_cast<size_t>(size));
     const int width = RowOffsetWidth(FDocument.Layout());
     std::vector<QString> rows;
     for (int r = TopRow; r < TopRow + Rows() && r < FMetrics.RowCount(); ++r)
       rows.push_back(QString::fromStdU16String(
-          BuildRowText(FDocument.Layout(), data, FirstVisible(r), size - 1, width).Text));
+          BuildRowText(FDocument.Layout(), FDocument, FirstVisible(r), size - 1, width).Text));
     return rows;
   }
 

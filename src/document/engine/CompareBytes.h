@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "hexview/engine/THexByteSource.h"
+
 // Calls OnDifference(i) for each i in [0, Count) with A[i] != B[i], in increasing order.
 template <typename TOnDifference>
 void ForEachDifference(const uint8_t* A, const uint8_t* B, int64_t Count, TOnDifference&& OnDifference) {
@@ -28,3 +30,9 @@ void ForEachDifference(const uint8_t* A, const uint8_t* B, int64_t Count, TOnDif
 int64_t NextDifference(const uint8_t* A, const uint8_t* B, int64_t Count, int64_t From);
 // The last position at or before From where the spans differ, or -1.
 int64_t PreviousDifference(const uint8_t* A, const uint8_t* B, int64_t Count, int64_t From);
+
+// The same over the first Count bytes of two sources, read BlockSize bytes at a time.
+int64_t NextDifference(const THexByteSource& A, const THexByteSource& B, int64_t Count, int64_t From,
+                       int64_t BlockSize = THexByteSource::DefaultChunkSize);
+int64_t PreviousDifference(const THexByteSource& A, const THexByteSource& B, int64_t Count, int64_t From,
+                           int64_t BlockSize = THexByteSource::DefaultChunkSize);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "document/engine/TStringScanner.h"
 
@@ -53,12 +54,26 @@ void TDateScanner::Scan(const uint8_t* Data, size_t Count, int64_t Base, const T
 
 bool TDateScanner::ScanAll(const uint8_t* Data, size_t Count, const THitEvent& OnHit,
                            const TScanProgress& Progress) const {
-  if (Count < 8) return true;
-  const size_t offsets = Count - 7;
-  constexpr auto step = static_cast<size_t>(ScanProgressStep);
-  for (size_t done = 0; done < offsets; done += step) {
-    if (Progress && !Progress(static_cast<int64_t>(done))) return false;
-    Scan(Data + done, std::min(step, offsets - done) + 7, static_cast<int64_t>(done), OnHit);
+  return ScanAll(THexSpanSource(Data, static_cast<int64_t>(Count)), OnHit, Progress);
+}
+
+bool TDateScanner::ScanAll(const THexByteSource& Source, const THitEvent& OnHit,
+                           const TScanProgress& Progress, int64_t BlockSize) const {
+  const int64_t offsets = Source.Size() - 7;
+  if (offsets <= 0) return true;
+  const int64_t block = std::max<int64_t>(BlockSize, 1);
+  std::vector<uint8_t> buffer(static_cast<size_t>(block + 7));
+  for (int64_t first = 0; first < offsets; first += block) {
+    const int64_t count = std::min(block, offsets - first);
+    Source.Read(first, buffer.data(), count + 7);
+    // Progress at every step of offsets, wherever the blocks end.
+    for (int64_t at = first; at < first + count;) {
+      const int64_t intoStep = at % ScanProgressStep;
+      if (intoStep == 0 && Progress && !Progress(at)) return false;
+      const int64_t take = std::min(first + count - at, ScanProgressStep - intoStep);
+      Scan(buffer.data() + (at - first), static_cast<size_t>(take + 7), at, OnHit);
+      at += take;
+    }
   }
   return true;
 }

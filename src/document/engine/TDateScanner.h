@@ -9,6 +9,7 @@
 
 #include "document/engine/ScanProgress.h"
 #include "document/engine/TDateReadings.h"
+#include "hexview/engine/THexByteSource.h"
 
 struct TDateHit {
   int64_t Offset;
@@ -31,6 +32,10 @@ class TDateScanner {
   // when Progress stopped it.
   bool ScanAll(const uint8_t* Data, size_t Count, const THitEvent& OnHit,
                const TScanProgress& Progress) const;
+  // The same over a whole source, read BlockSize offsets at a time (with the seven bytes
+  // after them, so a reading across a block edge is tried once).
+  bool ScanAll(const THexByteSource& Source, const THitEvent& OnHit, const TScanProgress& Progress,
+               int64_t BlockSize = THexByteSource::DefaultChunkSize) const;
 
   // "  0x%4.4x: NAME = DATE" for a hit, with DateText the hit's date-time as text.
   static std::string HitLine(const TDateHit& Hit, const std::string& DateText);

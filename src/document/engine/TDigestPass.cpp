@@ -15,12 +15,22 @@ constexpr size_t PieceSize = size_t(32) << 10;
 
 void TDigestPass::Start(const uint8_t* Data, size_t Size) {
   Begin();
-  FData = Data;
-  FSize = Size;
+  FSpan.emplace(Data, static_cast<int64_t>(Size));
+  FSize = static_cast<int64_t>(Size);
+}
+
+void TDigestPass::Start(const THexByteSource& Source, int64_t Pos, int64_t Count) {
+  CheckSourceRange(Pos, Count, Source.Size());
+  Begin();
+  FSource = &Source;
+  FFrom = Pos;
+  FSize = Count;
 }
 
 void TDigestPass::Begin() {
-  FData = nullptr;
+  FSpan.reset();
+  FSource = nullptr;
+  FFrom = 0;
   FSize = 0;
   FDoneBytes = 0;
   Crc32Init(FCrc);
@@ -51,8 +61,13 @@ const TDigestTexts& TDigestPass::Finish() {
 
 bool TDigestPass::Step(size_t MaxBytes) {
   if (!FStarted || FDone) return FDone;
-  const size_t piece = std::min(FSize - FDoneBytes, std::max(MaxBytes, PieceSize));
-  Feed(FData + FDoneBytes, piece);
+  const int64_t piece =
+      std::min<int64_t>(FSize - FDoneBytes, static_cast<int64_t>(std::max(MaxBytes, PieceSize)));
+  if (piece > 0)
+    Source()->VisitChunks(FFrom + FDoneBytes, piece, [this](const uint8_t* Data, size_t Count) {
+      Feed(Data, Count);
+      return true;
+    });
   FDoneBytes += piece;
   if (FDoneBytes < FSize) return false;
   Finish();

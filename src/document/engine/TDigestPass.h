@@ -2,12 +2,14 @@
 // CRC-32 and MD5 of one byte range together, in one pass over the data, in steps of any
 // size so a caller can spread a large range over short slices of time.
 //
-// Start/Step read the caller's buffer in place and copy nothing: the buffer must stay
-// unchanged and alive until the pass is done or started anew (an edit restarts it).
+// Start/Step read the caller's source (or buffer) in place by position: it must stay alive
+// and its bytes unchanged until the pass is done or started anew (an edit restarts it).
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "hexview/engine/THexByteSource.h"
 #include "tools/engine/Md5.h"
 
 struct TDigestTexts {
@@ -21,6 +23,8 @@ class TDigestPass {
  public:
   // Starts over on Data[0 .. Size).
   void Start(const uint8_t* Data, size_t Size);
+  // Starts over on Count bytes of Source from Pos; each step visits its chunks.
+  void Start(const THexByteSource& Source, int64_t Pos, int64_t Count);
   // Digests up to MaxBytes more (at least one block when anything is left); true once the
   // whole range is done.
   bool Step(size_t MaxBytes);
@@ -39,9 +43,13 @@ class TDigestPass {
   static TDigestTexts Of(const uint8_t* Data, size_t Size);
 
  private:
-  const uint8_t* FData = nullptr;
-  size_t FSize = 0;
-  size_t FDoneBytes = 0;
+  const THexByteSource* Source() const { return FSpan ? &*FSpan : FSource; }
+
+  std::optional<THexSpanSource> FSpan;  // the buffer a pass over memory reads
+  const THexByteSource* FSource = nullptr;
+  int64_t FFrom = 0;
+  int64_t FSize = 0;
+  int64_t FDoneBytes = 0;
   uint32_t FCrc = 0;
   TMd5Context FMd5{};
   bool FStarted = false;

@@ -53,18 +53,34 @@ size_t TDisasmListing::Feed(const uint8_t* Data, size_t Count, bool Last) {
 bool TDisasmListing::ListAll(const TX86Disassembler& Disassembler, const uint8_t* Data, size_t Count,
                              int64_t Start, bool StopAtFirstBad, const TLine& OnLine,
                              const TScanProgress& Progress) {
-  TDisasmListing listing(Disassembler, Start, StopAtFirstBad, OnLine);
+  return ListRange(Disassembler, THexSpanSource(Data, static_cast<int64_t>(Count)), 0, Start, StopAtFirstBad,
+                   OnLine, Progress);
+}
+
+bool TDisasmListing::ListAll(const TX86Disassembler& Disassembler, const THexByteSource& Source,
+                             int64_t Start, bool StopAtFirstBad, const TLine& OnLine,
+                             const TScanProgress& Progress) {
+  return ListRange(Disassembler, Source, Start, Start, StopAtFirstBad, OnLine, Progress);
+}
+
+bool TDisasmListing::ListRange(const TX86Disassembler& Disassembler, const THexByteSource& Source,
+                               int64_t From, int64_t Label, bool StopAtFirstBad, const TLine& OnLine,
+                               const TScanProgress& Progress) {
+  TDisasmListing listing(Disassembler, Label, StopAtFirstBad, OnLine);
   listing.Begin();
   // Pieces of about a thousand instructions between progress reports.
-  constexpr size_t piece = 4096;
-  size_t done = 0;
-  while (done < Count && !listing.Stopped()) {
+  constexpr int64_t piece = 4096;
+  uint8_t buffer[piece + MaxInstruction];
+  const int64_t count = Source.Size() - From;
+  int64_t done = 0;
+  while (done < count && !listing.Stopped()) {
     if (Progress && !Progress(listing.Instructions())) return false;
-    const size_t end = std::min(Count, done + piece + MaxInstruction);
-    const bool last = end == Count;
-    const size_t used = listing.Feed(Data + done, end - done, last);
+    const int64_t end = std::min<int64_t>(count, done + piece + MaxInstruction);
+    const bool last = end == count;
+    Source.Read(From + done, buffer, end - done);
+    const size_t used = listing.Feed(buffer, static_cast<size_t>(end - done), last);
     if (used == 0 && !last) break;
-    done += used;
+    done += static_cast<int64_t>(used);
   }
   listing.End();
   return true;

@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "document/engine/ScanProgress.h"
+#include "hexview/engine/THexByteSource.h"
 
 class TX86Disassembler;
 
@@ -43,11 +44,19 @@ class TDisasmListing {
   // stopped it (the closing line is then left out).
   static bool ListAll(const TX86Disassembler& Disassembler, const uint8_t* Data, size_t Count, int64_t Start,
                       bool StopAtFirstBad, const TLine& OnLine, const TScanProgress& Progress);
+  // The listing of Source from Start to its end, reading only the pieces it decodes.
+  static bool ListAll(const TX86Disassembler& Disassembler, const THexByteSource& Source, int64_t Start,
+                      bool StopAtFirstBad, const TLine& OnLine, const TScanProgress& Progress);
 
   // The longest instruction x86 allows.
   static constexpr size_t MaxInstruction = 15;
 
  private:
+  // Lists Source from From on, the first instruction labelled Label.
+  static bool ListRange(const TX86Disassembler& Disassembler, const THexByteSource& Source, int64_t From,
+                        int64_t Label, bool StopAtFirstBad, const TLine& OnLine,
+                        const TScanProgress& Progress);
+
   const TX86Disassembler& FDisassembler;
   int64_t FNext;  // document offset of the next byte fed
   bool FStopAtFirstBad;

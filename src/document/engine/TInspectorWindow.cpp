@@ -11,6 +11,13 @@ TInspectorWindow TInspectorWindow::Read(const uint8_t* Data, int64_t Size, int64
   return window;
 }
 
+TInspectorWindow TInspectorWindow::Read(const THexByteSource& Source, int64_t Pos) {
+  TInspectorWindow window;
+  if (Pos < 0 || Pos >= Source.Size()) return window;
+  Source.Read(Pos, window.Bytes.data(), std::min<int64_t>(16, Source.Size() - Pos));
+  return window;
+}
+
 uint64_t TInspectorWindow::Unsigned(int Width, bool Swap) const {
   uint64_t value = 0;
   for (int i = 0; i < Width; ++i) {

@@ -8,11 +8,15 @@
 #include <array>
 #include <cstdint>
 
+#include "hexview/engine/THexByteSource.h"
+
 struct TInspectorWindow {
   std::array<uint8_t, 16> Bytes{};
 
   // The bytes of Data[0 .. Size) from Pos on; Pos outside the data gives all zeros.
   static TInspectorWindow Read(const uint8_t* Data, int64_t Size, int64_t Pos);
+  // The same, reading only those bytes of Source.
+  static TInspectorWindow Read(const THexByteSource& Source, int64_t Pos);
 
   uint8_t Byte() const { return Bytes[0]; }
   uint16_t Word(bool Swap) const { return static_cast<uint16_t>(Unsigned(2, Swap)); }

@@ -101,12 +101,26 @@ void TStringScanner::FeedWide(const uint8_t* Data, size_t Count) {
 
 bool TStringScanner::ScanAll(const TStringScanOptions& Options, bool Wide, const uint8_t* Data, size_t Count,
                              const TFound& OnFound, const TScanProgress& Progress) {
+  return ScanAll(Options, Wide, THexSpanSource(Data, static_cast<int64_t>(Count)), OnFound, Progress);
+}
+
+bool TStringScanner::ScanAll(const TStringScanOptions& Options, bool Wide, const THexByteSource& Source,
+                             const TFound& OnFound, const TScanProgress& Progress) {
   TStringScanner scanner(Options, Wide, OnFound);
-  constexpr auto step = static_cast<size_t>(ScanProgressStep);
-  for (size_t done = 0; done < Count; done += step) {
-    if (Progress && !Progress(static_cast<int64_t>(done))) return false;
-    scanner.Feed(Data + done, std::min(step, Count - done));
-  }
+  int64_t pos = 0;
+  // Chunks are fed in pieces that end at each progress step, wherever the chunks end.
+  const bool complete = Source.VisitChunks(0, Source.Size(), [&](const uint8_t* Data, size_t Count) {
+    for (size_t i = 0; i < Count;) {
+      const int64_t intoStep = pos % ScanProgressStep;
+      if (intoStep == 0 && Progress && !Progress(pos)) return false;
+      const size_t take = std::min(Count - i, static_cast<size_t>(ScanProgressStep - intoStep));
+      scanner.Feed(Data + i, take);
+      i += take;
+      pos += static_cast<int64_t>(take);
+    }
+    return true;
+  });
+  if (!complete) return false;
   scanner.Finish();
   return true;
 }

@@ -19,6 +19,7 @@
 #include <string_view>
 
 #include "document/engine/ScanProgress.h"
+#include "hexview/engine/THexByteSource.h"
 
 struct TStringScanOptions {
   int MinLength = 5;
@@ -43,6 +44,9 @@ class TStringScanner {
   // One whole pass over Data, with Progress called every ScanProgressStep positions.
   // Returns false when Progress stopped it; a run open at that moment is not reported.
   static bool ScanAll(const TStringScanOptions& Options, bool Wide, const uint8_t* Data, size_t Count,
+                      const TFound& OnFound, const TScanProgress& Progress);
+  // The same over a whole source, visited chunk by chunk.
+  static bool ScanAll(const TStringScanOptions& Options, bool Wide, const THexByteSource& Source,
                       const TFound& OnFound, const TScanProgress& Progress);
 
  private:

@@ -7,6 +7,9 @@
 #include <QImageReader>
 #include <QMimeDatabase>
 #include <QStyle>
+#include <algorithm>
+#include <span>
+#include <vector>
 
 #include "document/engine/FileLabelText.h"
 #include "document/engine/TPeIconReader.h"
@@ -31,17 +34,30 @@ QIcon ThemedOr(const QString& Name, QStyle::StandardPixmap Fallback) {
   return QIcon::fromTheme(Name, QApplication::style()->standardIcon(Fallback));
 }
 
+// The bytes a program's resources are read from: none unless Bytes start as a program does.
+std::vector<uint8_t> ProgramBytes(const THexByteSource& Bytes) {
+  uint8_t magic[2]{};
+  if (Bytes.Size() < 2) return {};
+  Bytes.Read(0, magic, 2);
+  if (magic[0] != 'M' || magic[1] != 'Z') return {};
+  std::vector<uint8_t> image(static_cast<size_t>(std::min(Bytes.Size(), SummaryReadLimit)));
+  Bytes.Read(0, image.data(), static_cast<int64_t>(image.size()));
+  return image;
+}
+
 }  // namespace
 
-TFileSummary SummarizeFile(const QString& Path, std::span<const uint8_t> Bytes) {
+TFileSummary SummarizeFile(const QString& Path, const THexByteSource& Source) {
   const QMimeType type = QMimeDatabase().mimeTypeForFile(Path);
+  const std::vector<uint8_t> image = ProgramBytes(Source);
+  const std::span<const uint8_t> bytes(image);
   TFileSummary summary;
   // A program's own icon first, else the icon of its type.
-  summary.Icon = IconFromIco(TPeIconReader::FirstIcon(Bytes));
+  summary.Icon = IconFromIco(TPeIconReader::FirstIcon(bytes));
   if (summary.Icon.isNull())
     summary.Icon = QIcon::fromTheme(type.iconName(), QIcon::fromTheme(type.genericIconName()));
   if (summary.Icon.isNull()) summary.Icon = QFileIconProvider().icon(QFileInfo(Path));
-  const std::optional<TPeVersionInfo> version = TPeVersionReader::Read(Bytes);
+  const std::optional<TPeVersionInfo> version = TPeVersionReader::Read(bytes);
   summary.Description = QString::fromStdString(FileLabelText(version, type.comment().toStdString()));
   return summary;
 }

@@ -6,14 +6,19 @@
 #include <QIcon>
 #include <QString>
 #include <cstdint>
-#include <span>
+
+#include "hexview/engine/THexByteSource.h"
 
 struct TFileSummary {
   QIcon Icon;
   QString Description;
 };
 
-// Path names the file; Bytes are its content as loaded (only resources are read from them).
-TFileSummary SummarizeFile(const QString& Path, std::span<const uint8_t> Bytes);
+// Path names the file; Bytes are its content as loaded (only a program's resources are read
+// from them, within the first SummaryReadLimit bytes).
+TFileSummary SummarizeFile(const QString& Path, const THexByteSource& Bytes);
+// A program's resources lie in its image, ahead of any payload appended to it; no image
+// whose icon a user would want is larger than this.
+constexpr int64_t SummaryReadLimit = int64_t(64) << 20;
 QIcon DiskDumpIcon();
 QIcon MemoryDumpIcon();

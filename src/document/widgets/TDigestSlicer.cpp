@@ -16,8 +16,8 @@ TDigestSlicer::TDigestSlicer(QObject* Parent) : QObject(Parent), FTimer(new QTim
   connect(FTimer, &QTimer::timeout, this, &TDigestSlicer::Slice);
 }
 
-void TDigestSlicer::Start(TTarget Target, const uint8_t* Data, size_t Size) {
-  FPasses[Target].Start(Data, Size);
+void TDigestSlicer::Start(TTarget Target, const THexByteSource& Source, int64_t Pos, int64_t Count) {
+  FPasses[Target].Start(Source, Pos, Count);
   FActive[Target] = true;
   FTimer->start();
 }

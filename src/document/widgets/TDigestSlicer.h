@@ -4,8 +4,9 @@
 // typing stays fluid while a large document is digested. Starting a pass anew (after an
 // edit) drops the one in progress.
 //
-// The passes read the document's buffer in place; the caller restarts or stops a pass
-// before that buffer changes (every edit reports itself before the next event runs).
+// The passes read the document by position, a chunk at a time, and keep no pointer into
+// it between turns; the caller restarts or stops a pass before the bytes change (every edit
+// reports itself before the next event runs) and keeps the source alive while one runs.
 #include <QObject>
 #include <array>
 #include <cstddef>
@@ -24,8 +25,9 @@ class TDigestSlicer : public QObject {
 
   explicit TDigestSlicer(QObject* Parent = nullptr);
 
-  // Starts digesting Data[0 .. Size) for Target, dropping its pass in progress.
-  void Start(TTarget Target, const uint8_t* Data, size_t Size);
+  // Starts digesting Count bytes of Source from Pos for Target, dropping its pass in
+  // progress.
+  void Start(TTarget Target, const THexByteSource& Source, int64_t Pos, int64_t Count);
   void Stop(TTarget Target);
   bool Running(TTarget Target) const { return FPasses[Target].Running(); }
   // How long one turn may digest before the events run again.

@@ -62,7 +62,7 @@ void TInspectorUpdater::Refresh() {
   const int size = FDocument.DataSize();
   const int caret = FDocument.CaretPos();
   TInspectorInput input;
-  if (size > 0) input.Window = TInspectorWindow::Read(FDocument.PointerAt(0, size), size, caret);
+  input.Window = TInspectorWindow::Read(FDocument, caret);
   input.CaretPos = caret;
   input.DataSize = size;
   input.StartOffset = FStartOffset;
@@ -78,9 +78,7 @@ void TInspectorUpdater::Refresh() {
 }
 
 void TInspectorUpdater::RestartWholeDigest() {
-  const int size = FDocument.DataSize();
-  FDigests->Start(TDigestSlicer::dtWhole, size ? FDocument.PointerAt(0, size) : nullptr,
-                  static_cast<size_t>(size));
+  FDigests->Start(TDigestSlicer::dtWhole, FDocument, 0, FDocument.Size());
   FInspector.SetValueText(irCrc, Pending);
   FInspector.SetValueText(irMd5, Pending);
 }
@@ -102,7 +100,7 @@ void TInspectorUpdater::RefreshSelectionDigest(bool DataChanged) {
   if (!DataChanged && first == FSelFirst && count == FSelCount) return;
   FSelFirst = first;
   FSelCount = count;
-  FDigests->Start(TDigestSlicer::dtSelection, FDocument.PointerAt(first, count), static_cast<size_t>(count));
+  FDigests->Start(TDigestSlicer::dtSelection, FDocument, first, count);
   FInspector.SetValueText(irSelectionCrc, Pending);
   FInspector.SetValueText(irSelectionMd5, Pending);
 }

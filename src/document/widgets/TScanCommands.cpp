@@ -31,10 +31,6 @@ class TScanCursor {
   TScanCursor& operator=(const TScanCursor&) = delete;
 };
 
-const uint8_t* DataOf(const THexDocument& Document) {
-  return Document.DataSize() > 0 ? Document.PointerAt(0, Document.DataSize()) : nullptr;
-}
-
 int64_t StampOf(const QDate& Date) {
   return *TDateReadings::Encode(Date.year(), Date.month(), Date.day());
 }
@@ -113,8 +109,7 @@ bool TScanCommands::StringPass(const TStringScanOptions& Options, bool Wide, std
   };
   const QString text = Wide ? tr("搜索Unicode字符串...请稍候") : tr("搜索ASCII字符串...请等待");
   return RunScan(text, document.DataSize(), [&](const TScanProgress& Progress) {
-    return TStringScanner::ScanAll(Options, Wide, DataOf(document), static_cast<size_t>(document.DataSize()),
-                                   onFound, Progress);
+    return TStringScanner::ScanAll(Options, Wide, document, onFound, Progress);
   });
 }
 
@@ -153,9 +148,8 @@ void TScanCommands::Datetime1Click() {
     lines += '\n';
     results.Append(static_cast<int32_t>(Hit.Offset), TDateReadings::Length(Hit.Kind));
   };
-  RunScan(tr("搜索日期时间...请稍候"), document.DataSize() - 8, [&](const TScanProgress& Progress) {
-    return scanner.ScanAll(DataOf(document), static_cast<size_t>(document.DataSize()), onHit, Progress);
-  });
+  RunScan(tr("搜索日期时间...请稍候"), document.DataSize() - 8,
+          [&](const TScanProgress& Progress) { return scanner.ScanAll(document, onHit, Progress); });
   AppendToNotepad(lines);
   FHooks.Repaint();
 }
@@ -172,10 +166,7 @@ void TScanCommands::cmDisasm() {
   };
   RunScan(tr("Disassembling...please wait"), 10000, [&](const TScanProgress& Progress) {
     const TX86Disassembler disassembler;
-    const uint8_t* data = DataOf(document);
-    return TDisasmListing::ListAll(disassembler, data ? data + start : nullptr,
-                                   static_cast<size_t>(document.DataSize() - start), start,
-                                   choice->StopAtFirstBad, onLine, Progress);
+    return TDisasmListing::ListAll(disassembler, document, start, choice->StopAtFirstBad, onLine, Progress);
   });
   AppendToNotepad(lines);
 }

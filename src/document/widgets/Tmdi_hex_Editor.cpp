@@ -320,9 +320,7 @@ void Tmdi_hex_Editor::OpenFromFile(const QString& Path) {
     TWaitCursor wait;
     F->Hexed->Document().LoadFromFile(Path.toStdString());
   }
-  const THexDocument& document = F->Hexed->Document();
-  const auto* bytes = document.DataSize() ? document.PointerAt(0, document.DataSize()) : nullptr;
-  const TFileSummary summary = SummarizeFile(Path, {bytes, static_cast<size_t>(document.DataSize())});
+  const TFileSummary summary = SummarizeFile(Path, F->Hexed->Document());
   F->ShowSource(summary.Icon, summary.Description, Path);
   HexedChange();
 }
@@ -731,13 +729,11 @@ void Tmdi_hex_Editor::GotoDifference(bool Forward) {
     return;
   }
   const THexDocument& other = partner->Document();
-  const int count = std::min(document.DataSize(), other.DataSize());
+  const int64_t count = std::min(document.Size(), other.Size());
   if (count == 0) return;
-  const uint8_t* mine = document.PointerAt(0, count);
-  const uint8_t* theirs = other.PointerAt(0, count);
-  const int caret = document.CaretPos();
-  const int64_t found = Forward ? NextDifference(mine, theirs, count, int64_t(caret) + 1)
-                                : PreviousDifference(mine, theirs, count, int64_t(caret) - 1);
+  const int64_t caret = document.CaretPos();
+  const int64_t found = Forward ? NextDifference(document, other, count, caret + 1)
+                                : PreviousDifference(document, other, count, caret - 1);
   if (found < 0) return;
   RunCommand([&] { document.MoveCaret(static_cast<int>(found)); });
 }

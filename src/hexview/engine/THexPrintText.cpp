@@ -61,11 +61,8 @@ TCellAttributes Previous(const TTextWithAttr& Line, const TCellAttributes& Fallb
 
 TTextWithAttr BuildPrintRow(const THexPrintLineContext& Context, int RowStart, int LastByte) {
   const THexDocument& doc = Context.Document;
-  const int size = doc.DataSize();
-  const std::span<const uint8_t> data(size > 0 ? doc.DataStream().Memory() : nullptr,
-                                      static_cast<size_t>(size));
   const THexRowText row =
-      BuildRowText(doc.Layout(), data, RowStart, LastByte, Context.OffsetWidth, Context.OffsetColon());
+      BuildRowText(doc.Layout(), doc, RowStart, LastByte, Context.OffsetWidth, Context.OffsetColon());
   const TRowRules rules = RulesOf(Context);
   const int bytesPerRow = doc.BytesPerRow();
   const bool caretRow = RowStart / bytesPerRow == doc.CaretPos() / bytesPerRow;

@@ -73,22 +73,34 @@ int RowOffsetWidth(const THexLayout& Layout) {
 
 namespace {
 
-// What the three fields of one printed row share: the data, the last byte shown, and
-// the row's first position. Positions are 64-bit so a row near the end of a 2 GiB
+// What the three fields of one printed row share: the row's bytes, the last byte shown,
+// and the row's first position. Positions are 64-bit so a row near the end of a large
 // document does not overflow; positions before the data (a row starting below 0) are
 // blanks like those after it.
 struct TRowSource {
   const THexLayout& Layout;
-  std::span<const uint8_t> Data;
+  std::vector<uint8_t> Bytes;  // the bytes shown, from First on
+  int64_t First;
   int RowStart;
   int LastByte;
 
   int64_t Pos(int Index) const { return static_cast<int64_t>(RowStart) + Index; }
   bool Outside(int64_t P) const { return P < 0 || P > LastByte; }
-  uint8_t At(int64_t P) const { return Data[static_cast<size_t>(P)]; }
+  uint8_t At(int64_t P) const { return Bytes[static_cast<size_t>(P - First)]; }
   static int Cell(int64_t P) { return static_cast<int>(std::clamp<int64_t>(P, INT32_MIN, INT32_MAX)); }
   bool SeparateBlocks() const { return Layout.SeparateBlocksInCharField() && Layout.BytesPerBlock() > 1; }
 };
+
+// Reads only the bytes the row shows.
+TRowSource ReadRow(const THexLayout& Layout, const THexByteSource& Data, int RowStart, int LastByte) {
+  TRowSource src{Layout, {}, std::max<int64_t>(RowStart, 0), RowStart, LastByte};
+  const int64_t last = std::min<int64_t>(int64_t(RowStart) + Layout.BytesPerRow() - 1, LastByte);
+  if (last >= src.First) {
+    src.Bytes.resize(static_cast<size_t>(last - src.First + 1));
+    Data.Read(src.First, src.Bytes.data(), last - src.First + 1);
+  }
+  return src;
+}
 
 void AddHexField(THexRowText& Row, const TRowSource& Src) {
   const THexLayout& layout = Src.Layout;
@@ -162,10 +174,15 @@ void AddUnicodeCharField(THexRowText& Row, const TRowSource& Src) {
 
 THexRowText BuildRowText(const THexLayout& Layout, std::span<const uint8_t> Data, int RowStart, int LastByte,
                          int OffsetWidth, bool OffsetColon) {
+  const THexSpanSource source(Data.data(), static_cast<int64_t>(Data.size()));
+  return BuildRowText(Layout, source, RowStart, LastByte, OffsetWidth, OffsetColon);
+}
+
+THexRowText BuildRowText(const THexLayout& Layout, const THexByteSource& Data, int RowStart, int LastByte,
+                         int OffsetWidth, bool OffsetColon) {
   THexRowText row;
-  const int dataSize = static_cast<int>(Data.size());
-  if (LastByte >= dataSize) LastByte = dataSize - 1;
-  const TRowSource src{Layout, Data, RowStart, LastByte};
+  if (LastByte >= Data.Size()) LastByte = static_cast<int>(Data.Size() - 1);
+  const TRowSource src = ReadRow(Layout, Data, RowStart, LastByte);
 
   const std::string offset = Layout.OffsetText(RowStart);
   if (!offset.empty()) AddOffsetArea(row, offset, OffsetWidth, OffsetColon);

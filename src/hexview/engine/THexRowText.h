@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "hexview/engine/THexByteSource.h"
 #include "hexview/engine/THexLayout.h"
 
 enum THexRowCellKind : uint8_t {
@@ -38,9 +39,13 @@ struct THexRowText {
 // Width W the offsets are right-aligned to: the length of the offset text of DataSize.
 int RowOffsetWidth(const THexLayout& Layout);
 
-// The row that begins at byte RowStart. Data is the whole document; bytes after LastByte
-// (inclusive end of the printed range) are shown as blanks. OffsetWidth is RowOffsetWidth.
-// With OffsetColon the offset is followed by ":" (the form used without cell backgrounds).
+// The row that begins at byte RowStart. Data is the whole document, of which only the
+// row's bytes are read; bytes after LastByte (inclusive end of the printed range) are shown
+// as blanks. OffsetWidth is RowOffsetWidth. With OffsetColon the offset is followed by ":"
+// (the form used without cell backgrounds).
+THexRowText BuildRowText(const THexLayout& Layout, const THexByteSource& Data, int RowStart, int LastByte,
+                         int OffsetWidth, bool OffsetColon = true);
+// The same over bytes in memory.
 THexRowText BuildRowText(const THexLayout& Layout, std::span<const uint8_t> Data, int RowStart, int LastByte,
                          int OffsetWidth, bool OffsetColon = true);
 

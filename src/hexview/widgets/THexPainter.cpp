@@ -49,12 +49,9 @@ char16_t FieldChar(const TFieldTexts& Texts, const THexLayout& Layout, int Col) 
 }
 
 THexRowText BuildDataRow(const THexDocument& Document, int Row) {
-  const int size = Document.DataSize();
-  const std::span<const uint8_t> data(size > 0 ? Document.DataStream().Memory() : nullptr,
-                                      static_cast<size_t>(size));
   const int64_t start = (static_cast<int64_t>(Row) - 2) * Document.BytesPerRow();
-  return BuildRowText(Document.Layout(), data, static_cast<int>(std::min<int64_t>(start, INT32_MAX)),
-                      size - 1, 0, false);
+  return BuildRowText(Document.Layout(), Document, static_cast<int>(std::min<int64_t>(start, INT32_MAX)),
+                      Document.DataSize() - 1, 0, false);
 }
 
 }  // namespace

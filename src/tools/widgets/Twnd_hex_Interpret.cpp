@@ -108,9 +108,9 @@ QString Twnd_hex_Interpret::StatusText() const {
 void Twnd_hex_Interpret::RefreshFrom(const THexDocument& Document) {
   std::vector<uint8_t> bytes;
   if (const int count = Document.SelCount(); count > 0) {
-    // The document is one block of memory: the selection is copied once, straight from it.
-    const uint8_t* first = Document.PointerAt(std::min(Document.SelStart(), Document.SelEnd()), count);
-    bytes.assign(first, first + count);
+    // Only the selection is read, once.
+    bytes.resize(static_cast<size_t>(count));
+    Document.Read(std::min(Document.SelStart(), Document.SelEnd()), bytes.data(), count);
   }
   Refresh(bytes);
 }

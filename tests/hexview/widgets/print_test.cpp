@@ -146,9 +146,8 @@ class HexPrint : public ::testing::Test {
   }
 
   QString ExpectedRow(int Start) {
-    const THexRowText row =
-        BuildRowText(Doc().Layout(), {Doc().DataStream().Memory(), size_t(Doc().DataSize())}, Start,
-                     Doc().DataSize() - 1, RowOffsetWidth(Doc().Layout()), true);
+    const THexRowText row = BuildRowText(Doc().Layout(), Doc(), Start, Doc().DataSize() - 1,
+                                         RowOffsetWidth(Doc().Layout()), true);
     return Collapse(QString::fromStdU16String(row.Text));
   }
 
