@@ -27,6 +27,10 @@ bool THexClipExchange::CanCopy() const {
   return FDocument.SelCount() >= 1 && FDocument.DataSize() >= 1;
 }
 
+bool THexClipExchange::CopyNeedsConfirmation() const {
+  return CanCopy() && FDocument.SelCount() > LargeCopyBytes;
+}
+
 bool THexClipExchange::CanCut() const {
   return CanCopy() && !FDocument.ReadOnlyView() && !FDocument.NoSizeChange();
 }

@@ -38,12 +38,19 @@ class THexClipExchange {
   // The running drag ended as a move within this view.
   bool MovedWithin = false;
 
+  // A copy of more bytes than this asks the user first: the clipboard holds a copy of every
+  // byte (and hex text three characters each), and gigabytes there are never what was meant.
+  static constexpr int64_t DefaultLargeCopyBytes = int64_t(64) << 20;
+  int64_t LargeCopyBytes = DefaultLargeCopyBytes;
+
   uint16_t ChosenFormat(THexExchangeMode Mode) const { return FChosen[Mode]; }
   void SetChosenFormat(THexExchangeMode Mode, uint16_t Format) { FChosen[Mode] = Format; }
 
   // ---- tests ------------------------------------------------------------------------------
   // Something is selected in a non-empty document.
   bool CanCopy() const;
+  // CanCopy with more than LargeCopyBytes selected.
+  bool CopyNeedsConfirmation() const;
   // CanCopy and the document may change size.
   bool CanCut() const;
   // The document takes a paste at all (the offered formats are checked by FindDataFormat).

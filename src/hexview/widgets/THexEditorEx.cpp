@@ -5,6 +5,8 @@
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QFile>
+#include <QLocale>
+#include <QMessageBox>
 #include <QMouseEvent>
 
 #include "hexview/engine/EHexEditor.h"
@@ -74,10 +76,18 @@ THexMimeData* THexEditorEx::MakeMimeData() const {
 
 bool THexEditorEx::CopyToClipboard() {
   if (!CanCopy()) return false;
+  if (FExchange.CopyNeedsConfirmation() && !ConfirmCopyOf(Document().SelCount())) return false;
   THexMimeData* data = MakeMimeData();
   QApplication::clipboard()->setMimeData(data);
   FClipboardData = data;
   return true;
+}
+
+bool THexEditorEx::ConfirmCopyOf(int64_t Bytes) {
+  if (ConfirmLargeCopy) return ConfirmLargeCopy(Bytes);
+  const QString size = QLocale().formattedDataSize(Bytes);
+  return QMessageBox::question(this, tr("复制"), tr("要把 %1 复制到剪贴板吗？").arg(size),
+                               QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
 
 bool THexEditorEx::CutToClipboard() {

@@ -51,7 +51,12 @@ class THexEditorEx : public TCustomHexEditor {
   bool CanCopy() const { return FExchange.CanCopy(); }
   bool CanCut() const { return FExchange.CanCut(); }
   bool CanPaste();
+  // A selection of more than LargeCopyBytes is copied (or cut) only once ConfirmLargeCopy
+  // agrees; returns false, changing nothing, when it does not.
   bool CopyToClipboard();
+  void SetLargeCopyBytes(int64_t Value) { FExchange.LargeCopyBytes = Value; }
+  // Asked with the byte count before a large copy; unset, a question box asks the user.
+  std::function<bool(int64_t Bytes)> ConfirmLargeCopy;
   bool CutToClipboard();
   bool PasteFromClipboard();
   // When the clipboard still holds this view's data: leaves it there (Flush) or empties it.
@@ -84,6 +89,8 @@ class THexEditorEx : public TCustomHexEditor {
   void dropEvent(QDropEvent* Event) override;
 
  private:
+  // ConfirmLargeCopy, or the question box.
+  bool ConfirmCopyOf(int64_t Bytes);
   // The bytes of the chosen format (maybe none); nothing when no format was acceptable or the
   // user cancelled the choice.
   std::optional<std::vector<uint8_t>> ReadBytes(const QMimeData& Data, int Effect, THexExchangeMode Mode);

@@ -367,3 +367,36 @@ TEST(FormatSelDialog, LinesAndTheHexTextBox) {
 }
 
 }  // namespace
+
+namespace {
+
+// A copy (and so a cut) of more than the stated limit asks first; a refusal leaves the
+// clipboard and the document alone.
+TEST_F(HexExchange, LargeCopyAsksFirst) {
+  Editor->SetLargeCopyBytes(4);
+  std::vector<int64_t> asked;
+  bool answer = false;
+  Editor->ConfirmLargeCopy = [&](int64_t Bytes) {
+    asked.push_back(Bytes);
+    return answer;
+  };
+  QApplication::clipboard()->setText(QStringLiteral("before"));
+  Doc().SelectRange(0, 3);  // four bytes: at the limit, no question
+  ASSERT_TRUE(Editor->CopyToClipboard());
+  EXPECT_TRUE(asked.empty());
+
+  QApplication::clipboard()->setText(QStringLiteral("before"));
+  Doc().SelectRange(0, 4);
+  EXPECT_FALSE(Editor->CopyToClipboard());
+  EXPECT_FALSE(Editor->CutToClipboard());
+  EXPECT_EQ(asked, (std::vector<int64_t>{5, 5}));
+  EXPECT_EQ(QApplication::clipboard()->text(), "before");
+  EXPECT_EQ(Doc().DataSize(), 20);
+
+  answer = true;
+  ASSERT_TRUE(Editor->CutToClipboard());
+  EXPECT_EQ(Doc().DataSize(), 15);
+  EXPECT_NE(QApplication::clipboard()->text(), "before");
+}
+
+}  // namespace
