@@ -154,10 +154,11 @@ void TCustomHexEditor::ApplyAutoBytesPerRow() {
 
 void TCustomHexEditor::UpdateScrollBars() {
   FInScrollUpdate = true;
-  verticalScrollBar()->setRange(0, FViewport.MaxTopRow() - 2);
-  verticalScrollBar()->setPageStep(FViewport.VisibleRows());
+  FScrollMap = THexScrollMap(int64_t(FViewport.MaxTopRow()) - 2);
+  verticalScrollBar()->setRange(0, FScrollMap.Maximum());
+  verticalScrollBar()->setPageStep(FScrollMap.BarStep(FViewport.VisibleRows()));
   verticalScrollBar()->setSingleStep(1);
-  verticalScrollBar()->setValue(TopRow() - 2);
+  verticalScrollBar()->setValue(FScrollMap.ToBar(int64_t(TopRow()) - 2));
   horizontalScrollBar()->setRange(0, FViewport.MaxLeftCol() - 2);
   horizontalScrollBar()->setPageStep(FViewport.VisibleCols());
   horizontalScrollBar()->setSingleStep(1);
@@ -167,7 +168,7 @@ void TCustomHexEditor::UpdateScrollBars() {
 
 void TCustomHexEditor::TopLeftMoved() {
   FInScrollUpdate = true;
-  verticalScrollBar()->setValue(TopRow() - 2);
+  verticalScrollBar()->setValue(FScrollMap.ToBar(int64_t(TopRow()) - 2));
   horizontalScrollBar()->setValue(LeftCol() - 2);
   FInScrollUpdate = false;
   viewport()->update();
@@ -180,7 +181,8 @@ void TCustomHexEditor::SetTopLeft(int Row, int Col) {
 
 void TCustomHexEditor::scrollContentsBy(int, int) {
   if (FInScrollUpdate) return;
-  SetTopLeft(verticalScrollBar()->value() + 2, horizontalScrollBar()->value() + 2);
+  SetTopLeft(static_cast<int>(FScrollMap.FromBar(verticalScrollBar()->value()) + 2),
+             horizontalScrollBar()->value() + 2);
 }
 
 QRect TCustomHexEditor::CellRect(int Col, int Row) const {

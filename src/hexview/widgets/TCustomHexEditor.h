@@ -14,6 +14,7 @@
 
 #include "hexview/engine/THexDocument.h"
 #include "hexview/engine/THexInput.h"
+#include "hexview/engine/THexScrollMap.h"
 #include "hexview/engine/THexViewport.h"
 #include "hexview/widgets/THexBookmarkImages.h"
 #include "hexview/widgets/THexColors.h"
@@ -192,6 +193,8 @@ class TCustomHexEditor : public QAbstractScrollArea {
   THexLayout::TCell FLastCaret{2, 2};
   bool FFollowPending = false;
   bool FInScrollUpdate = false;
+  // Rows to vertical scroll-bar values (several rows a step in very long documents).
+  THexScrollMap FScrollMap;
   bool FInRelayout = false;
   // Wheel rotation not yet a whole notch (touchpads send small steps).
   int FWheelRest = 0;
