@@ -418,6 +418,14 @@
         <source>Data moved</source>
         <translation>Data moved</translation>
     </message>
+    <message>
+        <source>复制</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>要把 %1 复制到剪贴板吗？</source>
+        <translation>Copy %1 to the clipboard?</translation>
+    </message>
 </context>
 <context>
     <name>THexUndoKind</name>
