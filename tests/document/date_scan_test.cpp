@@ -201,6 +201,13 @@ TEST(DateScanTest, ResultsCoverTheirHitsByBinarySearch) {
   overlapping.Append(6, 4);
   EXPECT_TRUE(overlapping.Covers(4));
   EXPECT_FALSE(overlapping.Covers(10));
+  // Hits past 4 GiB keep their offsets.
+  const int64_t far = (int64_t(5) << 30) + 1;
+  results.Append(far, 8);
+  EXPECT_TRUE(results.Covers(far + 7));
+  EXPECT_FALSE(results.Covers(far + 8));
+  EXPECT_FALSE(results.Covers(far - (int64_t(1) << 32)));
+  EXPECT_EQ(results.Hits().back().Offset, far);
 }
 
 }  // namespace

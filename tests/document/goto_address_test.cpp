@@ -2,6 +2,8 @@
 // decimal or "$" hexadecimal integer; only bytes of the data are targets.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "document/engine/GotoAddress.h"
 
 namespace {
@@ -36,8 +38,18 @@ TEST(GotoAddress, ReadsTheFormsUsersType) {
       {"$G", {}},
       {"0x1G", {}},
       {"--5", {}},
-      {"2147483648", {}},
-      {"0x100000000", {}},
+      {"2147483648", 2147483648LL},
+      {"0x100000000", 0x100000000LL},
+      {"0x7FFFFFFFFFFFFFFF", INT64_MAX},
+      {"9223372036854775807", INT64_MAX},
+      {"-9223372036854775808", INT64_MIN},
+      {"$7fffffffffffffff", INT64_MAX},
+      {"0x8000000000000000", {}},
+      {"9223372036854775808", {}},
+      {"-9223372036854775809", {}},
+      {"$8000000000000000", {}},
+      {"0x1FFFFFFFFFFFFFFFF", {}},
+      {"99999999999999999999", {}},
       {"１６", {}},
       {"1e3", {}},
   };
@@ -51,6 +63,11 @@ TEST(GotoAddress, OnlyBytesOfTheDataAreTargets) {
   EXPECT_EQ(GotoTarget("0", 0), std::nullopt);  // an empty document has none
   EXPECT_EQ(GotoTarget("-1", 16), std::nullopt);
   EXPECT_EQ(GotoTarget("garbage", 16), std::nullopt);
+  // Offsets past 4 GiB in a document that large.
+  const int64_t sixGiB = int64_t(6) << 30;
+  EXPECT_EQ(GotoTarget("0x140000000", sixGiB), int64_t(5) << 30);
+  EXPECT_EQ(GotoTarget("6442450943", sixGiB), sixGiB - 1);
+  EXPECT_EQ(GotoTarget("6442450944", sixGiB), std::nullopt);
 }
 
 }  // namespace

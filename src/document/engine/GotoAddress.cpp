@@ -1,6 +1,7 @@
 #include "document/engine/GotoAddress.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -20,14 +21,15 @@ int DigitValue(char c, int Radix) {
 }
 
 // At least one digit of Radix and nothing else, up to Limit.
-std::optional<int64_t> Digits(std::string_view Text, int Radix, int64_t Limit) {
+std::optional<uint64_t> Digits(std::string_view Text, int Radix, uint64_t Limit) {
   if (Text.empty()) return std::nullopt;
-  int64_t value = 0;
+  uint64_t value = 0;
   for (char c : Text) {
     const int digit = DigitValue(c, Radix);
-    if (digit < 0) return std::nullopt;
-    value = value * Radix + digit;
-    if (value > Limit) return std::nullopt;
+    // Checked before the sum, which could otherwise wrap.
+    if (digit < 0 || value > (Limit - static_cast<uint64_t>(digit)) / static_cast<uint64_t>(Radix))
+      return std::nullopt;
+    value = value * static_cast<uint64_t>(Radix) + static_cast<uint64_t>(digit);
   }
   return value;
 }
@@ -37,7 +39,11 @@ std::optional<int64_t> Digits(std::string_view Text, int Radix, int64_t Limit) {
 std::optional<int64_t> ParseGotoAddress(std::string_view Text) {
   Text = Trimmed(Text);
   const bool hasX = std::any_of(Text.begin(), Text.end(), [](char c) { return c == 'x' || c == 'X'; });
-  if (hasX) return Text.size() > 2 ? Digits(Text.substr(2), 16, 0xFFFFFFFF) : std::nullopt;
+  constexpr auto largest = static_cast<uint64_t>(INT64_MAX);
+  if (hasX) {
+    const auto value = Text.size() > 2 ? Digits(Text.substr(2), 16, largest) : std::nullopt;
+    return value ? std::optional<int64_t>(static_cast<int64_t>(*value)) : std::nullopt;
+  }
   bool negative = false;
   if (!Text.empty() && (Text.front() == '-' || Text.front() == '+')) {
     negative = Text.front() == '-';
@@ -45,13 +51,14 @@ std::optional<int64_t> ParseGotoAddress(std::string_view Text) {
   }
   const bool hex = !Text.empty() && Text.front() == '$';
   if (hex) Text.remove_prefix(1);
-  const auto value = Digits(Text, hex ? 16 : 10, negative ? int64_t{2147483648} : int64_t{2147483647});
+  const auto value = Digits(Text, hex ? 16 : 10, negative ? largest + 1 : largest);
   if (!value) return std::nullopt;
-  return negative ? -*value : *value;
+  // The most negative value has no positive twin: negated as unsigned, it is itself.
+  return negative ? static_cast<int64_t>(0 - *value) : static_cast<int64_t>(*value);
 }
 
-std::optional<int> GotoTarget(std::string_view Text, int DataSize) {
+std::optional<int64_t> GotoTarget(std::string_view Text, int64_t DataSize) {
   const auto value = ParseGotoAddress(Text);
   if (!value || *value < 0 || *value >= DataSize) return std::nullopt;
-  return static_cast<int>(*value);
+  return value;
 }

@@ -8,11 +8,11 @@
 class TDTAResults {
  public:
   struct THit {
-    int32_t Offset;
+    int64_t Offset;
     int32_t Length;
   };
 
-  void Append(int32_t Offset, int32_t Length) { FHits.push_back({Offset, Length}); }
+  void Append(int64_t Offset, int32_t Length) { FHits.push_back({Offset, Length}); }
   void Clear() { FHits.clear(); }
   bool Empty() const { return FHits.empty(); }
   const std::vector<THit>& Hits() const { return FHits; }

@@ -146,7 +146,7 @@ void TScanCommands::Datetime1Click() {
   const auto onHit = [&](const TDateHit& Hit) {
     lines += TDateScanner::HitLine(Hit, DateText(Hit.Stamp).toStdString());
     lines += '\n';
-    results.Append(static_cast<int32_t>(Hit.Offset), TDateReadings::Length(Hit.Kind));
+    results.Append(Hit.Offset, TDateReadings::Length(Hit.Kind));
   };
   RunScan(tr("搜索日期时间...请稍候"), document.DataSize() - 8,
           [&](const TScanProgress& Progress) { return scanner.ScanAll(document, onHit, Progress); });
