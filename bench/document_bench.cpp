@@ -49,7 +49,7 @@ void BM_LoadFromFile_256MiB(benchmark::State& state) {
   for (auto _ : state) {
     THexDocument doc;
     doc.LoadFromFile(path);
-    benchmark::DoNotOptimize(doc.PointerAt(0, 1));
+    benchmark::DoNotOptimize(doc.ReadByte(0));
   }
   state.SetBytesProcessed(state.iterations() * LargeSize);
 }
@@ -79,7 +79,7 @@ void BM_InsertByteAtFront_256MiB(benchmark::State& state) {
   const uint8_t b = 0x5A;
   for (auto _ : state) {
     doc.InsertBuffer(&b, 1, 0);
-    benchmark::DoNotOptimize(doc.PointerAt(0, 1));
+    benchmark::DoNotOptimize(doc.ReadByte(0));
   }
   state.SetBytesProcessed(state.iterations() * LargeSize);
 }
@@ -105,7 +105,7 @@ void BM_UndoInsertAtFront_256MiB(benchmark::State& state) {
     doc.InsertBuffer(&b, 1, 0);
     state.ResumeTiming();
     doc.Undo();
-    benchmark::DoNotOptimize(doc.PointerAt(0, 1));
+    benchmark::DoNotOptimize(doc.ReadByte(0));
   }
   state.SetBytesProcessed(state.iterations() * LargeSize);
 }
@@ -129,7 +129,7 @@ void BM_OverwriteThenUndo_100k_1MiB(benchmark::State& state) {
       doc.ChangeBytes((i * 7919) & ((1 << 20) - 1), &v, 1);
     }
     for (int i = 0; i < edits; ++i) doc.Undo();
-    benchmark::DoNotOptimize(doc.PointerAt(0, 1));
+    benchmark::DoNotOptimize(doc.ReadByte(0));
   }
   state.SetItemsProcessed(state.iterations() * 2 * edits);
 }

@@ -25,7 +25,7 @@ void BM_Load_Document(benchmark::State& state) {
   for (auto _ : state) {
     THexDocument doc;
     doc.LoadFromFile(path);
-    benchmark::DoNotOptimize(doc.PointerAt(0, 1));
+    benchmark::DoNotOptimize(doc.ReadByte(0));
   }
   state.SetBytesProcessed(state.iterations() * LargeSize);
 }

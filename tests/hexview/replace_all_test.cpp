@@ -12,10 +12,9 @@
 namespace {
 
 std::string Contents(const THexDocument& document) {
-  const int size = document.DataSize();
-  if (size == 0) return {};
-  const uint8_t* p = document.PointerAt(0, size);
-  return std::string(p, p + size);
+  std::string bytes(static_cast<size_t>(document.Size()), '\0');
+  document.Read(0, bytes.data(), document.Size());
+  return bytes;
 }
 
 // Returns the number of replacements; fails the test instead of looping without end.

@@ -8,6 +8,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <random>
+#include <vector>
 
 #include "hexview/engine/THexDocument.h"
 #include "hexview/widgets/THexEditorEx.h"
@@ -114,7 +115,9 @@ TEST_F(InterpreterWindowTest, InflatesZlibDataAndIgnoresWhatFollows) {
   const THexDocument& view = Window.ZLIBView()->Document();
   ASSERT_EQ(view.DataSize(), 70000);
   EXPECT_TRUE(view.ReadOnlyView());
-  EXPECT_TRUE(std::equal(plain.begin(), plain.end(), view.PointerAt(0, 70000)));
+  std::vector<uint8_t> shown(70000);
+  view.Read(0, shown.data(), 70000);
+  EXPECT_TRUE(std::equal(plain.begin(), plain.end(), shown.begin()));
 }
 
 TEST_F(InterpreterWindowTest, StopsAtTheLimitAndSaysSo) {
