@@ -4,6 +4,8 @@
 // shows as a different answer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <random>
 #include <string>
 #include <utility>
@@ -70,12 +72,12 @@ TEST(ChunkEdges, StringScanReportsProgressAtEveryStepWhateverTheChunks) {
 
 TEST(ChunkEdges, DateScanFindsAReadingAcrossEveryBlockEdge) {
   const int64_t search = *TDateReadings::Encode(2024, 6, 1);
-  // A Unix time of 2024-05-31 (little-endian) placed at every offset of a short run.
-  const uint32_t stamp = 1717113600;
+  // 2024-05-31 as an OLE date (a double of 45443 days, little-endian) placed at every
+  // offset of a short run: all eight bytes matter, the last one most.
+  const uint8_t stamp[8] = {0, 0, 0, 0, 0x60, 0x30, 0xE6, 0x40};
   for (size_t at = 0; at + 8 <= 24; ++at) {
     TBytes data(24, 0xFF);
-    for (int i = 0; i < 4; ++i) data[at + i] = static_cast<uint8_t>(stamp >> (8 * i));
-    data[at + 4] = data[at + 5] = data[at + 6] = data[at + 7] = 0;
+    std::copy(stamp, stamp + 8, data.begin() + static_cast<std::ptrdiff_t>(at));
     const THexSpanSource source(data.data(), 24);
     const auto hits = [&](int64_t Block) {
       std::vector<std::pair<int64_t, int>> found;
