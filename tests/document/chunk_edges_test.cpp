@@ -58,16 +58,22 @@ TEST(ChunkEdges, StringScanFindsTheSameRunsWhateverTheChunks) {
 }
 
 TEST(ChunkEdges, StringScanReportsProgressAtEveryStepWhateverTheChunks) {
-  const TBytes data(3 * ScanProgressStep + 10, 'a');
+  // Chunks of 1000 bytes end away from the steps, so chunks are split at each step.
+  std::mt19937 rng(9);
+  const TBytes data = Mixed(rng, 3 * ScanProgressStep + 10);
   const THexSpanSource source(data.data(), static_cast<int64_t>(data.size()), 1000);
   std::vector<int64_t> calls;
+  std::vector<std::pair<int64_t, std::string>> found;
   EXPECT_TRUE(TStringScanner::ScanAll(
-      {}, false, source, [](int64_t, std::string_view) {},
+      {2, 6, false}, false, source,
+      [&](int64_t Offset, std::string_view Text) { found.emplace_back(Offset, Text); },
       [&](int64_t Pos) {
         calls.push_back(Pos);
         return true;
       }));
   EXPECT_EQ(calls, (std::vector<int64_t>{0, ScanProgressStep, 2 * ScanProgressStep, 3 * ScanProgressStep}));
+  const THexSpanSource whole(data.data(), static_cast<int64_t>(data.size()), 1 << 20);
+  EXPECT_EQ(found, Strings({2, 6, false}, false, whole));
 }
 
 TEST(ChunkEdges, DateScanFindsAReadingAcrossEveryBlockEdge) {
