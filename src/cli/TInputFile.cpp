@@ -45,6 +45,8 @@ TInputFile::TInputFile(const std::string& Path) : FPath(Path) {
     ::fcntl(FFd, F_SETFL, ::fcntl(FFd, F_GETFL) & ~O_NONBLOCK);
     if (S_ISREG(st.st_mode)) {
       FSize = st.st_size;
+      FRegular = true;
+      FModified = st.st_mtim;
     } else {
       const off_t end = ::lseek(FFd, 0, SEEK_END);
       if (end < 0) Fail("Cannot read", Path, errno);
@@ -80,6 +82,20 @@ void TInputFile::ReadExactly(void* Buffer, size_t Count, int64_t Pos) const {
   if (got != Count)
     throw std::runtime_error("Cannot read " + FPath + ": it ended at byte " +
                              std::to_string(Pos + static_cast<int64_t>(got)) + " while being read.");
+  CheckUnchanged();
+}
+
+// Checked after the read, so the bytes just read belong to the version that was opened
+// whenever the check passes.
+void TInputFile::CheckUnchanged() const {
+  if (!FRegular) return;
+  struct stat st {};
+  if (::fstat(FFd, &st) != 0) Fail("Cannot read", FPath, errno);
+  const bool sameTime = st.st_mtim.tv_sec == FModified.tv_sec && st.st_mtim.tv_nsec == FModified.tv_nsec;
+  if (st.st_size != FSize || !sameTime)
+    throw std::runtime_error(
+        "Cannot read " + FPath + ": another program changed it while it was being read (" +
+        std::to_string(FSize) + " bytes when opened, " + std::to_string(st.st_size) + " now).");
 }
 
 void TInputFile::Read(int64_t Pos, void* Dest, int64_t Count) const {

@@ -8,6 +8,12 @@
 // hang the program. Failures raise std::runtime_error with a message naming the path.
 // As a byte source it serves the engine's chunked readers (a visit reads each chunk into a
 // buffer of its own).
+//
+// A regular file that another program changes while a command reads it (its size or its
+// modification time moves) is a failure at the next exact read, so a command never prints
+// a mixture of the old and the new contents as if it were one file.
+#include <sys/stat.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -29,10 +35,14 @@ class TInputFile : public THexByteSource {
   // Reads Count bytes at Pos into Buffer; fewer only where the file ends.
   size_t ReadAt(void* Buffer, size_t Count, int64_t Pos) const;
   // Reads exactly Count bytes at Pos; a file that ended early (it shrank while being read)
-  // is a failure, as the result would silently miss bytes.
+  // or changed since it was opened is a failure, as the result would mix two versions.
   void ReadExactly(void* Buffer, size_t Count, int64_t Pos) const;
 
  private:
+  void CheckUnchanged() const;
+
+  bool FRegular = false;
+  timespec FModified{};
   std::string FPath;
   int FFd = -1;
   int64_t FSize = 0;
