@@ -1464,10 +1464,6 @@ Built with Qt %1, zlib, Zydis and libblkid.</translation>
         <translation>Save changes to the file</translation>
     </message>
     <message>
-        <source>Cannot save %1. (%2)</source>
-        <translation>Cannot save %1. (%2)</translation>
-    </message>
-    <message>
         <source>Cannot open %1. (%2)</source>
         <translation>Cannot open %1. (%2)</translation>
     </message>
@@ -1494,6 +1490,10 @@ Built with Qt %1, zlib, Zydis and libblkid.</translation>
     <message>
         <source>另一侧的大小不能改变，此差异无法复制。</source>
         <translation>The other side's size cannot change, so this difference cannot be copied.</translation>
+    </message>
+    <message>
+        <source>%1 已被另一个文件替换。仍要保存吗？</source>
+        <translation>%1 has been replaced by another file since it was opened. Save anyway?</translation>
     </message>
 </context>
 <context>

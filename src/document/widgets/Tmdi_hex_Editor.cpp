@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
-#include <QSaveFile>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTextCursor>
@@ -23,7 +22,6 @@
 #include "document/widgets/FileSummary.h"
 #include "document/widgets/PrintSettingsStore.h"
 #include "document/widgets/TCellHooks.h"
-#include "document/widgets/TDeviceStreamBuf.h"
 #include "document/widgets/TEditorMenus.h"
 #include "document/widgets/TFileDialogs.h"
 #include "document/widgets/TFilePropertiesDialog.h"
@@ -38,6 +36,7 @@
 #include "document/widgets/TSearchCommands.h"
 #include "document/widgets/Tdlg_hex_Convert.h"
 #include "document/widgets/Tdlg_hex_Preview.h"
+#include "hexview/engine/AtomicFileWriter.h"
 #include "hexview/engine/THexDocument.h"
 #include "hexview/widgets/THexEditorEx.h"
 #include "sources/engine/DeviceDumps.h"
@@ -373,21 +372,42 @@ bool Tmdi_hex_Editor::SaveToPath(const QString& Path) {
   THexDocument& document = F->Hexed->Document();
   // The document stays bound to its own file: saving elsewhere writes a copy.
   const std::string boundName = document.FileName();
+  const std::optional<TFileIdentity> boundFile = document.FileIdentity();
   const bool boundReadOnly = document.ReadOnlyFile();
   const bool copy = Path != FDocumentPath;
-  try {
-    TWaitCursor wait;
-    document.SaveToFile(Path.toStdString());
-  } catch (const std::exception& error) {
-    F->Messages.ShowError(ErrorText(error));
-    return false;
-  }
+  if (!WriteDocument(Path)) return false;
   if (copy) {
     document.SetFileName(boundName);
+    document.SetFileIdentity(boundFile);
     document.SetReadOnlyFile(boundReadOnly);
   }
   HexedChange();
   if (copy) F->PathPanel->setText(tr("%1   (saved as %2)").arg(F->StatusText, Path));
+  return true;
+}
+
+mode_t Tmdi_hex_Editor::NewFileMode() const {
+  // Sectors and memory may hold secrets: their files are the user's alone.
+  return FSourceKind == skFile ? 0666 : 0600;
+}
+
+bool Tmdi_hex_Editor::WriteDocument(const QString& Path) {
+  THexDocument& document = F->Hexed->Document();
+  document.SetNewFileMode(NewFileMode());
+  try {
+    TWaitCursor wait;
+    document.SaveToFile(Path.toStdString());
+  } catch (const EFileReplaced&) {
+    // Someone put another file at the name since it was opened: write over it only when
+    // the user says so.
+    if (F->Messages.AskYesNoCancel(tr("%1 已被另一个文件替换。仍要保存吗？").arg(Path)) != QMessageBox::Yes)
+      return false;
+    document.SetFileIdentity(std::nullopt);
+    return WriteDocument(Path);
+  } catch (const std::exception& error) {
+    F->Messages.ShowError(ErrorText(error));
+    return false;
+  }
   return true;
 }
 
@@ -425,21 +445,17 @@ void Tmdi_hex_Editor::SaveSelectionAs() {
   if (document.SelCount() == 0) return;
   const QString path = F->Dialogs.AskSaveFile();
   if (path.isEmpty()) return;
-  QSaveFile file(path);
-  bool written = false;
-  if (file.open(QIODevice::WriteOnly)) {
-    TDeviceStreamBuf buffer(file);
-    std::ostream out(&buffer);
-    try {
-      TWaitCursor wait;
-      document.SaveRangeToStream(out, document.SelFirst(), document.SelCount());
-      written = out.good() && file.commit();
-    } catch (const std::exception& error) {
-      F->Messages.ShowError(ErrorText(error));
-      return;
-    }
+  TAtomicWriteOptions options;
+  options.NewFileMode = NewFileMode();
+  try {
+    TWaitCursor wait;
+    WriteStreamAtomically(
+        path.toStdString(),
+        [&](std::ostream& Out) { document.SaveRangeToStream(Out, document.SelFirst(), document.SelCount()); },
+        options);
+  } catch (const std::exception& error) {
+    F->Messages.ShowError(ErrorText(error));
   }
-  if (!written) F->Messages.ShowError(tr("Cannot save %1. (%2)").arg(path, file.errorString()));
 }
 
 void Tmdi_hex_Editor::InsertFile() {
@@ -789,11 +805,15 @@ void Tmdi_hex_Editor::LoadNotepad() {
 void Tmdi_hex_Editor::SaveNotepad() {
   const QString path = F->Dialogs.AskSaveFile();
   if (path.isEmpty()) return;
-  QSaveFile file(path);
   QByteArray text = F->ToolPanel->SynMemo->toPlainText().toUtf8();
   if (!text.isEmpty()) text += '\n';
-  if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
-    F->Messages.ShowError(tr("Cannot save %1. (%2)").arg(path, file.errorString()));
+  try {
+    WriteFileAtomically(path.toStdString(), [&](const TAtomicWriteSink& Sink) {
+      Sink(reinterpret_cast<const uint8_t*>(text.constData()), static_cast<size_t>(text.size()));
+    });
+  } catch (const std::exception& error) {
+    F->Messages.ShowError(ErrorText(error));
+  }
 }
 
 // ---- lifecycle ------------------------------------------------------------------------

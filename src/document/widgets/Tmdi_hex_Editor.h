@@ -10,6 +10,8 @@
 //
 // DocumentPath is the file shown, or "<new>" for a new document and for every dump.
 // SourceKind tells which kind of source filled the window.
+#include <sys/types.h>
+
 #include <QString>
 #include <QWidget>
 #include <cstdint>
@@ -64,7 +66,9 @@ class Tmdi_hex_Editor : public QWidget {
   // Writes the whole document to Path (atomically, with a backup of the file it replaces).
   // DocumentPath is never changed: saving elsewhere writes a copy, and the status bar
   // says where. A failure is shown through the message service; the document and its
-  // unsaved changes stay. Returns whether the file was written.
+  // unsaved changes stay. Returns whether the file was written. When the name no longer
+  // stands for the file that was opened, the user is asked before it is written over.
+  // Files made from a memory or disk dump are created readable by the user only.
   bool SaveToPath(const QString& Path);
   // Asks whether to save unsaved changes. Yes saves (through the save dialog when the
   // document has no file of its own), No goes on without saving. Returns false when the
@@ -73,7 +77,8 @@ class Tmdi_hex_Editor : public QWidget {
   // ConfirmSave, then loads DocumentPath again. Does nothing (returns false) for a
   // document without a file; load errors are shown. Returns whether it reloaded.
   bool RefreshDocument();
-  // The selection into a file chosen in the save dialog (replacing an existing one).
+  // The selection into a file chosen in the save dialog (replacing an existing one, by the
+  // same rules as SaveToPath).
   void SaveSelectionAs();
   // Another file's bytes inserted at the caret / appended at the end, one undo step.
   void InsertFile();
@@ -178,6 +183,10 @@ class Tmdi_hex_Editor : public QWidget {
   void RunCommand(const std::function<void()>& Command);
   void LoadFromStream(std::istream& Stream);
   void InsertFileBytes(bool Append);
+  // SaveToPath's write, with the question when the file was replaced meanwhile.
+  bool WriteDocument(const QString& Path);
+  // Permission bits, before the umask, of a file this window's bytes create.
+  mode_t NewFileMode() const;
   void LoadNotepad();
   void SaveNotepad();
   void UpdateTextMenu();

@@ -1,6 +1,9 @@
 // Dumps of disk sectors and physical memory from fixture devices, and the file-properties
 // command.
+#include <sys/stat.h>
+
 #include <QDialog>
+#include <QFile>
 
 #include "document/widgets/DocumentWindowFixture.h"
 #include "document/widgets/TFilePropertiesDialog.h"
@@ -80,6 +83,42 @@ TEST_F(TSources, DumpsSaveThroughTheSaveDialogWhenClosing) {
   expected[0] = char(0xEE);
   EXPECT_EQ(ReadAll(target), expected);
   EXPECT_NE(Sectors(0, 1)[0], char(0xEE));  // the disk itself is never written
+}
+
+TEST_F(TSources, DumpsAreSavedReadableByTheUserOnly) {
+  const mode_t oldMask = umask(022);
+  const auto modeOf = [](const QString& Path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(Path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
+  };
+  const QString saved = PathOf(QStringLiteral("memory.bin")), part = PathOf(QStringLiteral("part.bin"));
+  const QString plain = PathOf(QStringLiteral("plain.bin"));
+  Window->OpenMemoryDump(QStringLiteral("VideoBIOS"), 0xC0000, 0x7FFF);
+  Type(0, 0xEE);
+  Messages.Answers = {QMessageBox::Yes};
+  Dialogs.SaveAnswers = {saved, part};
+  EXPECT_TRUE(Window->ConfirmSave());
+  Doc().SelectRange(0, 4);
+  Window->SaveSelectionAs();
+  EXPECT_EQ(ReadAll(part), QByteArray("\xEE"
+                                      "IDEO"));
+
+  auto disk = NewWindow();
+  disk->SetDevicePaths(Paths);
+  disk->OpenDiskDump(DiskCode(0, 0), QStringLiteral("Disk - Sector 0-1"), 1, 0);
+  const QString sector = PathOf(QStringLiteral("sector.bin"));
+  EXPECT_TRUE(disk->SaveToPath(sector));
+
+  // A file's document keeps the ordinary mode.
+  auto file = NewWindow();
+  file->OpenFromFile(MakeFile(QStringLiteral("doc.bin"), "ABCD"));
+  EXPECT_TRUE(file->SaveToPath(plain));
+  umask(oldMask);
+  EXPECT_EQ(modeOf(saved), 0600u);
+  EXPECT_EQ(modeOf(part), 0600u);
+  EXPECT_EQ(modeOf(sector), 0600u);
+  EXPECT_EQ(modeOf(plain), 0644u);
+  EXPECT_EQ(Messages.Count(TMessageKind::mkError), 0);
 }
 
 TEST_F(TSources, FilePropertiesShowOurOwnDialogForFilesAndNothingForDumps) {

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QImage>
+#include <cstdio>
 
 #include "document/PeImageBuilder.h"
 #include "document/widgets/DocumentWindowFixture.h"
@@ -108,6 +109,46 @@ TEST_F(TWindow, SaveAsWritesACopyAndTheDocumentStaysWithItsFile) {
   ASSERT_TRUE(Window->SaveToPath(Window->DocumentPath()));
   EXPECT_EQ(ReadAll(path), QByteArray("ZYCD"));
   EXPECT_EQ(ReadAll(path + QStringLiteral(".bak")), QByteArray("ABCD"));
+}
+
+TEST_F(TWindow, SaveAsksBeforeWritingOverAFileThatReplacedTheOpenedOne) {
+  const QString path = MakeFile(QStringLiteral("a.bin"), "ABCD");
+  Window->OpenFromFile(path);
+  Type(0, 'Q');
+  // Another program puts a new file at the name, as an editor saving by renaming does.
+  const QString other = MakeFile(QStringLiteral("other.bin"), "NEWER");
+  ASSERT_EQ(std::rename(QFile::encodeName(other).constData(), QFile::encodeName(path).constData()), 0);
+
+  Messages.Answers = {QMessageBox::No};
+  EXPECT_FALSE(Window->SaveToPath(path));
+  ASSERT_EQ(Messages.Shown.size(), 1u);
+  EXPECT_EQ(Messages.Shown.back().Kind, TMessageKind::mkQuestion);
+  EXPECT_TRUE(Messages.Shown.back().Text.startsWith(path)) << Messages.Shown.back().Text.toStdString();
+  EXPECT_EQ(ReadAll(path), QByteArray("NEWER"));
+  EXPECT_FALSE(QFile::exists(path + QStringLiteral(".bak")));
+  EXPECT_TRUE(Window->IsModified());
+
+  Messages.Answers = {QMessageBox::Yes};
+  EXPECT_TRUE(Window->SaveToPath(path));
+  EXPECT_EQ(ReadAll(path), QByteArray("QBCD"));
+  EXPECT_EQ(ReadAll(path + QStringLiteral(".bak")), QByteArray("NEWER"));
+  // From now on the saved file is the one the window knows: no more questions.
+  Type(1, 'R');
+  EXPECT_TRUE(Window->SaveToPath(path));
+  EXPECT_EQ(Messages.Shown.size(), 2u);
+  EXPECT_EQ(ReadAll(path), QByteArray("QRCD"));
+}
+
+TEST_F(TWindow, ASaveAsCopyKeepsTheWindowBoundToItsOwnFile) {
+  const QString path = MakeFile(QStringLiteral("a.bin"), "ABCD");
+  Window->OpenFromFile(path);
+  Type(0, 'Z');
+  ASSERT_TRUE(Window->SaveToPath(PathOf(QStringLiteral("copy.bin"))));
+  Type(1, 'Y');
+  // The copy is not the opened file, so saving to the file itself asks nothing.
+  EXPECT_TRUE(Window->SaveToPath(path));
+  EXPECT_TRUE(Messages.Shown.empty());
+  EXPECT_EQ(ReadAll(path), QByteArray("ZYCD"));
 }
 
 TEST_F(TWindow, AFailedSaveShowsWhyAndKeepsTheChanges) {
