@@ -12,6 +12,7 @@
 
 #include "document/widgets/TFileDialogs.h"
 #include "document/widgets/TMessageService.h"
+#include "hexview/engine/DumpFolders.h"
 #include "shell/engine/TInstanceAddress.h"
 #include "shell/engine/TInstanceMessage.h"
 #include "shell/widgets/TInterfaceTranslation.h"
@@ -75,6 +76,8 @@ int main(int argc, char** argv) {
   // Before any window exists, so every text is created in the user's language.
   TInterfaceTranslation translation;
   translation.Install();
+  // Drag and clipboard dumps of copies that were killed are of no use to anyone.
+  RemoveStaleDumpFolders(QFile::encodeName(QDir::tempPath()).toStdString(), geteuid());
 
   TMessageService messages;
   TFileDialogs dialogs;

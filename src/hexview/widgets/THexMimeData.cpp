@@ -1,5 +1,7 @@
 #include "hexview/widgets/THexMimeData.h"
 
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
@@ -7,6 +9,7 @@
 #include <QUrl>
 #include <atomic>
 
+#include "hexview/engine/DumpFolders.h"
 #include "hexview/engine/HexClipFormats.h"
 #include "hexview/engine/HexTranslation.h"
 
@@ -17,8 +20,10 @@ QByteArray ToByteArray(const std::vector<uint8_t>& Bytes) {
 }
 
 // The folder the dump files of this process go into; made on first use with mode 0700.
+// Its name carries our process number, so a later start can tell when it was left behind.
 const QTemporaryDir& DumpFolder() {
-  static const QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/quillon-dump-XXXXXX"));
+  static const QTemporaryDir folder(QFile::decodeName(
+      DumpFolderTemplate(QFile::encodeName(QDir::tempPath()).toStdString(), ::getpid()).c_str()));
   return folder;
 }
 
