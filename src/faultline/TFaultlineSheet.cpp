@@ -34,6 +34,7 @@
 #include "faultline/THelpWindow.h"
 #include "faultline/TMessageWindow.h"
 #include "faultline/WindowPosition.h"
+#include "faultline/engine/ReportFolder.h"
 
 namespace {
 
@@ -382,7 +383,11 @@ std::vector<TCodeRow> TFaultlineSheet::ListRows() const {
 QString TFaultlineSheet::WriteReport() {
   std::optional<TWaitCursor> wait(std::in_place);
   const std::string html = ReportHtml(ListRows(), FWebAddress.toStdString());
-  QStringList folders{TFaultlineStore::ProgramFolder(FProgramPath)};
+  QStringList folders;
+  const QString program = TFaultlineStore::ProgramFolder(FProgramPath);
+  if (ReportBesideProgram(QFile::encodeName(program).toStdString(),
+                          QFile::encodeName(QDir::homePath()).toStdString(), ::geteuid()))
+    folders << program;
   const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
   if (!documents.isEmpty()) folders << documents;
 

@@ -235,6 +235,19 @@ TEST_F(FaultlineSheetTest, PrintWritesTheReportBesideTheProgramAndOpensIt) {
   EXPECT_TRUE(FMessages.empty());
 }
 
+TEST_F(FaultlineSheetTest, ReportGoesToDocumentsWhenTheProgramIsInASystemFolder) {
+  // Like /usr/bin for root: the user may write there, but it is not the user's own folder.
+  char system[] = "/tmp/faultline-system-XXXXXX";
+  ASSERT_NE(mkdtemp(system), nullptr);
+  const QString folder = QString::fromLocal8Bit(system);
+  auto sheet = MakeSheet(FaultlineSettings(), folder + "/faultline");
+  const QString written = sheet->WriteReport();
+  EXPECT_EQ(written, Home() + "/Documents/Faultline.html");
+  EXPECT_FALSE(QFile::exists(folder + "/Faultline.html"));
+  EXPECT_TRUE(FMessages.empty());
+  QDir(folder).removeRecursively();
+}
+
 TEST_F(FaultlineSheetTest, ReportGoesToDocumentsWhenTheProgramFolderCannotBeWritten) {
   // The program's folder does not exist (as good as read-only, even for root).
   auto sheet = MakeSheet(FaultlineSettings(), Home() + "/missing/faultline");
