@@ -144,7 +144,9 @@ TEST(InspectorDates, WinSysTakesYearMonthAndDayWordsAtMidnight) {
   EXPECT_EQ(WinSysDate(sys(9999, 12, 0, 31)), At(9999, 12, 31));
   for (const uint64_t refused :
        {uint64_t{0}, sys(2023, 2, 0, 29), sys(0, 1, 0, 1), sys(10000, 1, 0, 1), sys(2024, 13, 0, 1),
-        sys(2024, 1, 0, 32), sys(0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF)})
+        sys(2024, 1, 0, 32), sys(0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF),
+        // A day word past 255 that would be a valid day once cut to a byte.
+        sys(2024, 1, 0, 256 + 31), sys(126, 1, 0x4100, 0x421F)})
     EXPECT_EQ(WinSysDate(refused), std::nullopt) << std::hex << refused;
 }
 

@@ -24,7 +24,8 @@ int64_t DaysFromCivil(int Year, int Month, int Day) {
 }
 
 bool IsValidCivil(int Year, int Month, int Day) {
-  return Month >= 1 && Month <= 12 && Day >= 1 &&
+  // Checked before the calendar types hold them: a day keeps only eight bits.
+  return Month >= 1 && Month <= 12 && Day >= 1 && Day <= 31 &&
          year_month_day{year{Year} / month{static_cast<unsigned>(Month)} / day{static_cast<unsigned>(Day)}}
              .ok();
 }
