@@ -112,23 +112,28 @@ int64_t MeasureStream(std::istream& Stream, const std::string& Name, int64_t Max
   return size;
 }
 
-void ReadStream(std::istream& Stream, int64_t Size, THexMemoryStream& Data, const std::string& Name,
+void ReadStream(std::istream& Stream, int64_t Size, std::vector<uint8_t>& Data, const std::string& Name,
                 const THexCopyProgress& Progress) {
   TStreamStateGuard guard(Stream);
   // A reader that throws from its streambuf reaches the caller with its own exception.
   Stream.exceptions(std::ios::badbit);
-  Data.SetSizeUninitialised(Size);
+  // Not zero-filled: every byte is read over at once.
+  Data.clear();
+  Data.reserve(static_cast<size_t>(Size));
   CopyInChunks(Size, Progress, [&](int64_t Done, int64_t Chunk) {
-    Stream.read(reinterpret_cast<char*>(Data.PointerAt(Done, Chunk)), Chunk);
+    Data.resize(static_cast<size_t>(Done + Chunk));
+    Stream.read(reinterpret_cast<char*>(Data.data() + Done), Chunk);
     if (Stream.gcount() != Chunk) throw EHexEditor("Cannot read " + Name + ": the data ended early.");
   });
-  Data.SetPosition(0);
 }
 
-void WriteRange(const THexMemoryStream& Data, int64_t Start, int64_t Count, const TAtomicWriteSink& Sink,
+void WriteRange(const THexByteStore& Data, int64_t Start, int64_t Count, const TAtomicWriteSink& Sink,
                 const THexCopyProgress& Progress) {
-  Data.PointerAt(Start, Count);  // bounds check before anything is written
+  Data.Visit(Start, Count, [](const uint8_t*, size_t) { return false; });  // bounds check first
   CopyInChunks(Count, Progress, [&](int64_t Done, int64_t Chunk) {
-    Sink(Data.PointerAt(Start + Done, Chunk), static_cast<size_t>(Chunk));
+    Data.Visit(Start + Done, Chunk, [&](const uint8_t* P, size_t N) {
+      Sink(P, N);
+      return true;
+    });
   });
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Moving a document's bytes between its memory block and files or streams, in chunks of
+// Moving a document's bytes between its store and files or streams, in chunks of
 // CopyChunkSize bytes with progress. The document decides what the copies mean for its
 // state; these functions only copy and check.
 //
@@ -10,9 +10,10 @@
 #include <functional>
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 #include "hexview/engine/AtomicFileWriter.h"
-#include "hexview/engine/THexMemoryStream.h"
+#include "hexview/engine/THexByteStore.h"
 
 constexpr int HexCopyChunkSize = 61440;
 using THexCopyProgress = std::function<void(int Percent)>;
@@ -37,9 +38,9 @@ int64_t MeasureStream(std::istream& Stream, const std::string& Name, int64_t Max
 // "Cannot read NAME: the data ended early."; what the stream's buffer throws passes on
 // unchanged. Data then holds an unspecified part of the bytes. The stream's exception mask
 // and state are restored in every case.
-void ReadStream(std::istream& Stream, int64_t Size, THexMemoryStream& Data, const std::string& Name,
+void ReadStream(std::istream& Stream, int64_t Size, std::vector<uint8_t>& Data, const std::string& Name,
                 const THexCopyProgress& Progress);
 
 // Hands Count bytes of Data from Start to Sink (bounds-checked before anything is handed).
-void WriteRange(const THexMemoryStream& Data, int64_t Start, int64_t Count, const TAtomicWriteSink& Sink,
+void WriteRange(const THexByteStore& Data, int64_t Start, int64_t Count, const TAtomicWriteSink& Sink,
                 const THexCopyProgress& Progress);

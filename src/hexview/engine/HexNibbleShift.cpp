@@ -2,53 +2,66 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "hexview/engine/THexShiftFile.h"
 
 namespace {
 
 // The tail from Pos with every nibble moved one place to the right, into File.
-void WriteShiftedCopy(const THexMemoryStream& Data, int Pos, THexShiftFile& File) {
-  const int n = static_cast<int>(Data.Size());
+void WriteShiftedCopy(const THexByteStore& Data, int64_t Pos, THexShiftFile& File) {
   uint8_t carry = 0;
-  uint8_t block[512];
-  for (int at = Pos; at < n; at += static_cast<int>(sizeof block)) {
-    const int len = std::min<int>(sizeof block, n - at);
-    const uint8_t* src = Data.PointerAt(at, len);
-    for (int i = 0; i < len; ++i) {
-      const uint8_t b = src[i];
-      block[i] = static_cast<uint8_t>((b >> 4) | (carry << 4));
-      carry = b & 0x0F;
+  std::vector<uint8_t> block;
+  Data.Visit(Pos, Data.Size() - Pos, [&](const uint8_t* Src, size_t N) {
+    block.resize(N);
+    for (size_t i = 0; i < N; ++i) {
+      block[i] = static_cast<uint8_t>((Src[i] >> 4) | (carry << 4));
+      carry = Src[i] & 0x0F;
     }
-    File.Write(block, static_cast<size_t>(len));
-  }
+    File.Write(block.data(), N);
+    return true;
+  });
   File.Flush();
+}
+
+uint8_t ByteAt(const THexByteStore& Data, int64_t Pos) {
+  uint8_t b = 0;
+  Data.Read(Pos, &b, 1);
+  return b;
 }
 
 }  // namespace
 
-void ShiftNibbles(THexMemoryStream& Data, int Pos, bool Insert, bool AtHighNibble,
+void ShiftNibbles(THexByteStore& Data, int64_t Pos, bool Insert, bool AtHighNibble,
                   const std::function<void()>& BeforeChange) {
-  const int n = static_cast<int>(Data.Size());
+  const int64_t n = Data.Size();
+  const uint8_t first = ByteAt(Data, Pos), last = ByteAt(Data, n - 1);
   THexShiftFile file;
   WriteShiftedCopy(Data, Pos, file);
-  if (Insert) Data.EnsureCapacity(int64_t(n) + 1);
+  // The new tail: insert keeps the whole shifted copy and adds a byte for the last low
+  // nibble; delete drops the copy's first byte (the nibble that goes) and keeps the size.
+  const int64_t length = Insert ? n - Pos + 1 : n - Pos;
+  const int64_t skip = Insert ? 0 : 1;
+  Data.Reserve(length);
   if (BeforeChange) BeforeChange();
-  const uint8_t first = *Data.PointerAt(Pos, 1);
-  const uint8_t last = *Data.PointerAt(n - 1, 1);
-  if (Insert) {
-    Data.SetSize(int64_t(n) + 1);
-    file.ReadAt(0, Data.PointerAt(Pos, n - Pos), static_cast<size_t>(n - Pos));
-    *Data.PointerAt(Pos, 1) =
-        AtHighNibble ? static_cast<uint8_t>(first >> 4) : static_cast<uint8_t>(first & 0xF0);
-    *Data.PointerAt(n, 1) = static_cast<uint8_t>(last << 4);
-    return;
+  std::vector<uint8_t> block;
+  int64_t start = -1;
+  for (int64_t done = 0; done < length;) {
+    const int64_t chunk = std::min<int64_t>(length - done, 65536);
+    block.resize(static_cast<size_t>(chunk));
+    // The shifted copy holds n - Pos bytes; past it comes the byte that ends the tail.
+    const int64_t fromFile = std::clamp<int64_t>(n - Pos - skip - done, 0, chunk);
+    if (fromFile > 0)
+      file.ReadAt(static_cast<size_t>(skip + done), block.data(), static_cast<size_t>(fromFile));
+    if (done + chunk == length) block.back() = static_cast<uint8_t>(last << 4);
+    if (done == 0 && Insert)
+      block[0] = AtHighNibble ? static_cast<uint8_t>(first >> 4) : static_cast<uint8_t>(first & 0xF0);
+    else if (done == 0 && !AtHighNibble)
+      block[0] = static_cast<uint8_t>((first & 0xF0) | (block[0] & 0x0F));
+    const int64_t at = Data.AppendAdded(block.data(), chunk);
+    if (start < 0) start = at;
+    done += chunk;
   }
-  file.ReadAt(1, Data.PointerAt(Pos, n - Pos - 1), static_cast<size_t>(n - Pos - 1));
-  uint8_t* end = Data.PointerAt(n - 1, 1);
-  *end = static_cast<uint8_t>(*end << 4);
-  if (!AtHighNibble) {
-    uint8_t* p = Data.PointerAt(Pos, 1);
-    *p = static_cast<uint8_t>((first & 0xF0) | (*p & 0x0F));
-  }
+  Data.TakePieces(Pos, n - Pos);
+  Data.InsertPieces(Pos, {THexPiece{psAdded, start, length}});
 }

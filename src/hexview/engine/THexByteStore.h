@@ -46,6 +46,14 @@ class THexByteStore {
   std::vector<THexPiece> Pieces(int64_t Pos, int64_t Count) const;
   std::vector<THexPiece> TakePieces(int64_t Pos, int64_t Count);
   void InsertPieces(int64_t Pos, const std::vector<THexPiece>& Pieces);
+  // Room for Count more added bytes, so that adding them cannot fail for want of memory.
+  void Reserve(int64_t Count) { FAdded.Reserve(Count); }
+  // Adds bytes to the append buffer without placing them anywhere yet, for an edit that
+  // builds its new bytes in steps; returns where they start. Place them with InsertPieces
+  // as {psAdded, start, length}.
+  int64_t AppendAdded(const void* Bytes, int64_t Count) {
+    return FAdded.Append(static_cast<const uint8_t*>(Bytes), Count);
+  }
   // Bytes appended so far, also those no piece refers to any more.
   int64_t AddedBytes() const { return FAdded.Size(); }
   size_t PieceCount() const { return FPieces.PieceCount(); }

@@ -17,7 +17,9 @@
 #include "hexview/engine/EHexEditor.h"
 #include "hexview/engine/HexFileIO.h"
 #include "hexview/engine/HexNibbleShift.h"
+#include "hexview/engine/THexFileSource.h"
 #include "hexview/engine/THexFinder.h"
+#include "hexview/engine/THexMemorySource.h"
 #include "hexview/engine/THexSourceFinder.h"
 #include "hexview/engine/THexUndoStorage.h"
 
@@ -42,18 +44,6 @@ void WithProgressName(std::string& Slot, const std::string& Name, TBody Body) {
   Slot.clear();
 }
 
-// A copy of Buffer when it points into the document's own block, which a resize may move.
-const uint8_t* StableBuffer(const void* Buffer, int Count, const THexMemoryStream& Data,
-                            std::vector<uint8_t>& Keep) {
-  auto* p = static_cast<const uint8_t*>(Buffer);
-  const uint8_t* begin = Data.Memory();
-  if (p != nullptr && begin != nullptr && p + Count > begin && p < begin + Data.Size()) {
-    Keep.assign(p, p + Count);
-    return Keep.data();
-  }
-  return p;
-}
-
 }  // namespace
 
 THexDocument::THexDocument() = default;
@@ -63,20 +53,26 @@ THexDocument::~THexDocument() = default;
 // ---- bytes -------------------------------------------------------------------------------
 
 void THexDocument::Read(int64_t Pos, void* Dest, int64_t Count) const {
-  const uint8_t* p = FData.PointerAt(Pos, Count);
-  if (Count > 0) std::memcpy(Dest, p, static_cast<size_t>(Count));
+  FData.Read(Pos, Dest, Count);
 }
 
 bool THexDocument::VisitChunks(int64_t Pos, int64_t Count, const THexChunkVisitor& Visitor) const {
-  const uint8_t* p = FData.PointerAt(Pos, Count);
-  const int64_t Chunk = FChunkSize;
-  for (int64_t done = 0; done < Count; done += Chunk)
-    if (!Visitor(p + done, static_cast<size_t>(std::min(Chunk, Count - done)))) return false;
-  return true;
+  // The store's chunks, cut to at most ChunkSize bytes.
+  const int64_t limit = FChunkSize;
+  return FData.Visit(Pos, Count, [&](const uint8_t* Data, size_t N) {
+    for (size_t done = 0; done < N;) {
+      const auto n = static_cast<size_t>(std::min<int64_t>(limit, static_cast<int64_t>(N - done)));
+      if (!Visitor(Data + done, n)) return false;
+      done += n;
+    }
+    return true;
+  });
 }
 
 uint8_t THexDocument::ReadByte(int Pos) const {
-  return *FData.PointerAt(Pos, 1);
+  uint8_t b = 0;
+  FData.Read(Pos, &b, 1);
+  return b;
 }
 
 void THexDocument::WriteByte(int Pos, uint8_t Value) {
@@ -86,8 +82,7 @@ void THexDocument::WriteByte(int Pos, uint8_t Value) {
 }
 
 void THexDocument::ReadBuffer(void* Dest, int Pos, int Count) const {
-  const uint8_t* p = FData.PointerAt(Pos, Count);
-  if (Count > 0) std::memcpy(Dest, p, static_cast<size_t>(Count));
+  FData.Read(Pos, Dest, Count);
 }
 
 void THexDocument::WriteBuffer(const void* Source, int Pos, int Count) {
@@ -98,7 +93,7 @@ void THexDocument::WriteBuffer(const void* Source, int Pos, int Count) {
 }
 
 void THexDocument::RawWrite(const void* Source, int Pos, int Count) {
-  FData.WriteAt(Source, Pos, Count);
+  StoreReplace(Pos, Count, Source, Count);
   if (Count > 0) NoteBytes(Pos, Count, Count);
   NoteDataChange();
 }
@@ -188,9 +183,7 @@ const std::string& THexDocument::ProgressTarget() const {
 
 void THexDocument::CopyOut(int64_t Start, int64_t Count, const TAtomicWriteSink& Sink) {
   TWaitCursorGuard guard(*this);
-  FData.SetPosition(Start);
   WriteRange(FData, Start, Count, Sink, [this](int Percent) { ReportProgress(pkSave, Percent); });
-  FData.SetPosition(Start + Count);
 }
 
 // ---- documents ---------------------------------------------------------------------------
@@ -198,7 +191,7 @@ void THexDocument::CopyOut(int64_t Start, int64_t Count, const TAtomicWriteSink&
 void THexDocument::NewDocument(const std::string& Name) {
   TOperation operation(*this);
   if (DataSize() > 0) NoteBytes(0, DataSize(), 0);
-  FData.Clear();
+  StoreReset(nullptr);
   FFileName = Name.empty() ? "Untitled" : Name;
   FFileIdentity.reset();
   ResetUndo();
@@ -212,6 +205,21 @@ void THexDocument::NewDocument(const std::string& Name) {
 
 void THexDocument::LoadFromFile(const std::string& FileName) {
   FReadOnlyFile = !CheckFileForLoading(FileName, MaxDocumentSize);
+  auto source = std::make_shared<THexFileSource>(FileName);
+  if (source->Size() > MaxDocumentSize)
+    throw EFOpenError("Cannot open " + FileName + ".\r\n(" + HexTooLargeText(source->Size()) + ".)");
+  if (source->Size() > WholeLoadLimit) {
+    // Nothing is read now: the file is read as it is shown and edited.
+    const std::optional<TFileIdentity> identity = FileIdentityOf(FileName);
+    TOperation operation(*this);
+    NoteBytes(0, DataSize(), 0);
+    StoreReset(std::move(source));
+    FinishLoad(false);
+    FFileName = FileName;
+    FFileIdentity = identity;
+    return;
+  }
+  source.reset();
   std::ifstream file(FileName, std::ios::binary);
   if (!file) throw EFOpenError("Cannot open " + FileName + ".\r\n(" + SystemMessage(errno) + ".)");
   const std::optional<TFileIdentity> identity = FileIdentityOf(FileName);
@@ -225,12 +233,14 @@ void THexDocument::LoadFromStream(std::istream& Stream) {
   // The size first, so a stream that is too large leaves the document as it was.
   const int64_t size = MeasureStream(Stream, ProgressTarget(), MaxDocumentSize);
   NoteBytes(0, DataSize(), 0);
-  FData.Clear();
+  StoreReset(nullptr);
   TWaitCursorGuard hourglass(*this);
   std::exception_ptr failure;
   try {
-    ReadStream(Stream, size, FData, ProgressTarget(),
+    std::vector<uint8_t> bytes;
+    ReadStream(Stream, size, bytes, ProgressTarget(),
                [this](int Percent) { ReportProgress(pkLoad, Percent); });
+    StoreReset(std::make_shared<THexMemorySource>(std::move(bytes)));
   } catch (...) {
     failure = std::current_exception();
   }
@@ -242,7 +252,7 @@ void THexDocument::FinishLoad(bool Failed) {
   if (!UndoSuspended()) ResetUndo();
   FMarks.ClearChanges();
   if (Failed) {
-    FData.Clear();
+    StoreReset(nullptr);
     ResetUndo();
   }
   if (DataSize() > 0) NoteBytes(0, 0, DataSize());
@@ -259,7 +269,7 @@ void THexDocument::SaveToStream(std::ostream& Stream) {
 void THexDocument::SaveRangeToStream(std::ostream& Stream, int Start, int Count) {
   // In 64 bits, so that a wild Start is refused by the bounds check rather than overflowing.
   const int64_t count = Count == -1 ? int64_t(DataSize()) - Start : Count;
-  FData.PointerAt(Start, count);  // bounds check before anything is written
+  FData.Visit(Start, count, [](const uint8_t*, size_t) { return false; });  // bounds check first
   CopyOut(Start, count, [&](const uint8_t* P, size_t N) {
     Stream.write(reinterpret_cast<const char*>(P), static_cast<std::streamsize>(N));
     if (!Stream) throw EHexEditor("Cannot write " + ProgressTarget() + ".");
@@ -299,8 +309,8 @@ void THexDocument::SaveToFile(const std::string& FileName, bool ResetModified) {
     FModified = false;
     FReadOnlyFile = false;
     FFileName = FileName;
-    FData.SetPosition(0);
     ResetUndo();
+    RebaseOnSavedFile();
   }
 }
 
@@ -517,15 +527,8 @@ void THexDocument::RawInsert(int Pos, int Count, const void* Buffer) {
   const int64_t old = FData.Size();
   if (Pos < 0 || Pos > old) throw EHexEditor(OutOfBounds);
   if (old + Count > MaxDocumentSize) throw EHexEditor("Cannot insert: " + HexTooLargeText(old + Count) + ".");
-  std::vector<uint8_t> keep;
-  const uint8_t* src = StableBuffer(Buffer, Count, FData, keep);
-  if (old == 0) {
-    FData.SetPosition(0);
-    FMarks.ClearChanges();
-  }
-  FData.SetSizeUninitialised(old + Count);
-  if (Pos < old) FData.MoveBytes(Pos, Pos + Count, old - Pos);
-  if (src != nullptr) FData.WriteAt(src, Pos, Count);
+  if (old == 0) FMarks.ClearChanges();
+  StoreReplace(Pos, 0, Buffer, Count);
   NoteBytes(Pos, 0, Count);
   NoteDataChange();
 }
@@ -537,8 +540,7 @@ void THexDocument::RawAppend(int Count, const void* Buffer) {
 void THexDocument::RawDelete(int Start, int End, int CaretPos) {
   const int n = DataSize();
   if (Start < 0 || End > n || Start > End) throw EHexEditor(OutOfBounds);
-  if (End < n) FData.MoveBytes(End, Start, n - End);
-  FData.SetSize(n - (End - Start));
+  StoreReplace(Start, End - Start, nullptr, 0);
   if (End > Start) NoteBytes(Start, End - Start, 0);
   NoteDataChange();
   if (DataSize() == 0)
@@ -555,6 +557,16 @@ void THexDocument::ShiftNibbles(int Pos, bool Insert, bool AtHighNibble,
   TWaitCursorGuard guard(*this);
   const int n = DataSize();
   ::ShiftNibbles(FData, Pos, Insert, AtHighNibble, BeforeChange);
+  // The tail moved as a whole: DataStream's block, when there is one, is made again in
+  // place, so a reader holding its address keeps reading memory that is still there.
+  if (FFlatValid) {
+    FFlatValid = false;
+    try {
+      Flat();
+    } catch (...) {
+      FFlat.Clear();  // made on the next request instead
+    }
+  }
   NoteBytes(Pos, n - Pos, n - Pos + (Insert ? 1 : 0));
   NoteDataChange();
 }
@@ -568,10 +580,9 @@ void THexDocument::InsertBuffer(const void* Buffer, int Count, int Pos, bool Mov
   if (Pos < 0 || Pos > DataSize()) throw EHexEditor(OutOfBounds);
   if (int64_t(DataSize()) + Count > MaxDocumentSize)
     throw EHexEditor("Cannot insert: " + HexTooLargeText(int64_t(DataSize()) + Count) + ".");
-  std::vector<uint8_t> keep;
-  const uint8_t* src = StableBuffer(Buffer, Count, FData, keep);
+  const auto* src = static_cast<const uint8_t*>(Buffer);
   // Memory first: an edit that cannot get it must fail before it is recorded.
-  FData.EnsureCapacity(int64_t(DataSize()) + Count);
+  FData.Reserve(Count);
   RecordUndo(ukInsertBuffer, Pos, Count, 0, UndoText);
   RawInsert(Pos, Count, src);
   TruncateChangedMarks(Pos);
@@ -591,9 +602,8 @@ void THexDocument::AppendBuffer(const void* Buffer, int Count, bool MoveCaret, c
   const int old = DataSize();
   if (int64_t(old) + Count > MaxDocumentSize)
     throw EHexEditor("Cannot insert: " + HexTooLargeText(int64_t(old) + Count) + ".");
-  std::vector<uint8_t> keep;
-  const uint8_t* src = StableBuffer(Buffer, Count, FData, keep);
-  FData.EnsureCapacity(int64_t(old) + Count);
+  const auto* src = static_cast<const uint8_t*>(Buffer);
+  FData.Reserve(Count);
   RecordUndo(ukAppendBuffer, old, Count, 0, UndoText);
   RawAppend(Count, src);
   TruncateChangedMarks(old);
@@ -624,9 +634,8 @@ void THexDocument::ReplaceSelection(const void* Buffer, int Count, bool MoveCare
   }
   if (int64_t(DataSize()) - len + Count > MaxDocumentSize)
     throw EHexEditor("Cannot insert: " + HexTooLargeText(int64_t(DataSize()) - len + Count) + ".");
-  std::vector<uint8_t> keep;
-  const uint8_t* src = StableBuffer(Buffer, Count, FData, keep);
-  FData.EnsureCapacity(int64_t(DataSize()) - len + Count);
+  const auto* src = static_cast<const uint8_t*>(Buffer);
+  FData.Reserve(Count);
   RecordUndo(ukReplace, start, Count, len, UndoText);
   RawDelete(start, start + len);
   RawInsert(start, Count, src);
@@ -651,10 +660,10 @@ int THexDocument::ReplaceRange(const void* Buffer, int Pos, int OldCount, int Ne
   if (SizeLocked()) NewCount = OldCount = std::min(OldCount, NewCount);
   if (int64_t(DataSize()) - OldCount + NewCount > MaxDocumentSize)
     throw EHexEditor("Cannot insert: " + HexTooLargeText(int64_t(DataSize()) - OldCount + NewCount) + ".");
-  std::vector<uint8_t> keep;
-  const uint8_t* src = StableBuffer(Buffer, NewCount, FData, keep);
+  const auto* src = static_cast<const uint8_t*>(Buffer);
   const bool entryField = CaretInCharField();
-  FData.EnsureCapacity(int64_t(DataSize()) - OldCount + NewCount);
+  // The gap a growing replacement opens is filled twice: with zeros, then with the bytes.
+  FData.Reserve(int64_t(NewCount) + std::max(0, NewCount - OldCount));
   RecordUndo(ukReplace, Pos, NewCount, OldCount, UndoText);
   if (!MoveCaret && !UndoSuspended()) UndoRecordSelection(Pos, OldCount);
   if (NewCount < OldCount)
@@ -768,8 +777,11 @@ void THexDocument::TranslateRange(int From, int To, THexTranslationKind FromKind
   RecordUndo(ukConvert, From, count, 0, UndoText);
   {
     TWaitCursorGuard guard(*this);
-    FData.TranslateToAnsi(FromKind, From, count);
-    FData.TranslateFromAnsi(ToKind, From, count);
+    std::vector<uint8_t> bytes(static_cast<size_t>(count));
+    FData.Read(From, bytes.data(), count);
+    if (FromKind != tkAsIs) ::TranslateToAnsi(FromKind, bytes.data(), bytes.data(), bytes.size());
+    if (ToKind != tkAsIs) ::TranslateFromAnsi(ToKind, bytes.data(), bytes.data(), bytes.size());
+    StoreReplace(From, count, bytes.data(), count);
     NoteBytes(From, count, count);
     NoteDataChange();
   }
@@ -780,9 +792,8 @@ void THexDocument::TranslateRange(int From, int To, THexTranslationKind FromKind
 bool THexDocument::ChangeBytes(int Pos, const void* Bytes, int Count, const std::string& UndoText) {
   TOperation operation(*this);
   if (Count < 1 || Count > 2 || Bytes == nullptr) throw EHexEditor(OutOfBounds);
-  const uint8_t* now = FData.PointerAt(Pos, Count);
   uint8_t old[2] = {0, 0};
-  std::memcpy(old, now, static_cast<size_t>(Count));
+  FData.Read(Pos, old, Count);
   if (std::memcmp(old, Bytes, static_cast<size_t>(Count)) == 0) return false;
   RecordUndo(ukChangeBytes, Pos, Count, 0, UndoText);
   RawWrite(Bytes, Pos, Count);
@@ -839,8 +850,9 @@ uint32_t THexDocument::MarkFlags(THexUndoKind Kind, int Pos, int Count) const {
 }
 
 std::vector<uint8_t> THexDocument::CopyOfBytes(int Pos, int Count) const {
-  const uint8_t* p = FData.PointerAt(Pos, Count);
-  return std::vector<uint8_t>(p, p + Count);
+  std::vector<uint8_t> bytes(static_cast<size_t>(Count));
+  FData.Read(Pos, bytes.data(), Count);
+  return bytes;
 }
 
 std::pair<int, int> THexDocument::UndoBytes(THexUndoKind Kind, int Pos, int Count, int OldCount) const {
@@ -898,7 +910,9 @@ void THexDocument::AppendUndoRecord(THexUndoKind Kind, int Pos, int Count, int O
   const THexUndoRecord record = MakeUndoRecord(Kind, Pos, Count, OldCount, UndoText);
   const auto [from, count] = UndoBytes(Kind, Pos, Count, OldCount);
   const std::vector<uint8_t> bytes =
-      count > 0 ? THexUndoCodec::Encode(record, FData.PointerAt(from, count), static_cast<size_t>(count))
+      count > 0 ? THexUndoCodec::Encode(
+                      record, static_cast<size_t>(count),
+                      [&, from = from, count = count](uint8_t* Dest) { FData.Read(from, Dest, count); })
                 : THexUndoCodec::Encode(record);
   FUndo.DiscardRedo();
   FUndo.Trim(FMaxUndo);
@@ -1071,14 +1085,13 @@ std::unique_ptr<THexRedoRecord> THexDocument::MakeRedoRecord(const THexUndoHeade
 
 void THexDocument::ReplaceAllData(const uint8_t* Bytes, int64_t Count) {
   NoteBytes(0, DataSize(), static_cast<int>(Count));
-  FData.SetSizeUninitialised(Count);
-  if (Count > 0) FData.WriteAt(Bytes, 0, Count);
+  StoreReplace(0, FData.Size(), Bytes, Count);
   NoteDataChange();
 }
 
 void THexDocument::CutData(int Size) {
   NoteBytes(Size, DataSize() - Size, 0);
-  FData.SetSize(Size);
+  StoreReplace(Size, FData.Size() - Size, nullptr, 0);
   NoteDataChange();
 }
 
@@ -1097,7 +1110,7 @@ void THexDocument::ReverseEdit(const THexUndoRecord& Record) {
       RawDelete(pos, pos + count);
       break;
     case ukReplace:
-      FData.EnsureCapacity(int64_t(DataSize()) - count + oldCount);  // so the insertion cannot fail half-way
+      FData.Reserve(oldCount);  // so the insertion cannot fail half-way
       RawDelete(pos, pos + count);
       RawInsert(pos, oldCount, data);
       break;
@@ -1134,7 +1147,7 @@ void THexDocument::ReapplyEdit(const THexRedoRecord& Redo) {
       RawInsert(pos, count, data);
       break;
     case ukReplace:
-      FData.EnsureCapacity(int64_t(DataSize()) - oldCount + count);
+      FData.Reserve(count);
       RawDelete(pos, pos + oldCount);
       RawInsert(pos, count, data);
       break;
@@ -1203,6 +1216,61 @@ void THexDocument::Redo() {
   BookmarkChanged();
   FUndo.DiscardRedo();
   Changed();
+}
+
+// ---- the store -------------------------------------------------------------------------
+
+void THexDocument::StoreReplace(int64_t Pos, int64_t OldCount, const void* Bytes, int64_t NewCount) {
+  std::vector<uint8_t> zeros;
+  if (Bytes == nullptr && NewCount > 0) {
+    zeros.assign(static_cast<size_t>(NewCount), 0);
+    Bytes = zeros.data();
+  }
+  const int64_t before = FData.Size();
+  FData.Replace(Pos, OldCount, Bytes, NewCount);
+  if (!FFlatValid) return;
+  // DataStream's block follows the edit. Its new bytes come from the store, as Bytes may
+  // point into the block itself; a block that cannot follow is dropped and made anew.
+  try {
+    const int64_t tail = before - Pos - OldCount;
+    const int64_t after = before - OldCount + NewCount;
+    if (after > before) FFlat.SetSizeUninitialised(after);
+    if (tail > 0 && NewCount != OldCount) FFlat.MoveBytes(Pos + OldCount, Pos + NewCount, tail);
+    if (after < before) FFlat.SetSizeUninitialised(after);
+    if (NewCount > 0) FData.Read(Pos, FFlat.PointerAt(Pos, NewCount), NewCount);
+  } catch (...) {
+    FFlatValid = false;
+    FFlat.Clear();
+  }
+}
+
+void THexDocument::StoreReset(std::shared_ptr<const THexStoreSource> Source) {
+  FData.Reset(std::move(Source));
+  FFlatValid = false;
+  FFlat.Clear();
+}
+
+const THexMemoryStream& THexDocument::Flat() const {
+  if (!FFlatValid) {
+    const int64_t n = FData.Size();
+    FFlat.SetSizeUninitialised(n);
+    if (n > 0) FData.Read(0, FFlat.PointerAt(0, n), n);
+    FFlatValid = true;
+  }
+  return FFlat;
+}
+
+void THexDocument::RebaseOnSavedFile() {
+  // A large document now reads the file it was saved to, so the bytes the edits added can
+  // go; a small one keeps its bytes in memory as it would after loading. Should the file
+  // not be the document (someone changed it at once), the document stays as it is.
+  if (FData.Size() <= WholeLoadLimit || FData.AddedBytes() == 0) return;
+  try {
+    auto source = std::make_shared<THexFileSource>(FFileName);
+    if (source->Size() != FData.Size() || FileIdentityOf(FFileName) != FFileIdentity) return;
+    FData.Reset(std::move(source));
+  } catch (const EHexEditor&) {
+  }
 }
 
 // ---- notifications -----------------------------------------------------------------------

@@ -1,8 +1,8 @@
 #pragma once
 // The headless document of one hex view. It composes its parts, each handed what it needs:
-// the bytes (THexMemoryStream), the layout (THexLayout), the caret and selection
-// (THexCursor), the changed marks and bookmarks (THexMarks), the undo journal
-// (THexUndoStorage, whose records THexUndoCodec writes and reads) and file input and output
+// the bytes (THexByteStore: the file read on demand, or a block in memory, plus the edits), the layout
+// (THexLayout), the caret and selection (THexCursor), the changed marks and bookmarks (THexMarks), the undo
+// journal (THexUndoStorage, whose records THexUndoCodec writes and reads) and file input and output
 // (HexFileIO, AtomicFileWriter). It keeps the document state (name, modified and read-only
 // flags, insert mode and its locks), every edit and the events. Each outermost operation is
 // reported to the view once, as a THexViewChange.
@@ -34,6 +34,7 @@
 #include "hexview/engine/HexTranslation.h"
 #include "hexview/engine/SharedFolderPolicy.h"
 #include "hexview/engine/THexByteSource.h"
+#include "hexview/engine/THexByteStore.h"
 #include "hexview/engine/THexChunkVisitor.h"
 #include "hexview/engine/THexCursor.h"
 #include "hexview/engine/THexFindPattern.h"
@@ -58,6 +59,7 @@ class THexDocument : public THexByteSource {
   static constexpr int64_t MaxDocumentSize = 2147483647;
   static constexpr int CopyChunkSize = HexCopyChunkSize;
   static constexpr int DefaultMaxUndo = 1048576;
+  static constexpr int64_t WholeLoadLimit = int64_t(32) << 20;
 
   THexDocument();
   virtual ~THexDocument();
@@ -77,12 +79,15 @@ class THexDocument : public THexByteSource {
   int64_t ChunkSize() const { return FChunkSize; }
   void SetChunkSize(int64_t Value) { FChunkSize = Value > 0 ? Value : DefaultDocumentChunk; }
   int DataSize() const { return static_cast<int>(FData.Size()); }
-  const THexMemoryStream& DataStream() const { return FData; }
+  // The whole document as one block, made on first use and kept in step with every edit
+  // from then on. Only for readers that have not moved to Read and VisitChunks yet: it
+  // costs the document's size in memory.
+  const THexMemoryStream& DataStream() const { return Flat(); }
   // Out of bounds: "Data position/length out of data bounds".
   uint8_t ReadByte(int Pos) const;
   void WriteByte(int Pos, uint8_t Value);
   void ReadBuffer(void* Dest, int Pos, int Count) const;
-  const uint8_t* PointerAt(int Pos, int Count) const { return FData.PointerAt(Pos, Count); }
+  const uint8_t* PointerAt(int Pos, int Count) const { return Flat().PointerAt(Pos, Count); }
   // Overwrites Count bytes, sets Modified (and, while undo recording is suspended, notes
   // that data changed), then Changed.
   virtual void WriteBuffer(const void* Source, int Pos, int Count);
@@ -90,7 +95,9 @@ class THexDocument : public THexByteSource {
   // ---- documents ------------------------------------------------------------------------
   // Empty document named Name ("Untitled" when empty).
   void NewDocument(const std::string& Name = std::string());
-  // The whole file into memory. A file that cannot be opened raises EFOpenError
+  // Opens the file: one up to WholeLoadLimit bytes is read into memory at once (with
+  // progress), a larger one is read on demand as it is shown and edited, its descriptor kept
+  // open. A file that cannot be opened raises EFOpenError
   // "Cannot open %s.\r\n(%s.)" and leaves the document as it was; so does a file larger
   // than MaxDocumentSize. A failure while reading (cancel included) leaves an empty
   // document and passes the error on.
@@ -492,7 +499,19 @@ class THexDocument : public THexByteSource {
   // Shortens the document to Size bytes.
   void CutData(int Size);
 
-  THexMemoryStream FData;
+  // ---- the store: every change of the bytes goes through these two ------------------------
+  // Replaces OldCount bytes at Pos by NewCount bytes (null: zeros); what fails changes nothing.
+  void StoreReplace(int64_t Pos, int64_t OldCount, const void* Bytes, int64_t NewCount);
+  // Makes the document the whole of Source (null: empty).
+  void StoreReset(std::shared_ptr<const THexStoreSource> Source);
+  const THexMemoryStream& Flat() const;
+  // After a save under a new name or in place: read on from the file just written.
+  void RebaseOnSavedFile();
+
+  THexByteStore FData;
+  // DataStream's block and whether it holds the document now.
+  mutable THexMemoryStream FFlat;
+  mutable bool FFlatValid = false;
   // Chunks of a bounded size, as a document read from a file hands them out.
   static constexpr int64_t DefaultDocumentChunk = int64_t(1) << 20;
   int64_t FChunkSize = DefaultDocumentChunk;

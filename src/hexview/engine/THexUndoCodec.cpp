@@ -98,6 +98,13 @@ std::vector<uint8_t> THexUndoCodec::Encode(const THexUndoRecord& Record) {
 }
 
 std::vector<uint8_t> THexUndoCodec::Encode(const THexUndoRecord& Record, const uint8_t* Data, size_t Size) {
+  return Encode(Record, Size, [&](uint8_t* Dest) {
+    if (Size > 0) std::memcpy(Dest, Data, Size);
+  });
+}
+
+std::vector<uint8_t> THexUndoCodec::Encode(const THexUndoRecord& Record, size_t Size,
+                                           const std::function<void(uint8_t* Dest)>& Fill) {
   const bool described = !Record.Description.empty();
   const size_t dataBytes = std::max<size_t>(Size, 1);
   const size_t length = THexUndoHeader::Size + dataBytes + (described ? Record.Description.size() + 4 : 0) +
@@ -110,7 +117,7 @@ std::vector<uint8_t> THexUndoCodec::Encode(const THexUndoRecord& Record, const u
   if (Record.Selection) h.Flags |= ufSelection;
   WriteHeader(out.data(), h);
   uint8_t* w = out.data() + THexUndoHeader::Size;
-  if (Size > 0) std::memcpy(w, Data, Size);
+  Fill(w);
   w += dataBytes;
   if (described) {
     std::memcpy(w, Record.Description.data(), Record.Description.size());

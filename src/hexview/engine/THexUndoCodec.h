@@ -13,6 +13,7 @@
 // characters.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -86,6 +87,10 @@ class THexUndoCodec {
   // The same with Size bytes at Data as the record's data (Record.Data is not read), so a
   // large edit's old bytes go into the record without an intermediate copy.
   static std::vector<uint8_t> Encode(const THexUndoRecord& Record, const uint8_t* Data, size_t Size);
+  // The same with Size bytes that Fill writes into the record where they belong, so bytes
+  // that do not lie in one block go in without an intermediate copy either.
+  static std::vector<uint8_t> Encode(const THexUndoRecord& Record, size_t Size,
+                                     const std::function<void(uint8_t* Dest)>& Fill);
   // Record points at the first byte of a record (its leading length).
   static THexUndoHeader DecodeHeader(const uint8_t* Record);
   static THexUndoRecord Decode(const uint8_t* Record);

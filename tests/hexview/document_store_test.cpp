@@ -1,0 +1,148 @@
+// A document over a file read on demand: a large file opens without being read, edits
+// anywhere save into the right places, a file renamed over after opening keeps reading as
+// it was, and the one-block view old readers use follows every edit.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "hexview/DocumentTestSupport.h"
+#include "hexview/engine/EHexEditor.h"
+#include "hexview/engine/THexDocument.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using hexview_test::TBytes;
+
+class DocumentStore : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/quillon-docstore-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    FDir = tmpl;
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(FDir, ec);
+  }
+  std::string Path(const std::string& Name) const { return (FDir / Name).string(); }
+
+  // A sparse file of Size bytes with Marks written at their offsets.
+  static void MakeSparse(const std::string& P, int64_t Size,
+                         const std::vector<std::pair<int64_t, uint8_t>>& Marks) {
+    const int fd = ::open(P.c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(0, ftruncate(fd, Size));
+    for (const auto& [at, value] : Marks) ASSERT_EQ(1, pwrite(fd, &value, 1, at));
+    ::close(fd);
+  }
+  static TBytes FileBytes(const std::string& P, int64_t At, int64_t Count) {
+    TBytes out(static_cast<size_t>(Count));
+    const int fd = ::open(P.c_str(), O_RDONLY);
+    EXPECT_EQ(Count, pread(fd, out.data(), out.size(), At));
+    ::close(fd);
+    return out;
+  }
+  static TBytes DocBytes(const THexDocument& Doc, int64_t At, int64_t Count) {
+    TBytes out(static_cast<size_t>(Count));
+    Doc.Read(At, out.data(), Count);
+    return out;
+  }
+
+  fs::path FDir;
+};
+
+const int64_t Large = THexDocument::WholeLoadLimit + 4096 + 3;
+
+TEST_F(DocumentStore, LargeFileEditedAtBothEndsSavesInPlaceWithItsBackup) {
+  const std::string p = Path("disk.img");
+  MakeSparse(p, Large, {{0, 0xA0}, {Large - 1, 0xAF}, {Large / 2, 0x55}});
+  THexDocument doc;
+  std::vector<int> loads;
+  doc.OnProgress = [&](THexProgressKind Kind, const std::string&, int Percent, bool&) {
+    if (Kind == pkLoad) loads.push_back(Percent);
+  };
+  doc.LoadFromFile(p);
+  EXPECT_TRUE(loads.empty()) << "nothing is read while opening";
+  ASSERT_EQ(Large, doc.DataSize());
+  EXPECT_EQ((TBytes{0xA0, 0}), DocBytes(doc, 0, 2));
+  const uint8_t front[] = {1, 2, 3};
+  doc.InsertBuffer(front, 3, 0);
+  const uint8_t tail = 0xEE;
+  doc.ReplaceRange(&tail, doc.DataSize() - 1, 1, 1, false);
+  doc.SaveToFile(p);
+  EXPECT_FALSE(doc.Modified());
+  EXPECT_FALSE(doc.CanUndo());
+  ASSERT_EQ(Large + 3, static_cast<int64_t>(fs::file_size(p)));
+  EXPECT_EQ((TBytes{1, 2, 3, 0xA0, 0}), FileBytes(p, 0, 5));
+  EXPECT_EQ((TBytes{0x55}), FileBytes(p, Large / 2 + 3, 1));
+  EXPECT_EQ((TBytes{0, 0xEE}), FileBytes(p, Large + 1, 2));
+  // The backup is the file as it was opened.
+  ASSERT_EQ(Large, static_cast<int64_t>(fs::file_size(p + ".bak")));
+  EXPECT_EQ((TBytes{0xA0, 0}), FileBytes(p + ".bak", 0, 2));
+  EXPECT_EQ((TBytes{0xAF}), FileBytes(p + ".bak", Large - 1, 1));
+  // The document goes on reading what was saved, and edits again.
+  EXPECT_EQ((TBytes{1, 2, 3, 0xA0}), DocBytes(doc, 0, 4));
+  EXPECT_EQ((TBytes{0x55}), DocBytes(doc, Large / 2 + 3, 1));
+  doc.DeleteAtCaret(false);
+  EXPECT_EQ(Large + 2, doc.DataSize());
+  doc.Undo();
+  EXPECT_EQ((TBytes{1, 2, 3, 0xA0}), DocBytes(doc, 0, 4));
+}
+
+TEST_F(DocumentStore, FileRenamedOverAfterOpeningReadsAsItWas) {
+  const std::string p = Path("a.bin");
+  MakeSparse(p, Large, {{7, 0x77}, {Large - 2, 0x99}});
+  THexDocument doc;
+  doc.LoadFromFile(p);
+  MakeSparse(Path("b.bin"), 10, {{7, 0x11}});
+  ASSERT_EQ(0, std::rename(Path("b.bin").c_str(), p.c_str()));
+  EXPECT_EQ(Large, doc.DataSize());
+  EXPECT_EQ((TBytes{0x77}), DocBytes(doc, 7, 1));
+  EXPECT_EQ((TBytes{0x99, 0}), DocBytes(doc, Large - 2, 2));
+}
+
+TEST_F(DocumentStore, TheOneBlockViewFollowsEveryKindOfEdit) {
+  TBytes data(300);
+  for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<uint8_t>(i * 13 + 1);
+  THexDocument doc;
+  hexview_test::Load(doc, data);
+  const uint8_t two[] = {0xAB, 0xCD};
+  const std::function<void()> edits[] = {
+      [&] { doc.InsertBuffer(two, 2, 10); },
+      [&] { doc.AppendBuffer(two, 2); },
+      [&] { doc.ReplaceRange(two, 40, 5, 2, false); },
+      [&] { doc.ReplaceRange(doc.PointerAt(100, 20), 3, 1, 20, false); },  // from the view itself
+      [&] { doc.InsertBuffer(doc.PointerAt(0, 50), 50, 200); },
+      [&] {
+        doc.SelectRange(20, 29);
+        doc.DeleteSelection();
+      },
+      [&] { doc.InsertNibble(33, true); },
+      [&] { doc.DeleteNibble(5, false); },
+      [&] { doc.TranslateRange(0, 60, tkAsIs, tkDos8); },
+      [&] { doc.Undo(); },
+      [&] { doc.Undo(); },
+      [&] { doc.Redo(); },
+  };
+  for (size_t i = 0; i < std::size(edits); ++i) {
+    SCOPED_TRACE("edit " + std::to_string(i));
+    ASSERT_NE(nullptr, doc.PointerAt(0, 1));  // the view exists before the edit
+    edits[i]();
+    const TBytes now = hexview_test::Bytes(doc);
+    ASSERT_EQ(static_cast<int64_t>(now.size()), doc.DataStream().Size());
+    EXPECT_EQ(now,
+              TBytes(doc.PointerAt(0, doc.DataSize()), doc.PointerAt(0, doc.DataSize()) + doc.DataSize()));
+  }
+}
+
+}  // namespace
