@@ -1072,7 +1072,9 @@ std::unique_ptr<THexRedoRecord> THexDocument::MakeRedoRecord(const THexUndoHeade
   if (kind == ukChangeBytes || kind == ukInsertBuffer || kind == ukReplace || kind == ukConvert ||
       kind == ukAppendBuffer)
     redo->Data = CopyOfBytes(pos, count);
-  else if (kind == ukInsertNibble || kind == ukDeleteNibble || kind == ukAllData)
+  else if (kind == ukInsertNibble || kind == ukDeleteNibble)
+    redo->Data = CopyOfBytes(pos, 1);  // with the shift, the one byte that depends on the nibble
+  else if (kind == ukAllData)
     redo->Data = CopyOfBytes(0, DataSize());
   redo->Bookmarks = FMarks.Bookmarks();
   redo->Selection = THexUndoSelection{SelFirst(), SelLast(), SelAnchor()};
@@ -1156,6 +1158,11 @@ void THexDocument::ReapplyEdit(const THexRedoRecord& Redo) {
       break;
     case ukInsertNibble:
     case ukDeleteNibble:
+      // Whichever nibble of the byte at Pos the edit took, every other byte of the shifted
+      // tail comes out the same: the shift redoes them, the kept byte puts Pos right.
+      ShiftNibbles(pos, Redo.Header.Kind() == ukInsertNibble, true);
+      RawWrite(data, pos, 1);
+      break;
     case ukAllData:
       ReplaceAllData(data, static_cast<int64_t>(Redo.Data.size()));
       break;
