@@ -21,6 +21,7 @@ const char* const DumpHelp =
     "         [--bytes-per-column N] [--bytes-per-block N] [--unit N] [--offset-format F]\n"
     "         [--translation ansi|oem|ascii|mac|ebcdic|custom] [--unicode] [--big-endian]\n"
     "         [--swap-nibbles] [--lower] [--ruler]\n"
+    "       quillon-cli dump FILE --as FORM [--start N] [--count N] [--wrap N]\n"
     "\n"
     "Prints FILE (or --count bytes from --start) in the editor's row layout: offset,\n"
     "hexadecimal digits and characters. Control characters show as \".\".\n"
@@ -42,6 +43,11 @@ const char* const DumpHelp =
     "  --swap-nibbles        write each byte's low digit first\n"
     "  --lower               lower-case hexadecimal digits\n"
     "  --ruler               a ruler line above the rows\n"
+    "  --as FORM             the bytes as text to paste elsewhere instead of rows: c (a C\n"
+    "                        array), python (a bytes literal), rust or go (a byte slice),\n"
+    "                        hex (digit pairs), spaced-hex (pairs with blanks between) or\n"
+    "                        base64; takes no layout options\n"
+    "  --wrap N              with --as base64: lines of N characters (default 0: one line)\n"
     "Numbers are decimal, or hexadecimal after 0x. FILE is a regular file or a block device\n"
     "of any size.\n"
     "\n"
@@ -112,6 +118,12 @@ void CheckArguments(const TCliArgs& Opts) {
   for (const char* name : {"--bytes-per-row", "--bytes-per-column", "--bytes-per-block", "--unit"})
     Opts.Number(name);
   if (auto name = Opts.Value("--translation")) TranslationByName(*name);
+  if (!Opts.Value("--as")) return;
+  for (const char* name : {"--bytes-per-row", "--bytes-per-column", "--bytes-per-block", "--unit",
+                           "--offset-format", "--translation"})
+    if (Opts.Value(name)) throw ECliUsage(std::string("--as takes no layout option such as ") + name);
+  for (const char* name : {"--unicode", "--big-endian", "--swap-nibbles", "--lower", "--ruler"})
+    if (Opts.Flag(name)) throw ECliUsage(std::string("--as takes no layout option such as ") + name);
 }
 
 }  // namespace
@@ -119,9 +131,11 @@ void CheckArguments(const TCliArgs& Opts) {
 int CmdDump(const TCliArgList& Args) {
   const TCliArgs opts(Args,
                       {"--start", "--count", "--bytes-per-row", "--bytes-per-column", "--bytes-per-block",
-                       "--unit", "--offset-format", "--translation"},
+                       "--unit", "--offset-format", "--translation", "--as", "--wrap"},
                       {"--unicode", "--big-endian", "--swap-nibbles", "--lower", "--ruler"});
   CheckArguments(opts);
+  if (opts.Value("--as")) return CmdDumpAs(opts);
+  if (opts.Value("--wrap")) throw ECliUsage("--wrap is for --as base64 only");
   const TInputFile file(opts.Positional()[0]);
   THexLayout layout;
   SetUpLayout(layout, opts, file.Size());

@@ -19,6 +19,9 @@ int CmdDisasm(const TCliArgList& Args);
 int CmdInflate(const TCliArgList& Args);
 int CmdPicture(const TCliArgList& Args);
 int CmdInspect(const TCliArgList& Args);
+int CmdDecode(const TCliArgList& Args);
+// dump --as: the checked options of dump, with --as given.
+int CmdDumpAs(const TCliArgs& Options);
 
 extern const char* const DumpHelp;
 extern const char* const FindHelp;
@@ -32,3 +35,4 @@ extern const char* const DisasmHelp;
 extern const char* const InflateHelp;
 extern const char* const PictureHelp;
 extern const char* const InspectHelp;
+extern const char* const DecodeHelp;

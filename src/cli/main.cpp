@@ -36,6 +36,7 @@ const TCommand Commands[] = {
     {"disasm", CmdDisasm, DisasmHelp, "disasm FILE [options]        x86 disassembly listing"},
     {"inflate", CmdInflate, InflateHelp, "inflate FILE [options]       inflate a zlib stream"},
     {"picture", CmdPicture, PictureHelp, "picture FILE [options]       name the picture format and size"},
+    {"decode", CmdDecode, DecodeHelp, "decode --from hex|base64 ... bytes of hexadecimal or base64 text"},
 };
 
 void Usage(FILE* Out) {

@@ -60,8 +60,9 @@ class TTempDir {
 // Runs quillon-cli with Args (the sub-command first); standard output and error go
 // through files in a folder of its own so that large outputs never block. A program still
 // running after TimeoutSeconds is killed (exit code 128 + 9), so a hang fails the test
-// instead of stalling the run.
-inline TRunResult RunCli(const std::vector<std::string>& Args, int TimeoutSeconds = 120) {
+// instead of stalling the run. Standard input is the file StdinPath when one is given.
+inline TRunResult RunCli(const std::vector<std::string>& Args, int TimeoutSeconds = 120,
+                         const std::string& StdinPath = std::string()) {
   TTempDir capture("quillon-cli-capture");
   std::vector<std::string> argv = {CliProgram};
   argv.insert(argv.end(), Args.begin(), Args.end());
@@ -73,6 +74,7 @@ inline TRunResult RunCli(const std::vector<std::string>& Args, int TimeoutSecond
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  if (!StdinPath.empty()) posix_spawn_file_actions_addopen(&actions, 0, StdinPath.c_str(), O_RDONLY, 0);
   pid_t pid = 0;
   TRunResult result;
   const int rc = posix_spawn(&pid, cargv[0], &actions, nullptr, cargv.data(), environ);
