@@ -28,6 +28,7 @@
 #include <cerrno>
 #include <optional>
 
+#include "common/widgets/TWaitCursor.h"
 #include "faultline/FaultlineArt.h"
 #include "faultline/ReportWriter.h"
 #include "faultline/TFaultlineStore.h"
@@ -39,15 +40,6 @@
 namespace {
 
 const int KHelpTopics[] = {1000, 2000, 3000};
-
-// Shows the hourglass for as long as it lives.
-class TWaitCursor {
- public:
-  TWaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~TWaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-  TWaitCursor(const TWaitCursor&) = delete;
-  TWaitCursor& operator=(const TWaitCursor&) = delete;
-};
 
 QRect DesktopRect() {
   const QScreen* screen = QGuiApplication::primaryScreen();

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "common/widgets/TWaitCursor.h"
 #include "document/engine/FormatText.h"
 #include "document/engine/TDateScanner.h"
 #include "document/engine/TDisasmListing.h"
@@ -21,15 +22,6 @@
 #include "hexview/widgets/THexEditorEx.h"
 
 namespace {
-
-// The hourglass for the length of one scan, restored on every way out.
-class TScanCursor {
- public:
-  TScanCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~TScanCursor() { QApplication::restoreOverrideCursor(); }
-  TScanCursor(const TScanCursor&) = delete;
-  TScanCursor& operator=(const TScanCursor&) = delete;
-};
 
 int64_t StampOf(const QDate& Date) {
   return *TDateReadings::Encode(Date.year(), Date.month(), Date.day());
@@ -67,7 +59,7 @@ QString TScanCommands::DateText(int64_t Stamp) {
 
 bool TScanCommands::RunScan(const QString& Text, int64_t Maximum,
                             const std::function<bool(const TScanProgress&)>& Scan) {
-  TScanCursor cursor;
+  const TWaitCursor cursor;
   const int maximum = static_cast<int>(std::clamp<int64_t>(Maximum, 1, INT_MAX));
   // Shown at once: a scan is long by nature.
   TProgressDialog dialog(DialogOwner(), FWindow.windowTitle(), Text, maximum, 0);

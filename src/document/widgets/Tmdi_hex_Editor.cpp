@@ -15,6 +15,7 @@
 #include <functional>
 #include <sstream>
 
+#include "common/widgets/TWaitCursor.h"
 #include "document/engine/CompareBytes.h"
 #include "document/engine/EditorRules.h"
 #include "document/engine/TAlignedHunks.h"
@@ -49,15 +50,6 @@ constexpr int SourceStripHeight = 98;
 QString SettingsGroup() {
   return QStringLiteral("mdi_hex_Editor");
 }
-
-// The hourglass for the length of one load or save, restored on every way out.
-class TWaitCursor {
- public:
-  TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-  TWaitCursor(const TWaitCursor&) = delete;
-  TWaitCursor& operator=(const TWaitCursor&) = delete;
-};
 
 // The source's icon; a click on it runs the file-properties command.
 class TClickableIcon : public QLabel {

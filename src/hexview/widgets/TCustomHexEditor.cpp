@@ -15,6 +15,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 
+#include "common/widgets/TWaitCursor.h"
 #include "hexview/widgets/HexQtInput.h"
 #include "hexview/widgets/THexPainter.h"
 #include "hexview/widgets/THexViewUpdates.h"
@@ -76,8 +77,8 @@ void TCustomHexEditor::HookDocument() {
     QMetaObject::invokeMethod(
         this, [this] { FDocument->DeliverSelectionChanged(); }, Qt::QueuedConnection);
   };
-  doc.WaitCursorPush = [] { QApplication::setOverrideCursor(Qt::WaitCursor); };
-  doc.WaitCursorPop = [] { QApplication::restoreOverrideCursor(); };
+  doc.WaitCursorPush = &TWaitCursor::Push;
+  doc.WaitCursorPop = &TWaitCursor::Pop;
 }
 
 // ---- font and geometry ------------------------------------------------------------------------

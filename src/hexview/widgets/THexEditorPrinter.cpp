@@ -1,27 +1,18 @@
 #include "hexview/widgets/THexEditorPrinter.h"
 
 #include <QDate>
-#include <QGuiApplication>
 #include <QLocale>
 #include <QPainter>
 #include <QPicture>
 #include <QPrinter>
 #include <QTime>
 
+#include "common/widgets/TWaitCursor.h"
 #include "hexview/engine/EHexEditor.h"
 #include "hexview/widgets/TCustomHexEditor.h"
 #include "hexview/widgets/THexPrintSettings.h"
 
 namespace {
-
-// The wait cursor for as long as a page is laid out, taken down whatever happens.
-class TWaitCursor {
- public:
-  TWaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~TWaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-  TWaitCursor(const TWaitCursor&) = delete;
-  TWaitCursor& operator=(const TWaitCursor&) = delete;
-};
 
 THexPrintPalette PaletteOf(const THexPaintColors& C) {
   const auto rgb = [](const QColor& Color) { return static_cast<uint32_t>(Color.rgb() & 0xFFFFFF); };

@@ -10,21 +10,9 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "common/widgets/TWaitCursor.h"
 #include "sources/engine/TDiskEnumerator.h"
 #include "sources/widgets/PickerFrame.h"
-
-namespace {
-
-// Shows the hourglass for as long as it lives, whatever way the scope is left.
-class TWaitCursor {
- public:
-  TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-  TWaitCursor(const TWaitCursor&) = delete;
-  TWaitCursor& operator=(const TWaitCursor&) = delete;
-};
-
-}  // namespace
 
 TdlgDD::TdlgDD(QWidget* Owner, const TDevicePaths& Paths) : QDialog(Owner) {
   setWindowTitle(tr("磁盘转储"));
