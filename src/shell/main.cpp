@@ -9,13 +9,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "document/widgets/TFileDialogs.h"
 #include "document/widgets/TMessageService.h"
 #include "hexview/engine/DumpFolders.h"
 #include "shell/engine/TInstanceAddress.h"
 #include "shell/engine/TInstanceMessage.h"
+#include "shell/engine/TPrintCommandLine.h"
 #include "shell/widgets/TInterfaceTranslation.h"
+#include "shell/widgets/TPrintCommandRun.h"
 #include "shell/widgets/TSingleInstance.h"
 #include "shell/widgets/Twnd_hex_Main.h"
 
@@ -41,12 +46,19 @@ TInstanceMessage StartMessage(int argc, char** argv) {
 
 const char* const KUsage =
     "Usage: quillon [FILE...]\n"
+    "       quillon --print OUT.pdf [--pages FIRST[-LAST]] [--header TEXT] [--footer TEXT] FILE\n"
     "Opens each FILE in a window of its own in the Quillon hex editor; a path with spaces\n"
     "may be given unquoted. While Quillon runs, starting it again hands the files to the\n"
     "running window.\n"
     "\n"
-    "  -h, --help   show this help\n"
-    "  --version    show the version\n";
+    "  -h, --help        show this help\n"
+    "  --version         show the version\n"
+    "  --print OUT.pdf   print FILE into the PDF file OUT.pdf as the print preview would,\n"
+    "                    with its stored margins, font and colours; no window is shown\n"
+    "  --pages FIRST[-LAST]  only these pages (from 1); all by default\n"
+    "  --header TEXT     the page header, a template as in the preview (%f file name,\n"
+    "                    %p page, %P pages, %d date, %t time, | between left, centre, right)\n"
+    "  --footer TEXT     the page footer, the same way\n";
 
 // Answered before anything else: neither needs the display or the running copy.
 bool AnsweredOption(int argc, char** argv) {
@@ -62,10 +74,31 @@ bool AnsweredOption(int argc, char** argv) {
   return false;
 }
 
+// quillon --print: a print job on the offscreen platform, with no window and without the
+// running copy.
+int PrintFromShell(int argc, char** argv, const std::vector<std::string>& Parameters) {
+  std::string error;
+  const std::optional<TPrintCommand> job = TPrintCommandLine::Parse(Parameters, error);
+  if (!job) {
+    std::fprintf(stderr, "quillon: %s\nTry 'quillon --help'.\n", error.c_str());
+    return 2;
+  }
+  qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
+  QApplication app(argc, argv);
+  QApplication::setOrganizationName(QStringLiteral("Tarvik"));
+  QApplication::setApplicationName(QStringLiteral("Quillon"));
+  TInterfaceTranslation translation;
+  translation.Install();
+  return RunPrintCommand(*job);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (AnsweredOption(argc, argv)) return 0;
+  std::vector<std::string> words;
+  for (int i = 1; i < argc; ++i) words.push_back(QFile::decodeName(argv[i]).toStdString());
+  if (TPrintCommandLine::Wanted(words)) return PrintFromShell(argc, argv, words);
   TSingleInstance instance(InstanceSocketPath());
   if (instance.ForwardToRunning(StartMessage(argc, argv))) return 0;
 

@@ -1,14 +1,11 @@
 #include "document/widgets/Tdlg_hex_Progress.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QLabel>
-#include <QPainter>
 #include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <exception>
 
 #include "document/engine/FormatText.h"
 #include "hexview/widgets/THexEditorEx.h"
@@ -47,39 +44,19 @@ void Tdlg_hex_Progress::CancelClick() {
 }
 
 void Tdlg_hex_Progress::PrintPages() {
-  FPrinter.setDocName(THexEditorPrinter::JobTitle());
-  QPainter painter;
-  bool failed = !painter.begin(&FPrinter);
   ProgressBar->setRange(FFirstPage, FLastPage);
   THexEditorPrinter printer(FControl, FControl.PrintSettings(), FPrinter);
-  for (int page = FFirstPage; !failed && page <= FLastPage; ++page) {
-    ProgressBar->setValue(page);
+  const TPrintOutcome outcome = printer.PrintJob(FFirstPage, FLastPage, [this](int Page) {
+    ProgressBar->setValue(Page);
     lbPrinting->setText(QString::fromStdString(
-        FormatText(tr("Printing page %d of %d").toStdString(), {int64_t{page}, int64_t{FLastPage}})));
+        FormatText(tr("Printing page %d of %d").toStdString(), {int64_t{Page}, int64_t{FLastPage}})));
     QApplication::processEvents();
-    if (FCancelled) break;
-    try {
-      printer.PrintPage(painter, page);
-    } catch (const std::exception&) {
-      failed = true;
-      break;
-    }
-    if (page < FLastPage && !FPrinter.newPage()) failed = true;
-  }
-  if (FCancelled) {
-    // The PDF engine cannot abort a job: the part written so far is deleted instead, so a
-    // cancelled job leaves nothing behind on any printer.
-    const bool aborted = FPrinter.abort();
-    if (painter.isActive()) painter.end();
-    if (!aborted && !FPrinter.outputFileName().isEmpty()) QFile::remove(FPrinter.outputFileName());
-    reject();
-    return;
-  }
-  if (painter.isActive()) painter.end();
-  if (failed)
-    reject();
-  else
+    return !FCancelled;
+  });
+  if (outcome == TPrintOutcome::Printed)
     accept();
+  else
+    reject();
 }
 
 bool ShowPrintProgress(QWidget* Owner, THexEditorEx& Control, QPrinter& Printer, int FirstPage,

@@ -1,11 +1,13 @@
 #include "hexview/widgets/THexEditorPrinter.h"
 
 #include <QDate>
+#include <QFile>
 #include <QLocale>
 #include <QPainter>
 #include <QPicture>
 #include <QPrinter>
 #include <QTime>
+#include <exception>
 
 #include "common/widgets/TWaitCursor.h"
 #include "hexview/engine/EHexEditor.h"
@@ -92,6 +94,36 @@ int THexEditorPrinter::PageCount() {
 
 void THexEditorPrinter::PrintPage(QPainter& Painter, int Page) {
   if (Page <= 0) throw EHexEditor("Invalid page index");
-  const std::unique_ptr<QPicture> picture = CreatePageMetafile(Page);
-  Painter.drawPicture(0, 0, *picture);
+  FLastPageCount = PrintToCanvas(Painter, FPrinter.logicalDpiY(), Page, PrintRect());
+}
+
+TPrintOutcome THexEditorPrinter::PrintJob(int First, int Last,
+                                          const std::function<bool(int Page)>& BeforePage) {
+  FPrinter.setDocName(JobTitle());
+  QPainter painter;
+  bool failed = !painter.begin(&FPrinter);
+  bool cancelled = false;
+  for (int page = First; !failed && page <= Last; ++page) {
+    if (!BeforePage(page)) {
+      cancelled = true;
+      break;
+    }
+    try {
+      PrintPage(painter, page);
+    } catch (const std::exception&) {
+      failed = true;
+      break;
+    }
+    if (page < Last && !FPrinter.newPage()) failed = true;
+  }
+  if (cancelled) {
+    // The PDF engine cannot abort a job: the part written so far is deleted instead, so a
+    // cancelled job leaves nothing behind on any printer.
+    const bool aborted = FPrinter.abort();
+    if (painter.isActive()) painter.end();
+    if (!aborted && !FPrinter.outputFileName().isEmpty()) QFile::remove(FPrinter.outputFileName());
+    return TPrintOutcome::Cancelled;
+  }
+  if (painter.isActive()) painter.end();
+  return failed ? TPrintOutcome::Failed : TPrintOutcome::Printed;
 }

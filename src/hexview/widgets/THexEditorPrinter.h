@@ -1,10 +1,13 @@
 #pragma once
 // A hex view's print operations on one printer: the printed rectangle, the page count, a
-// page as a picture and a page on the printer. Every page is recorded as a QPicture at the
-// printer's resolution and then drawn onto the printer or, scaled, onto the preview, so both
-// show the same layout. It reads the view (document, colours, font, visible bytes) and its
-// print settings and changes neither; make one for a count, a preview or a print job.
+// page as a picture for the preview, and a whole job on the printer. Both lay the page out
+// in the printer's pixels, so the preview shows the printed layout; the printer itself is
+// drawn on directly, because a picture replayed there is scaled up once more from the
+// screen's resolution to the printer's (and lands far outside the page). It reads the view
+// (document, colours, font, visible bytes) and its print settings and changes neither; make
+// one for a count, a preview or a print job.
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "hexview/engine/THexPageLayout.h"
@@ -15,6 +18,9 @@ class QPicture;
 class QPrinter;
 class TCustomHexEditor;
 class THexPrintSettings;
+
+// What became of a print job.
+enum class TPrintOutcome { Printed, Failed, Cancelled };
 
 class THexEditorPrinter {
  public:
@@ -33,8 +39,13 @@ class THexEditorPrinter {
   std::unique_ptr<QPicture> CreatePageMetafile(int Page);
   int LastPageCount() const { return FLastPageCount; }
   int PageCount();
-  // Draws Page (1-based; else "Invalid page index") with Painter, open on the printer.
+  // Draws Page (1-based; else "Invalid page index") with Painter, open on the printer, at
+  // the printer's resolution.
   void PrintPage(QPainter& Painter, int Page);
+  // Prints pages First..Last (1-based) as one job. BeforePage runs before each page and
+  // returns false to cancel: a cancelled job is aborted and a file it was writing removed,
+  // so nothing of it is left. A page that fails ends the job with the pages printed so far.
+  TPrintOutcome PrintJob(int First, int Last, const std::function<bool(int Page)>& BeforePage);
 
  private:
   THexCanvasJob Job(const THexPrintRect& Rect, int DpiY) const;

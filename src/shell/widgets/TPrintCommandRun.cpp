@@ -1,0 +1,74 @@
+#include "shell/widgets/TPrintCommandRun.h"
+
+#include <QFileInfo>
+#include <QPrinter>
+#include <cstdio>
+#include <exception>
+
+#include "document/widgets/TFileDialogs.h"
+#include "document/widgets/TMessageService.h"
+#include "document/widgets/Tmdi_hex_Editor.h"
+#include "hexview/widgets/THexEditorEx.h"
+#include "hexview/widgets/THexEditorPrinter.h"
+
+namespace {
+
+// No window to own a box: every message is a line on standard error.
+class TStandardErrorMessages : public TMessageService {
+ protected:
+  QMessageBox::StandardButton Show(const TMessage& Message) override {
+    std::fprintf(stderr, "quillon: %s\n", Message.Text.toLocal8Bit().constData());
+    return QMessageBox::Cancel;
+  }
+};
+
+int Fail(const std::string& Text) {
+  std::fprintf(stderr, "quillon: %s\n", Text.c_str());
+  return 1;
+}
+
+// The preview's stored settings, with this job's header and footer; the whole document,
+// as a job without a window has neither a selection nor a view.
+void ApplyJob(const TPrintCommand& Job, THexPrintSettings& Settings) {
+  THexPrintOptions options = Settings.PrintOptions();
+  options.SetFlags(options.Flags().Without(pfSelectionOnly).Without(pfCurrentViewOnly));
+  if (Job.Header) options.SetPageHeader(*Job.Header);
+  if (Job.Footer) options.SetPageFooter(*Job.Footer);
+  Settings.SetPrintOptions(options);
+}
+
+}  // namespace
+
+int RunPrintCommand(TPrintCommand Job) {
+  const QString input = QString::fromStdString(Job.File);
+  const QString output = QString::fromStdString(Job.Output);
+  const QFileInfo target(output);
+  // Printing over the file being printed would destroy it.
+  if (target.exists() && target.canonicalFilePath() == QFileInfo(input).canonicalFilePath())
+    return Fail("the PDF file would replace the file printed: " + Job.Output);
+  TStandardErrorMessages messages;
+  TFileDialogs dialogs;
+  Tmdi_hex_Editor window(messages, dialogs);
+  try {
+    window.OpenFromFile(input);
+  } catch (const std::exception& error) {
+    return Fail(error.what());
+  }
+  THexEditorEx& hexed = *window.Hexed();
+  ApplyJob(Job, hexed.PrintSettings());
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(output);
+  THexEditorPrinter pages(hexed, hexed.PrintSettings(), printer);
+  std::string why;
+  int count = 0;
+  try {
+    count = pages.PageCount();
+  } catch (const std::exception& error) {
+    return Fail(error.what());
+  }
+  if (!TPrintCommandLine::FitPages(Job, count, why)) return Fail(why);
+  if (pages.PrintJob(Job.FirstPage, Job.LastPage, [](int) { return true; }) != TPrintOutcome::Printed)
+    return Fail("printing to " + Job.Output + " failed");
+  return 0;
+}
