@@ -48,7 +48,7 @@ TEST(CliCalc, VariablesCarryOverAndListAndClearWork) {
 }
 
 TEST(CliCalc, ReportsEveryFailureAndKeepsGoing) {
-  TCliRun r = RunCalc({"exp(1000)", "7 % 3", "5 % 0", "pi=3", "1e3", "", "1/0", "0/0"});
+  TCliRun r = RunCalc({"exp(1000)", "7 % 3", "5 % 0", "pi=3", "1e", "", "1/0", "0/0"});
   EXPECT_EQ(r.Status, 1);
   EXPECT_EQ(r.Out, "[bin] 00000001\n[hex] 1\n[dec] 1\n");
   EXPECT_EQ(r.Err,

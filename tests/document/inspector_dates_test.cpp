@@ -38,9 +38,14 @@ TEST(InspectorDates, FileTimesCountTicksSince1601) {
       {2650467743999999999u, At(9999, 12, 31, 23, 59, 59, 999), std::nullopt},
       // After year 9999: the date type refuses it.
       {2650467744000000000u, std::nullopt, std::nullopt},
-      // The high bit set: the file-time step fails, which gives the zero date.
-      {0x8000000000000000u, Zero, Zero},
-      {0xFFFFFFFFFFFFFFFFu, Zero, Zero},
+      // Beyond the last moment a file time can hold, and the high bit set: no date either,
+      // never the zero date of a failed conversion.
+      {0x7FFF35F4F06C7FFFu, std::nullopt, std::nullopt},
+      {0x7FFF35F4F06C8000u, std::nullopt, std::nullopt},
+      {0x7FFFFFFFFFFFFFFFu, std::nullopt, std::nullopt},
+      {0x8000000000000000u, std::nullopt, std::nullopt},
+      {0xEEDDEF0B82167EEBu, std::nullopt, std::nullopt},
+      {0xFFFFFFFFFFFFFFFFu, std::nullopt, std::nullopt},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(WinFileDate(c.Value, nullptr), c.Utc) << c.Value;

@@ -13,10 +13,12 @@
 namespace {
 
 // The binary text rule written out independently: bit weights up to the magnitude, at
-// least 8 digits, most significant digit first.
+// least 8 digits, most significant digit first; a negative value as its shortest two's
+// complement, which begins with its sign bit.
 std::string BinaryByConstruction(int64_t Value) {
   const uint64_t bits = static_cast<uint64_t>(Value);
-  const int digits = std::max(8, static_cast<int>(std::bit_width(Value < 0 ? 0 - bits : bits)));
+  const int digits =
+      std::max(8, static_cast<int>(Value < 0 ? std::bit_width(~bits) + 1 : std::bit_width(bits)));
   std::string text;
   for (int bit = digits - 1; bit >= 0; --bit) text += (static_cast<uint64_t>(Value) >> bit & 1) ? '1' : '0';
   return text;
@@ -34,8 +36,13 @@ TEST(InspectorNumbers, BinaryTextKeepsAtLeastEightDigitsAndFollowsTheMagnitude) 
   EXPECT_EQ(BinaryText(std::numeric_limits<int64_t>::min()), "1" + std::string(63, '0'));
   for (const int64_t value :
        {int64_t{1}, int64_t{255}, int64_t{-129}, int64_t{0x12345678}, int64_t{-0x80000000LL},
-        int64_t{0x4000000000000000}, int64_t{-0x4000000000000001}})
+        int64_t{0x4000000000000000}, int64_t{-0x4000000000000001}, int64_t{-200}, int64_t{-2944},
+        static_cast<int64_t>(0xEEDDEF0B82167EEBu)})
     EXPECT_EQ(BinaryText(value), BinaryByConstruction(value)) << value;
+  // A negative value never starts with 0, which would read as a positive number.
+  EXPECT_EQ(BinaryText(static_cast<int64_t>(0xEEDDEF0B82167EEBu)).substr(0, 4), "1011");
+  EXPECT_EQ(BinaryText(static_cast<int64_t>(0xEEDDEF0B82167EEBu)).size(), 62u);
+  EXPECT_EQ(BinaryText(-129), "101111111");
 }
 
 TEST(InspectorNumbers, HexFloatAndGuidTexts) {

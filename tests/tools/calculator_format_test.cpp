@@ -24,7 +24,7 @@ TEST(CalculatorFormat, TruncatesTowardZeroWithin64Bits) {
   EXPECT_EQ(CalculatorTruncate(HUGE_VAL), std::nullopt);
 }
 
-TEST(CalculatorFormat, BinaryFormShowsAtLeastEightDigits) {
+TEST(CalculatorFormat, BinaryFormShowsAtLeastEightDigitsAndTheSignOfANegative) {
   struct TCase {
     int64_t Value;
     std::string Text;
@@ -38,8 +38,15 @@ TEST(CalculatorFormat, BinaryFormShowsAtLeastEightDigits) {
       {256, "100000000"},
       {-1, "11111111"},
       {-2, "11111110"},
-      {-256, "00000000"},
-      {std::numeric_limits<int64_t>::min(), "00000000"},
+      // A negative value always begins with its sign bit, so it never reads as a
+      // positive one ("1<<63" used to show "00000000").
+      {-128, "10000000"},
+      {-129, "101111111"},
+      {-256, "100000000"},
+      {-2944, "1010010000000"},  // 0x...F480: bit 7 is set, yet 8 digits would read as -128
+      {static_cast<int64_t>(0xEEDDEF0B82167EEBu),
+       "10111011011101111011110000101110000010000101100111111011101011"},
+      {std::numeric_limits<int64_t>::min(), "1" + std::string(63, '0')},
       {(int64_t{1} << 62) - 1, std::string(62, '1')},
       {int64_t{1} << 62, "01" + std::string(62, '0')},
       {std::numeric_limits<int64_t>::max(), "0" + std::string(63, '1')},

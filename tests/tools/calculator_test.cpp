@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/engine/CalculatorFormat.h"
 #include "tools/engine/CalculatorVocabulary.h"
 #include "tools/engine/TCalculator.h"
 
@@ -54,6 +55,15 @@ const TValueCase ValueCases[] = {
     {"1.5e-3", 0.0015},
     {"1.e2", 100},
     {"1.5E+2", 150},
+    // The general format's own exponent form reads back: digits, E and the exponent
+    {"1E19", 1e19},
+    {"1e3", 1000},
+    {"1E-7", 1e-7},
+    {"1E+2", 100},
+    {"0E5", 0},
+    {"12e2", 1200},
+    {"1E19-1", 1e19},  // the exponent ends at the minus
+    {"1e3h", 0x1E3},
     {"0.57e2", 57},  // correctly rounded, so truncation gives 57, not 56
     {"3.", 3},
     {"0.1", 0.1},
@@ -202,7 +212,11 @@ const TErrorCase ErrorCases[] = {
     {"1 2", "Syntax error."},
     {"2.5e", "Syntax error."},
     {"2.5e+", "Syntax error."},
-    {"1e3", "Syntax error."},
+    {"1e", "Syntax error."},
+    {"1E-", "Syntax error."},
+    {"1EE3", "Syntax error."},
+    {"1E3F", "Syntax error."},
+    {"1E1.5", "Syntax error."},
     {"12ab", "Syntax error."},
     {"101b", "Syntax error."},  // a run ending in b stays hexadecimal, and needs its h
     {"$1Fh", "Syntax error."},
@@ -272,6 +286,16 @@ TEST(Calculator, RaisesTheRightMessageForEachError) {
   for (const auto& c : ErrorCases) {
     SCOPED_TRACE(c.Text);
     EXPECT_EQ(ErrorOf(calc, c.Text), c.Message);
+  }
+}
+
+TEST(Calculator, ReadsBackEveryResultItWrites) {
+  TCalculator calc;
+  for (const double value :
+       {1e19, 1e15, 123456789012345e10, 1.5e-7, 0.000001, -2.5e300, 1e-300, 42.0, 0.25}) {
+    const std::string text = CalculatorGeneralText(value);
+    EXPECT_EQ(ErrorOf(calc, text).rfind("no error", 0), 0u) << text;
+    EXPECT_EQ(Eval(calc, text), std::stod(text)) << text;
   }
 }
 

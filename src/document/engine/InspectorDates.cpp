@@ -58,12 +58,16 @@ std::optional<TInspectorDateTime> InDateRange(const TInspectorDateTime& Value) {
 }
 
 // File-time ticks on to the calendar, through local time when asked. A tick count the
-// system-time record cannot hold, before or after the shift, is the zero date.
+// system-time record cannot hold is the zero date, unless it lies past the last moment
+// there is (then there is no date).
 std::optional<TInspectorDateTime> FromFileTicks(int64_t Ticks, const TUtcOffsetRule* Local) {
   if (Ticks < 0 || Ticks > LastFileTimeTick) return TInspectorDateTime{};
   if (Local) {
     const int64_t shift = (*Local)(Ticks / TicksPerSecond - FileTimeToUnixSeconds) * TicksPerSecond;
-    if ((shift > 0 && Ticks > LastFileTimeTick - shift) || Ticks + shift < 0) return TInspectorDateTime{};
+    // Shifted past the last moment: no date, as beyond year 9999 anyway; before the
+    // first: the file-time step fails.
+    if (shift > 0 && Ticks > LastFileTimeTick - shift) return std::nullopt;
+    if (Ticks + shift < 0) return TInspectorDateTime{};
     Ticks += shift;
   }
   const int64_t unixMs = Ticks / 10'000 - FileTimeToUnixSeconds * 1000;
@@ -111,6 +115,9 @@ std::optional<TInspectorDateTime> WinSysDate(uint64_t Value) {
 }
 
 std::optional<TInspectorDateTime> WinFileDate(uint64_t Value, const TUtcOffsetRule* Local) {
+  // Past the last moment there is (the high bit set among them): no date at all, like
+  // every other value beyond year 9999.
+  if (Value > static_cast<uint64_t>(LastFileTimeTick)) return std::nullopt;
   return FromFileTicks(static_cast<int64_t>(Value), Local);
 }
 

@@ -43,7 +43,8 @@ std::string IsoDateText(const TInspectorDateTime& Value);
 // WIN SYS 64: the four 16-bit words (lowest first) are year, month, day of week and day
 // of a Windows system-time record; the time is midnight. Invalid fields give no value.
 std::optional<TInspectorDateTime> WinSysDate(uint64_t Value);
-// WIN FILE 64: 100-nanosecond ticks since 1601-01-01 UTC.
+// WIN FILE 64: 100-nanosecond ticks since 1601-01-01 UTC; no value after year 9999, which
+// takes in every count with the high bit set.
 std::optional<TInspectorDateTime> WinFileDate(uint64_t Value, const TUtcOffsetRule* Local);
 // UNIX 32: seconds since 1970-01-01, never shifted to local time.
 std::optional<TInspectorDateTime> UnixDate(uint32_t Value);

@@ -16,7 +16,9 @@ std::string BinaryText(int64_t Value) {
   std::string digits;
   uint64_t weight = 1;
   for (int bit = 0; bit < 64; ++bit, weight <<= 1) {
-    if (bit >= 8 && weight > magnitude) break;
+    // A negative value goes on to its sign bit, so it never reads as a positive one.
+    const bool signShown = Value >= 0 || digits.front() == '1';
+    if (bit >= 8 && weight > magnitude && signShown) break;
     digits.insert(digits.begin(), (bits >> bit & 1) ? '1' : '0');
   }
   return digits;

@@ -10,6 +10,14 @@ std::optional<int64_t> CalculatorTruncate(double Value) {
 }
 
 std::string CalculatorBinaryText(int64_t Value) {
+  if (Value < 0) {
+    // Up to the sign bit: every bit above the digits shown is a one.
+    int count = 8;
+    while (count < 64 && (Value >> (count - 1)) != -1) ++count;
+    std::string digits;
+    for (int bit = count - 1; bit >= 0; --bit) digits.push_back((Value >> bit & 1) ? '1' : '0');
+    return digits;
+  }
   std::string digits;
   uint64_t bit = 1;
   // The bit runs through 1, 2, 4, ... and reads as negative at bit 63, which is never

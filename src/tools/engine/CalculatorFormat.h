@@ -11,8 +11,9 @@
 std::optional<int64_t> CalculatorTruncate(double Value);
 
 // At least 8 binary digits, more as long as the next bit's value (as a signed 64-bit
-// number) is non-zero and not greater than Value: 5 -> "00000101", a negative value
-// shows its lowest 8 bits only, values from 2^62 upward all 64.
+// number) is non-zero and not greater than Value: 5 -> "00000101", values from 2^62
+// upward all 64. A negative value shows its two's complement down from its sign bit, at
+// least 8 digits: -2 -> "11111110", -256 -> "100000000", -2^63 -> 1 and 63 zeros.
 std::string CalculatorBinaryText(int64_t Value);
 
 // Upper-case hexadecimal without leading zeros; a negative value as its 16-digit

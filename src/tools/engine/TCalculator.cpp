@@ -324,8 +324,8 @@ class TCalcEvaluator {
       Number(Accumulate(RunOf([](int c) { return c == '0' || c == '1'; }), 2));
       return;
     }
-    // Hexadecimal letters are taken into the run, so an exponent only follows a
-    // decimal point: "1e3" is an error, "1.e3" is 1000, "1e3h" is 483.
+    // Hexadecimal letters are taken into the run, so "1e3h" is 483; without its h the same
+    // run is a decimal exponent, which is how results are written ("1E19", "1E-7").
     std::string_view run = RunOf(IsHexDigit);
     if ((Peek() | 0x20) == 'h') {
       ++FPos;
@@ -333,7 +333,7 @@ class TCalcEvaluator {
       return;
     }
     if (run.find_first_not_of("0123456789") != std::string_view::npos) {
-      FToken = TToken::Error;
+      ScanBareExponent(run);
       return;
     }
     if (Peek() == '`') {
@@ -344,21 +344,48 @@ class TCalcEvaluator {
       int64_t exponent = 0;
       if ((Peek() | 0x20) == 'e') {
         ++FPos;
-        bool negative = Peek() == '-';
-        if (Peek() == '-' || Peek() == '+') ++FPos;
-        std::string_view digits = RunOf(IsDigit);
-        if (digits.empty()) {
-          FToken = TToken::Error;
-          return;
-        }
-        // Saturate: anything this large over- or underflows anyway.
-        for (char d : digits) exponent = std::min<int64_t>(exponent * 10 + (d - '0'), 1000000000);
-        if (negative) exponent = -exponent;
+        if (!ScanExponent({}, exponent)) return;
       }
       Number(DecimalValue(run, frac, exponent));
     } else {
       Number(DecimalValue(run, {}, 0));
     }
+  }
+
+  // A sign and digits after an "E", or Digits already read with the E: the exponent, or
+  // false (an Error token) when it has no digit.
+  bool ScanExponent(std::string_view Digits, int64_t& Exponent) {
+    bool negative = false;
+    if (Digits.empty()) {
+      negative = Peek() == '-';
+      if (Peek() == '-' || Peek() == '+') ++FPos;
+      Digits = RunOf(IsDigit);
+    }
+    if (Digits.empty()) {
+      FToken = TToken::Error;
+      return false;
+    }
+    // Saturate: anything this large over- or underflows anyway.
+    Exponent = 0;
+    for (char d : Digits) Exponent = std::min<int64_t>(Exponent * 10 + (d - '0'), 1000000000);
+    if (negative) Exponent = -Exponent;
+    return true;
+  }
+
+  // A run of digits, one E and maybe more digits ("1E19", or "1E" before "-7"); any other
+  // run of hexadecimal letters without its h is an Error token.
+  void ScanBareExponent(std::string_view Run) {
+    const size_t e = Run.find_first_of("eE");
+    const std::string_view mantissa = Run.substr(0, e);
+    const std::string_view rest = e == std::string_view::npos ? std::string_view{} : Run.substr(e + 1);
+    int64_t exponent = 0;
+    if (e == std::string_view::npos || mantissa.empty() ||
+        mantissa.find_first_not_of("0123456789") != std::string_view::npos ||
+        rest.find_first_not_of("0123456789") != std::string_view::npos) {
+      FToken = TToken::Error;
+      return;
+    }
+    if (ScanExponent(rest, exponent)) Number(DecimalValue(mantissa, {}, exponent));
   }
 
   // Degrees`minutes`seconds, in radians reduced into (-2 pi, 2 pi).
