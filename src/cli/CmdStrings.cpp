@@ -22,7 +22,7 @@ const char* const StringsHelp =
     "\n"
     "  --min N       shortest run listed (default 5)\n"
     "  --max N       longest run listed (default 1024); longer runs are not listed at all\n"
-    "  --all-chars   every byte from 20 to 126 (decimal) is a string character; without it\n"
+    "  --all-chars   every printable byte (0x20 to 0x7E) is a string character; without it\n"
     "                only space, digits, \":\" and letters are\n"
     "  --ascii       the ASCII pass alone (its heading and lines)\n"
     "  --unicode     the UTF-16 pass alone\n";

@@ -48,13 +48,17 @@ TEST(StringScanTest, RunsAreReportedWithinTheirLimits) {
       {"too long", letters1025 + '\0', {1, 1024, false}, false, {}},
       {"longest allowed", letters1024 + '\0', {1, 1024, false}, false, {{0, letters1024}}},
       {"too long at the end", letters1025, {1, 1024, false}, false, {}},
-      {"0x14 allowed", "\x14\x14\x14", Min1All, false, {{0, "\x14\x14\x14"}}},
+      // Printable text is 0x20 to 0x7E: control characters never count, not even when
+      // non-alphanumeric characters are allowed.
+      {"0x14 never counts", "ab\x14\x14\x14", Min1All, false, {{0, "ab"}}},
+      {"0x1F never counts", "\x1F" "ab\x1F", Min1All, false, {{1, "ab"}}},
+      {"0x20 and 0x7E allowed", "\x20~\x20~", Min1All, false, {{0, " ~ ~"}}},
       {"0x14 not alphanumeric", "\x14\x14\x14", Min1, false, {}},
       {"hyphen splits", "a-b", Min1, false, {{0, "a"}, {2, "b"}}},
       {"hyphen splits into short runs", "a-b", TStringScanOptions{}, false, {}},
       {"hyphen allowed", "a-b", Min1All, false, {{0, "a-b"}}},
       {"colon and space count", "12: ab", Min1, false, {{0, "12: ab"}}},
-      {"below 20 never counts",
+      {"below 0x20 never counts",
        "ab\x13"
        "cd",
        Min1All,

@@ -13,7 +13,7 @@ TStringScanner::TStringScanner(const TStringScanOptions& Options, bool Wide, TFo
 }
 
 bool TStringScanner::IsStringChar(uint8_t Byte, bool AllowNonAlphanumeric) {
-  if (Byte < 20 || Byte > 126) return false;
+  if (Byte < 0x20 || Byte > 0x7E) return false;
   if (AllowNonAlphanumeric) return true;
   return Byte == ' ' || (Byte >= '0' && Byte <= ':') || (Byte >= 'A' && Byte <= 'Z') ||
          (Byte >= 'a' && Byte <= 'z');

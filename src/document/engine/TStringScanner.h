@@ -2,8 +2,9 @@
 // The string scan: runs of string characters in data, reported with the offset of their
 // first character when their length lies within the chosen minimum and maximum.
 //
-// A string character is a byte from 20 to 126 (decimal); unless non-alphanumeric
-// characters are allowed, only a space, a digit or ":" (48 to 58) or a letter. The wide
+// A string character is a printable byte, 0x20 to 0x7E (control characters are never
+// text); unless non-alphanumeric characters are allowed, only a space, a digit or ":"
+// (0x30 to 0x3A) or a letter. The wide
 // pass reads little-endian UTF-16 units at even offsets from the data's start; a unit is
 // a string character when its value is, and the run's text is made of the units' low
 // bytes. A single byte left over at the end of odd-sized data is not examined.
