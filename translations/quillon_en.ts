@@ -662,6 +662,10 @@
         <source>Disassembling...please wait</source>
         <translation>Disassembling...please wait</translation>
     </message>
+    <message>
+        <source>另外找到 %d 个结果未列出（列表上限为 %d 行）</source>
+        <translation>%d more found, not listed (the list stops at %d lines)</translation>
+    </message>
 </context>
 <context>
     <name>TScanMenus</name>

@@ -91,9 +91,18 @@ void TScanCommands::AppendToNotepad(std::string& Lines) {
   FNotepad.verticalScrollBar()->setValue(FNotepad.verticalScrollBar()->maximum());
 }
 
-bool TScanCommands::StringPass(const TStringScanOptions& Options, bool Wide, std::string& Lines) {
+void TScanCommands::NoteDropped(const TScanLineBudget& Budget, std::string& Lines) {
+  if (Budget.Dropped() == 0) return;
+  Lines += FormatText(tr("另外找到 %d 个结果未列出（列表上限为 %d 行）").toStdString(),
+                      {Budget.Dropped(), Budget.Limit()});
+  Lines += '\n';
+}
+
+bool TScanCommands::StringPass(const TStringScanOptions& Options, bool Wide, TScanLineBudget& Budget,
+                               std::string& Lines) {
   const THexDocument& document = FHexed.Document();
-  const auto onFound = [&Lines](int64_t Offset, std::string_view Text) {
+  const auto onFound = [&Lines, &Budget](int64_t Offset, std::string_view Text) {
+    if (!Budget.Take()) return;
     char prefix[24];
     Lines.append(prefix, WriteScanLinePrefix(prefix, Offset));
     Lines.append(Text);
@@ -110,9 +119,15 @@ void TScanCommands::mmStringsearchClick() {
   if (!options) return;
   FWindow.repaint();
   std::string lines = tr("ASCII字符串搜索").toStdString() + '\n';
-  if (StringPass(*options, false, lines)) {
+  TScanLineBudget budget(LineLimit);
+  if (StringPass(*options, false, budget, lines)) {
+    NoteDropped(budget, lines);
+    TScanLineBudget wide(LineLimit);
     lines += '\n' + tr("Unicode字符串搜索").toStdString() + '\n';
-    StringPass(*options, true, lines);
+    StringPass(*options, true, wide, lines);
+    NoteDropped(wide, lines);
+  } else {
+    NoteDropped(budget, lines);
   }
   AppendToNotepad(lines);
 }
@@ -135,13 +150,16 @@ void TScanCommands::Datetime1Click() {
                       '\n';
   const THexDocument& document = FHexed.Document();
   const TDateScanner scanner(searchDate, choice->Tolerance, LocalTime && LocalTime());
+  TScanLineBudget budget(LineLimit);
   const auto onHit = [&](const TDateHit& Hit) {
+    if (!budget.Take()) return;
     lines += TDateScanner::HitLine(Hit, DateText(Hit.Stamp).toStdString());
     lines += '\n';
     results.Append(Hit.Offset, TDateReadings::Length(Hit.Kind));
   };
   RunScan(tr("搜索日期时间...请稍候"), document.DataSize() - 8,
           [&](const TScanProgress& Progress) { return scanner.ScanAll(document, onHit, Progress); });
+  NoteDropped(budget, lines);
   AppendToNotepad(lines);
   FHooks.Repaint();
 }
@@ -152,7 +170,9 @@ void TScanCommands::cmDisasm() {
   const THexDocument& document = FHexed.Document();
   const int start = choice->FromCaret ? std::min(document.CaretPos(), document.DataSize()) : 0;
   std::string lines;
-  const auto onLine = [&lines](std::string_view Line) {
+  TScanLineBudget budget(LineLimit);
+  const auto onLine = [&lines, &budget](std::string_view Line) {
+    if (!budget.Take()) return;
     lines.append(Line);
     lines += '\n';
   };
@@ -160,6 +180,7 @@ void TScanCommands::cmDisasm() {
     const TX86Disassembler disassembler;
     return TDisasmListing::ListAll(disassembler, document, start, choice->StopAtFirstBad, onLine, Progress);
   });
+  NoteDropped(budget, lines);
   AppendToNotepad(lines);
 }
 

@@ -2,7 +2,9 @@
 // The document window's content scans: the string search, the date-time search and the
 // disassembly listing, each run over the data with a progress dialog, its
 // findings appended to the notepad in one batch (also when cancelled or failed: lines
-// found so far stay); and the scan colouring commands (mark zeros, clear results).
+// found so far stay); and the scan colouring commands (mark zeros, clear results). A scan
+// keeps at most LineLimit lines (and date hits to colour); past it the notepad says how
+// many more were found.
 //
 // The scans read the document's bytes in place; the progress dialog is application-modal,
 // so nothing can change them while a scan runs.
@@ -14,6 +16,7 @@
 #include <string>
 
 #include "document/engine/ScanProgress.h"
+#include "document/engine/TScanLineBudget.h"
 #include "document/widgets/Tdlg_hex_DA.h"
 #include "document/widgets/Tdlg_hex_Date.h"
 #include "document/widgets/Tdlg_hex_SS.h"
@@ -39,6 +42,9 @@ class TScanCommands : public QObject {
   // Whether date-times are shown in local time (the inspector's option); UTC when unset.
   std::function<bool()> LocalTime;
 
+  // The most lines one scan adds to the notepad (a setting of the window).
+  int64_t LineLimit = TScanLineBudget::DefaultLimit;
+
   // How often a scan lets pending messages run (the progress bar moves and Cancel works).
   static constexpr int StepInterval = 40;
 
@@ -56,7 +62,9 @@ class TScanCommands : public QObject {
   // handler for the engine. A failure is shown. Returns false when the scan was cancelled
   // or failed.
   bool RunScan(const QString& Text, int64_t Maximum, const std::function<bool(const TScanProgress&)>& Scan);
-  bool StringPass(const TStringScanOptions& Options, bool Wide, std::string& Lines);
+  bool StringPass(const TStringScanOptions& Options, bool Wide, TScanLineBudget& Budget, std::string& Lines);
+  // The line saying how many lines the budget left out, when it left any.
+  static void NoteDropped(const TScanLineBudget& Budget, std::string& Lines);
   void AppendToNotepad(std::string& Lines);
   QWidget* DialogOwner() const;
 

@@ -839,6 +839,8 @@ void Tmdi_hex_Editor::RestoreSettings() {
   F->NotepadSplitter->setSizes({total - height, notepadCollapsed ? 0 : height});
   F->InspectorSplitter->setSizes({inspectorCollapsed ? 0 : InspectorWidth, 800});
   F->NotepadHeight = height;
+  F->Scans->LineLimit = store.ReadInt(QStringLiteral("ScanLineLimit"), TScanLineBudget::DefaultLimit,
+                                      TScanLineBudget::MinLimit, TScanLineBudget::MaxLimit);
   UpdateMenus();
 }
 
@@ -851,5 +853,6 @@ void Tmdi_hex_Editor::SaveSettings() {
   store.WriteBool(QStringLiteral("NotepadCollapsed"), notepadCollapsed);
   store.WriteInt(QStringLiteral("NotepadHeight"), notepadCollapsed ? F->NotepadHeight : notepad.value(1));
   store.WriteBool(QStringLiteral("InspectorCollapsed"), F->InspectorSplitter->sizes().value(0) == 0);
+  store.WriteInt(QStringLiteral("ScanLineLimit"), static_cast<int>(F->Scans->LineLimit));
   store.Sync();
 }
