@@ -2,6 +2,155 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
 <context>
+    <name>EngineMessage</name>
+    <message>
+        <source>Cannot open %1.
+(%2.)</source>
+        <translation>Cannot open %1.
+(%2.)</translation>
+    </message>
+    <message>
+        <source>Cannot save readonly file %1.</source>
+        <translation>Cannot save readonly file %1.</translation>
+    </message>
+    <message>
+        <source>Cannot save %1. (%2)</source>
+        <translation>Cannot save %1. (%2)</translation>
+    </message>
+    <message>
+        <source>Cannot write %1.</source>
+        <translation>Cannot write %1.</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: the data ended early.</source>
+        <translation>Cannot read %1: the data ended early.</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: its size cannot be determined.</source>
+        <translation>Cannot read %1: its size cannot be determined.</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: %2.</source>
+        <translation>Cannot read %1: %2.</translation>
+    </message>
+    <message>
+        <source>Cannot insert: %1.</source>
+        <translation>Cannot insert: %1.</translation>
+    </message>
+    <message>
+        <source>the document would be %1 bytes; at most %2 bytes can be edited</source>
+        <translation>the document would be %1 bytes; at most %2 bytes can be edited</translation>
+    </message>
+    <message>
+        <source>Cannot update undo storage</source>
+        <translation>Cannot update undo storage</translation>
+    </message>
+    <message>
+        <source>Cannot create backup %1. (%2)</source>
+        <translation>Cannot create backup %1. (%2)</translation>
+    </message>
+    <message>
+        <source>Cannot delete previous backup %1. (%2)</source>
+        <translation>Cannot delete previous backup %1. (%2)</translation>
+    </message>
+    <message>
+        <source>Cannot create temporary file %1. (%2)</source>
+        <translation>Cannot create temporary file %1. (%2)</translation>
+    </message>
+    <message>
+        <source>Cannot use temporary file %1. (%2)</source>
+        <translation>Cannot use temporary file %1. (%2)</translation>
+    </message>
+    <message>
+        <source>Operation cancelled</source>
+        <translation>Operation cancelled</translation>
+    </message>
+    <message>
+        <source>Data position/length out of data bounds</source>
+        <translation>Data position/length out of data bounds</translation>
+    </message>
+    <message>
+        <source>Invalid selection start</source>
+        <translation>Invalid selection start</translation>
+    </message>
+    <message>
+        <source>Invalid selection end</source>
+        <translation>Invalid selection end</translation>
+    </message>
+    <message>
+        <source>Invalid bookmark index</source>
+        <translation>Invalid bookmark index</translation>
+    </message>
+    <message>
+        <source>Cannot use unicode mode with odd-sized files</source>
+        <translation>Cannot use unicode mode with odd-sized files</translation>
+    </message>
+    <message>
+        <source>Translations cannot be used in unicode mode</source>
+        <translation>Translations cannot be used in unicode mode</translation>
+    </message>
+    <message>
+        <source>No row fits on the page</source>
+        <translation>No row fits on the page</translation>
+    </message>
+    <message>
+        <source>Invalid page index</source>
+        <translation>Invalid page index</translation>
+    </message>
+    <message>
+        <source>Printing failed</source>
+        <translation>Printing failed</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid integer value.</source>
+        <translation>&apos;%1&apos; is not a valid integer value.</translation>
+    </message>
+    <message>
+        <source>Cannot get disk access. There is no drive %1 (%2 found).</source>
+        <translation>Cannot get disk access. There is no drive %1 (%2 found).</translation>
+    </message>
+    <message>
+        <source>Cannot get disk geometry.</source>
+        <translation>Cannot get disk geometry.</translation>
+    </message>
+    <message>
+        <source>Number of bytes to read must be aligned to 512 bytes.</source>
+        <translation>Number of bytes to read must be aligned to 512 bytes.</translation>
+    </message>
+    <message>
+        <source>Number of bytes to read must not be negative.</source>
+        <translation>Number of bytes to read must not be negative.</translation>
+    </message>
+    <message>
+        <source>The number of sectors to read must not be negative.</source>
+        <translation>The number of sectors to read must not be negative.</translation>
+    </message>
+    <message>
+        <source>Cannot move before the first sector of the drive.</source>
+        <translation>Cannot move before the first sector of the drive.</translation>
+    </message>
+    <message>
+        <source>Read-only access granted.</source>
+        <translation>Read-only access granted.</translation>
+    </message>
+    <message>
+        <source>Drive %1 has no partition %2 (it lists %3).</source>
+        <translation>Drive %1 has no partition %2 (it lists %3).</translation>
+    </message>
+    <message>
+        <source>Cannot write the sectors read from %1.</source>
+        <translation>Cannot write the sectors read from %1.</translation>
+    </message>
+    <message>
+        <source>Cannot write the memory read.</source>
+        <translation>Cannot write the memory read.</translation>
+    </message>
+    <message>
+        <source>No physical memory has been read.</source>
+        <translation>No physical memory has been read.</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>&apos;%1&apos; is not a valid number of years (0 to 255)</source>
@@ -575,6 +724,14 @@
     <message>
         <source>数据大小</source>
         <translation>Data size</translation>
+    </message>
+    <message>
+        <source>ERROR</source>
+        <translation>ERROR</translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation>unknown</translation>
     </message>
 </context>
 <context>

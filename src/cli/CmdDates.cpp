@@ -10,6 +10,7 @@
 
 #include "cli/CliArgs.h"
 #include "cli/Commands.h"
+#include "cli/ScanHeadings.h"
 #include "cli/TInputFile.h"
 #include "cli/TOutputBuffer.h"
 #include "document/engine/TDateReadings.h"
@@ -18,7 +19,8 @@
 const char* const DatesHelp =
     "usage: quillon-cli dates FILE [--date YYYY-MM-DD] [--tolerance N] [--local]\n"
     "\n"
-    "Prints the editor's date-time analysis of FILE: the line \"日期时间分析结果(DATE,N)\", then\n"
+    "Prints the editor's date-time analysis of FILE: the line \"Date-time analysis results\n"
+    "(DATE,N)\" (\"日期时间分析结果(DATE,N)\" where the window speaks Chinese), then\n"
     "for every offset whose eight bytes (read little-endian) give a date-time later than the\n"
     "first of January N-1 years before DATE's year and not later than the day after DATE,\n"
     "one line \"  0xOFFSET: FORMAT = DATE-TIME\", the formats tried in this order:\n"
@@ -70,7 +72,8 @@ int CmdDates(const TCliArgList& Args) {
 
   const TInputFile file(opts.Positional()[0]);
   TOutputBuffer out;
-  out.Append("日期时间分析结果(" + TDateReadings::Text(searchDate) + "," + std::to_string(tolerance) + ")\n");
+  out.Append(ScanHeadings().DatesOpen + TDateReadings::Text(searchDate) + "," + std::to_string(tolerance) +
+             ")\n");
   const auto onHit = [&out](const TDateHit& Hit) {
     out.Append(TDateScanner::HitLine(Hit, TDateReadings::Text(Hit.Stamp)));
     out.Append("\n");

@@ -7,6 +7,7 @@
 
 #include "cli/CliArgs.h"
 #include "cli/Commands.h"
+#include "cli/ScanHeadings.h"
 #include "cli/TInputFile.h"
 #include "cli/TOutputBuffer.h"
 #include "document/engine/TStringScanner.h"
@@ -15,10 +16,12 @@ const char* const StringsHelp =
     "usage: quillon-cli strings FILE [--min N] [--max N] [--all-chars] [--ascii | --unicode]\n"
     "\n"
     "Prints the runs of string characters in FILE as the editor's string search writes them\n"
-    "into the notepad: the line \"ASCII字符串搜索\", one line \"  0xOFFSET: TEXT\" per run of\n"
-    "bytes, an empty line, the line \"Unicode字符串搜索\" and one line per run of little-endian\n"
-    "UTF-16 units at even offsets (TEXT holds their low bytes). OFFSET is the run's start in\n"
-    "at least four upper-case hexadecimal digits. A run still open at the end of FILE counts.\n"
+    "into the notepad: the line \"ASCII string search\", one line \"  0xOFFSET: TEXT\" per run\n"
+    "of bytes, an empty line, the line \"Unicode string search\" and one line per run of\n"
+    "little-endian UTF-16 units at even offsets (TEXT holds their low bytes). OFFSET is the\n"
+    "run's start in at least four upper-case hexadecimal digits. A run still open at the end\n"
+    "of FILE counts. The headings are in Chinese (\"ASCII字符串搜索\", \"Unicode字符串搜索\")\n"
+    "where the editor's window would be: see QUILLON_LANGUAGE.\n"
     "\n"
     "  --min N       shortest run listed (default 5)\n"
     "  --max N       longest run listed (default 1024); longer runs are not listed at all\n"
@@ -66,12 +69,12 @@ int CmdStrings(const TCliArgList& Args) {
   const TInputFile file(opts.Positional()[0]);
   TOutputBuffer out;
   if (ascii) {
-    out.Append("ASCII字符串搜索\n");
+    out.Append(ScanHeadings().AsciiStrings + "\n");
     ScanPass(file, options, false, out);
   }
   if (ascii && unicode) out.Append("\n");
   if (unicode) {
-    out.Append("Unicode字符串搜索\n");
+    out.Append(ScanHeadings().UnicodeStrings + "\n");
     ScanPass(file, options, true, out);
   }
   out.Flush();

@@ -19,6 +19,10 @@ using clitest::TRunResult;
 
 class ScansTest : public ::testing::Test {
  protected:
+  // The headings as the notepad writes them in the Chinese interface; the English ones are
+  // checked on their own.
+  void SetUp() override { setenv("QUILLON_LANGUAGE", "zh", 1); }
+  void TearDown() override { unsetenv("QUILLON_LANGUAGE"); }
   std::string PathOf(const std::string& Name) const { return FDir.PathOf(Name); }
   void Write(const std::string& Name, const std::string& Content) const { FDir.Write(Name, Content); }
 
@@ -79,6 +83,39 @@ TEST_F(ScansTest, StringsListsBothPassesAsTheNotepadGetsThem) {
 // On a real program with the tab and the bytes 0x14 to 0x1F zeroed, a run of GNU strings
 // (isprint or tab) and our run with non-alphanumerics allowed (20 to 126 decimal) are the
 // same thing, so both list the same strings at the same offsets.
+// The headings follow the same choice of language as the window: QUILLON_LANGUAGE, else
+// the locale.
+TEST_F(ScansTest, HeadingsSpeakTheWindowsLanguage) {
+  Write("s.bin", std::string("CDEF\0", 5));
+  const struct {
+    const char* Forced;
+    const char* Lang;
+    std::string Strings;
+    std::string Dates;
+  } cases[] = {
+      {"en", "zh_CN.UTF-8", "ASCII string search\n  0x0000: CDEF\n\nUnicode string search\n",
+       "Date-time analysis results (2024-06-01,3)\n"},
+      {"zh", "en_US.UTF-8", "ASCII字符串搜索\n  0x0000: CDEF\n\nUnicode字符串搜索\n",
+       "日期时间分析结果(2024-06-01,3)\n"},
+      {nullptr, "zh_CN.UTF-8", "ASCII字符串搜索\n  0x0000: CDEF\n\nUnicode字符串搜索\n",
+       "日期时间分析结果(2024-06-01,3)\n"},
+      {nullptr, "en_US.UTF-8", "ASCII string search\n  0x0000: CDEF\n\nUnicode string search\n",
+       "Date-time analysis results (2024-06-01,3)\n"},
+  };
+  const char* const saved[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES"};
+  for (const char* name : saved) unsetenv(name);
+  for (const auto& c : cases) {
+    if (c.Forced)
+      setenv("QUILLON_LANGUAGE", c.Forced, 1);
+    else
+      unsetenv("QUILLON_LANGUAGE");
+    setenv("LANG", c.Lang, 1);
+    EXPECT_EQ(RunCli({"strings", PathOf("s.bin"), "--min", "3"}).Out, c.Strings) << c.Lang;
+    EXPECT_EQ(RunCli({"dates", PathOf("s.bin"), "--date", "2024-06-01"}).Out, c.Dates) << c.Lang;
+  }
+  unsetenv("LANG");
+}
+
 TEST_F(ScansTest, StringsAgreesWithGnuStringsWhereTheDefinitionsMeet) {
   if (Shell("command -v strings").empty()) GTEST_SKIP() << "GNU strings is not installed";
   std::string program = clitest::ReadWholeFile(clitest::CliProgram);

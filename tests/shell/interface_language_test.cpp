@@ -35,4 +35,31 @@ TEST(InterfaceLanguage, ForcedValueThenFirstPreferredLanguage) {
   }
 }
 
+// quillon-cli has no Qt: it reads the C library's variables the way the window's
+// toolkit does, so both speak the same language.
+TEST(InterfaceLanguage, LanguagesFromTheEnvironment) {
+  const struct {
+    const char* Language;
+    const char* LcAll;
+    const char* LcMessages;
+    const char* Lang;
+    std::vector<std::string> Expected;
+  } cases[] = {
+      {nullptr, nullptr, nullptr, "zh_CN.UTF-8", {"zh_CN.UTF-8"}},
+      {nullptr, nullptr, nullptr, "en_US.UTF-8", {"en_US.UTF-8"}},
+      {nullptr, "de_DE.UTF-8", "zh_CN.UTF-8", "zh_CN.UTF-8", {"de_DE.UTF-8"}},  // LC_ALL wins
+      {nullptr, "", "zh_TW.UTF-8", "en_US.UTF-8", {"zh_TW.UTF-8"}},             // empty counts as unset
+      {"zh_CN:en_US", nullptr, nullptr, "en_US.UTF-8", {"zh_CN", "en_US", "en_US.UTF-8"}},
+      {nullptr, nullptr, nullptr, "C.UTF-8", {}},
+      {nullptr, "POSIX", nullptr, "zh_CN.UTF-8", {}},  // set, and names no language
+      {nullptr, nullptr, nullptr, nullptr, {}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(TInterfaceLanguage::EnvironmentLanguages(c.Language, c.LcAll, c.LcMessages, c.Lang), c.Expected)
+        << (c.Lang ? c.Lang : "(no LANG)");
+  EXPECT_EQ(TInterfaceLanguage::Choose(
+                "", TInterfaceLanguage::EnvironmentLanguages(nullptr, nullptr, nullptr, "zh_CN.UTF-8")),
+            ELanguage::Chinese);
+}
+
 }  // namespace

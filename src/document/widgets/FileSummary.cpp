@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QImageReader>
@@ -58,7 +59,10 @@ TFileSummary SummarizeFile(const QString& Path, const THexByteSource& Source) {
     summary.Icon = QIcon::fromTheme(type.iconName(), QIcon::fromTheme(type.genericIconName()));
   if (summary.Icon.isNull()) summary.Icon = QFileIconProvider().icon(QFileInfo(Path));
   const std::optional<TPeVersionInfo> version = TPeVersionReader::Read(bytes);
-  summary.Description = QString::fromStdString(FileLabelText(version, type.comment().toStdString()));
+  // Data of no known type is described in the interface's language, not the desktop's.
+  const QString comment =
+      type.isDefault() ? QCoreApplication::translate("TInspector", "unknown") : type.comment();
+  summary.Description = QString::fromStdString(FileLabelText(version, comment.toStdString()));
   return summary;
 }
 

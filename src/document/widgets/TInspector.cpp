@@ -1,5 +1,6 @@
 #include "document/widgets/TInspector.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -148,11 +149,24 @@ void TInspector::SetHighlighted(int Index, bool Value) {
   FWriting = false;
 }
 
+namespace {
+
+// The engine's words for a value that is none, in the interface's language.
+QString ValueWord(const std::string& Text) {
+  static const char* const words[] = {QT_TRANSLATE_NOOP("TInspector", "ERROR"),
+                                      QT_TRANSLATE_NOOP("TInspector", "unknown")};
+  for (const char* word : words)
+    if (Text == word) return QCoreApplication::translate("TInspector", word);
+  return QString::fromStdString(Text);
+}
+
+}  // namespace
+
 void TInspector::ShowTexts(const TInspectorTexts& Texts) {
   for (int i = 0; i < InspectorRowCount; ++i) {
     const auto& text = Texts.Value[static_cast<size_t>(i)];
     if (!text) continue;
-    SetValueText(i, QString::fromStdString(*text));
+    SetValueText(i, ValueWord(*text));
     if (i >= irWinSys && i <= irOle) SetHighlighted(i, Texts.Highlighted[static_cast<size_t>(i)]);
   }
 }

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QCoreApplication>
 
+#include "document/widgets/EngineMessageText.h"
+
 TMessageService::TMessageService(QWidget* Owner) : FOwner(Owner) {}
 
 TMessageService::~TMessageService() = default;
@@ -16,11 +18,13 @@ QMessageBox::StandardButton TMessageService::AskYesNoCancel(const QString& Text,
 }
 
 void TMessageService::ShowWarning(const QString& Text) {
-  Show({TMessageKind::mkWarning, QCoreApplication::translate("TMessageService", "Warning"), Text});
+  Show({TMessageKind::mkWarning, QCoreApplication::translate("TMessageService", "Warning"),
+        EngineMessageText(Text.toStdString())});
 }
 
 void TMessageService::ShowError(const QString& Text) {
-  Show({TMessageKind::mkError, QCoreApplication::translate("TMessageService", "Error"), Text});
+  Show({TMessageKind::mkError, QCoreApplication::translate("TMessageService", "Error"),
+        EngineMessageText(Text.toStdString())});
 }
 
 void TMessageService::ShowInformation(const QString& Text, const QString& Caption) {

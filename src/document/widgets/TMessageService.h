@@ -1,7 +1,9 @@
 #pragma once
 // The program's message boxes. The main window owns one service and hands it to every
 // window that asks the user something; a test hands a service that answers by script
-// instead (override Show). Texts are shown as given: callers translate them.
+// instead (override Show). Texts are shown as given: callers translate them; a warning or
+// an error that is an engine's English message is shown in the interface's language
+// (EngineMessageText).
 #include <QMessageBox>
 #include <QString>
 

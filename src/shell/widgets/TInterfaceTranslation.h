@@ -2,9 +2,12 @@
 
 #include <QTranslator>
 
-// Installs the English translation of Quillon's texts into the application when the
-// interface language is English, and removes it again when destroyed. The translation
-// is built into the program, so it needs no installed file.
+// Installs the translations of the interface language into the application, and removes
+// them again when destroyed. English: the English of Quillon's texts. Chinese: the texts
+// are written in Chinese already; our Chinese catalogue adds the few that are not (engine
+// messages, the words of the undo and comparison commands), and Qt's own Chinese catalogue
+// (from the qt6-translations-l10n package) the texts of Qt's buttons and dialogs. Our two
+// catalogues are built into the program, so they need no installed file.
 class TInterfaceTranslation {
  public:
   TInterfaceTranslation() = default;
@@ -13,13 +16,20 @@ class TInterfaceTranslation {
   TInterfaceTranslation& operator=(const TInterfaceTranslation&) = delete;
 
   // Decides the language from QUILLON_LANGUAGE and the desktop's preference, and
-  // installs the translation it needs; true when the interface is English.
+  // installs the translations it needs; true when the interface is English.
   bool Install();
 
-  // The compiled English translation inside the program.
+  // The compiled catalogues inside the program.
   static QString EnglishFile();
+  static QString ChineseFile();
+  // Whether Qt's own Chinese catalogue was found and installed.
+  bool QtChineseInstalled() const { return FQtInstalled; }
 
  private:
+  void InstallChinese();
+
   QTranslator FTranslator;
+  QTranslator FQtTranslator;
   bool FInstalled = false;
+  bool FQtInstalled = false;
 };

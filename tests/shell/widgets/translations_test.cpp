@@ -6,15 +6,19 @@
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTranslator>
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <memory>
 
+#include "document/widgets/EngineMessageText.h"
 #include "document/widgets/ScriptedServices.h"
 #include "document/widgets/UndoDescriptionText.h"
 #include "document/widgets/WidgetTestSupport.h"
+#include "hexview/engine/THexDocument.h"
 #include "hexview/engine/THexUndoKind.h"
 #include "shell/widgets/TInterfaceTranslation.h"
 #include "shell/widgets/Twnd_hex_Main.h"
@@ -91,6 +95,18 @@ QStringList TsFiles() {
   return files;
 }
 
+bool HasChinese(const QString& text) {
+  return std::any_of(text.begin(), text.end(),
+                     [](QChar c) { return c.unicode() >= 0x3000 && c.unicode() < 0xA000; });
+}
+
+// The Chinese catalogue translates what is not written in Chinese; a text written in
+// Chinese needs no entry there and shows its source.
+bool NeedsNoTranslation(const QString& Path, const TMessage& Message) {
+  return Path.endsWith(QStringLiteral("quillon_zh.ts")) && HasChinese(Message.Source) &&
+         Message.Type == QStringLiteral("unfinished");
+}
+
 TEST(Translations, EveryTextIsTranslatedWithItsPlaceholders) {
   ASSERT_FALSE(TsFiles().isEmpty());
   for (const QString& path : TsFiles()) {
@@ -98,6 +114,7 @@ TEST(Translations, EveryTextIsTranslatedWithItsPlaceholders) {
     EXPECT_FALSE(messages.empty()) << path.toStdString();
     for (const TMessage& m : messages) {
       const std::string where = QStringLiteral("%1: %2 \"%3\"").arg(path, m.Context, m.Source).toStdString();
+      if (NeedsNoTranslation(path, m)) continue;
       EXPECT_TRUE(m.Type.isEmpty()) << where << " is " << m.Type.toStdString();
       ASSERT_FALSE(m.Translations.isEmpty()) << where;
       for (const QString& translation : m.Translations) {
@@ -123,9 +140,91 @@ TEST(Translations, TheBuiltInEnglishFileHoldsEveryText) {
   }
 }
 
-bool HasChinese(const QString& text) {
-  return std::any_of(text.begin(), text.end(),
-                     [](QChar c) { return c.unicode() >= 0x3000 && c.unicode() < 0xA000; });
+// Both built-in catalogues hold every finished entry of their source.
+TEST(Translations, TheBuiltInChineseFileHoldsEveryText) {
+  quillontest::App();
+  QTranslator translator;
+  ASSERT_TRUE(translator.load(TInterfaceTranslation::ChineseFile()));
+  int english = 0;
+  for (const TMessage& m : ReadTs(QStringLiteral(QUILLON_TRANSLATIONS_DIR "/quillon_zh.ts"))) {
+    if (m.Numerus || m.Translations.isEmpty() || !m.Type.isEmpty()) continue;
+    ++english;
+    const QByteArray context = m.Context.toUtf8(), source = m.Source.toUtf8(), comment = m.Comment.toUtf8();
+    EXPECT_EQ(translator.translate(context.constData(), source.constData(),
+                                   comment.isEmpty() ? nullptr : comment.constData()),
+              m.Translations.front())
+        << m.Context.toStdString() << " \"" << m.Source.toStdString() << '"';
+  }
+  EXPECT_GT(english, 50);
+}
+
+// The texts a hostile trial found English in the Chinese interface: the undo and
+// comparison commands, the About labels, the inspector's words, the engines' messages and
+// Qt's own buttons.
+TEST(Translations, TheChineseInterfaceHasNoEnglishLeftovers) {
+  quillontest::App();
+  qputenv("QUILLON_LANGUAGE", "zh");
+  TInterfaceTranslation translation;
+  EXPECT_FALSE(translation.Install());
+  const auto zh = [](const char* Context, const char* Text) {
+    return QCoreApplication::translate(Context, Text);
+  };
+  EXPECT_EQ(zh("TEditorMenus", "Undo ") + UndoDescriptionText("Change byte(s)"),
+            QStringLiteral("撤消 更改字节"));
+  for (const char* text : {"Next difference", "Previous difference"})
+    EXPECT_TRUE(HasChinese(zh("TScanMenus", text)));
+  for (const char* text : {"Version", "E-mail", "Web", "Physical memory"})
+    EXPECT_TRUE(HasChinese(zh("Tdlg_hex_About", text))) << text;
+  EXPECT_EQ(zh("TInspector", "ERROR"), QStringLiteral("错误"));
+  EXPECT_EQ(zh("TInspector", "unknown"), QStringLiteral("未知"));
+  // An engine message as the engine words it, with a file name and a system's reason.
+  EXPECT_EQ(EngineMessageText("Cannot open /tmp/a b.bin.\r\n(Permission denied.)"),
+            QStringLiteral("无法打开 /tmp/a b.bin。\n（Permission denied。）"));
+  // A reason that is an engine message itself is translated too.
+  EXPECT_EQ(EngineMessageText("Cannot insert: the document would be 3221225472 bytes; at most "
+                              "2,147,483,647 bytes can be edited."),
+            QStringLiteral("无法插入：文档将有 3221225472 字节，最多只能编辑 2,147,483,647 字节。"));
+  EXPECT_EQ(EngineMessageText("Something new"), QStringLiteral("Something new"));
+  if (!translation.QtChineseInstalled()) {
+    qunsetenv("QUILLON_LANGUAGE");
+    GTEST_SKIP() << "Qt's Chinese catalogue (qt6-translations-l10n) is not installed";
+  }
+  QMessageBox box(QMessageBox::Question, QString(), QString(), QMessageBox::Yes | QMessageBox::Cancel);
+  EXPECT_TRUE(HasChinese(box.button(QMessageBox::Cancel)->text()))
+      << box.button(QMessageBox::Cancel)->text().toStdString();
+  qunsetenv("QUILLON_LANGUAGE");
+}
+
+// In English the engines' messages read as they are written: every wording the table
+// knows has itself as its English.
+TEST(Translations, EngineMessagesKeepTheirWordsInEnglish) {
+  quillontest::App();
+  qputenv("QUILLON_LANGUAGE", "en");
+  TInterfaceTranslation translation;
+  ASSERT_TRUE(translation.Install());
+  for (int i = 0; i < EngineMessageCount(); ++i)
+    EXPECT_EQ(QCoreApplication::translate("EngineMessage", EngineMessageWording(i)),
+              QString::fromUtf8(EngineMessageWording(i)));
+  EXPECT_EQ(EngineMessageText("Invalid page index"), QStringLiteral("Invalid page index"));
+  qunsetenv("QUILLON_LANGUAGE");
+}
+
+// The table follows the engines' real wording: a message an engine raises is found there.
+TEST(Translations, EngineMessagesAsTheEnginesRaiseThem) {
+  quillontest::App();
+  qputenv("QUILLON_LANGUAGE", "zh");
+  TInterfaceTranslation translation;
+  translation.Install();
+  THexDocument document;
+  std::string message;
+  try {
+    document.LoadFromFile("/nonexistent-folder/file.bin");
+  } catch (const std::exception& error) {
+    message = error.what();
+  }
+  ASSERT_FALSE(message.empty());
+  EXPECT_TRUE(EngineMessageText(message).startsWith(QStringLiteral("无法打开"))) << message;
+  qunsetenv("QUILLON_LANGUAGE");
 }
 
 // The undo steps' default descriptions come from the engine; each has an English text.
