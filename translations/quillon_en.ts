@@ -1650,7 +1650,7 @@ Built with Qt %1, zlib, Zydis and libblkid.</translation>
     </message>
     <message>
         <source>另一侧的大小不能改变，此差异无法复制。</source>
-        <translation>The other side's size cannot change, so this difference cannot be copied.</translation>
+        <translation>The other side&apos;s size cannot change, so this difference cannot be copied.</translation>
     </message>
     <message>
         <source>%1 已被另一个文件替换。仍要保存吗？</source>

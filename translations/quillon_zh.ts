@@ -529,6 +529,14 @@
         <source>工具栏</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>对齐比较文件</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>比较文件，找出插入和删除的字节</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>THexEditorEx</name>
@@ -557,6 +565,14 @@
     <message>
         <source>Data moved</source>
         <translation>移动数据</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>要把 %1 复制到剪贴板吗？</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -839,6 +855,10 @@
     </message>
     <message>
         <source>清除比较结果</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>复制此差异到另一侧</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1630,6 +1650,10 @@ Built with Qt %1, zlib, Zydis and libblkid.</source>
     <message>
         <source>Modified</source>
         <translation>已修改</translation>
+    </message>
+    <message>
+        <source>另一侧的大小不能改变，此差异无法复制。</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
