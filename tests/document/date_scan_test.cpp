@@ -65,8 +65,8 @@ TEST(DateScanTest, ReadingsGiveTheirDateTimes) {
       {drWinFile64, 0, 116444736000000000ull, "1970-01-01"},
       {drWinFile64, 0, 133277477500000000ull, "2023-05-05 08:09:10"},
       {drWinFile64, 0, 0, "1601-01-01"},
-      {drWinFile64, 0, 0x8000000000000000ull, "1899-12-30"},  // the file-time step fails
-      {drWinFile64, 0, 0x7FFFFFFFFFFFFFFFull, "refused"},     // past 9999
+      {drWinFile64, 0, 0x8000000000000000ull, "refused"},  // past the last moment, as in the inspector
+      {drWinFile64, 0, 0x7FFFFFFFFFFFFFFFull, "refused"},  // past 9999
       {drWinSys64, 0, 0x001D000600020000ull | 2020, "2020-02-29"},
       {drWinSys64, 0, 0x001E000600020000ull | 2021, "refused"},  // 30 February
       {drWinSys64, 0, 0x0001000000010000ull, "refused"},         // year 0

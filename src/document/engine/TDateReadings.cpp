@@ -75,7 +75,8 @@ int64_t TDateReadings::ToLocal(int64_t Stamp) {
 }
 
 std::optional<int64_t> TDateReadings::FromFileTime(uint64_t Ticks, bool LocalTime) {
-  if (Ticks > uint64_t(INT64_MAX)) return 0;
+  // The high bit set: past the last moment, no date (as the inspector shows it).
+  if (Ticks > uint64_t(INT64_MAX)) return std::nullopt;
   int64_t stamp = static_cast<int64_t>(Ticks / TicksPerMilli) - FileTimeEpochDays * MillisPerDay;
   if (LocalTime) stamp = ToLocal(stamp);
   if (stamp >= EndOfYear9999 * MillisPerDay) return std::nullopt;

@@ -5,8 +5,8 @@
 //
 // A reading the conversion refuses gives no value: a system-time record or DOS date and
 // time with a field out of range, an OLE date outside 100-01-01..9999-12-31 (or not a
-// number), a date after 9999. A file time the file-time step cannot take (the high bit
-// set, or before 1601 for an OLE date) gives the date-time 0 instead.
+// number), a date after 9999 (a file time with the high bit set among them). An OLE date
+// before 1601, which the file-time step cannot take, gives the date-time 0 instead.
 #include <cstdint>
 #include <optional>
 #include <string>
