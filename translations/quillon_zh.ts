@@ -1624,10 +1624,6 @@ Built with Qt %1, zlib, Zydis and libblkid.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Cannot save %1. (%2)</source>
-        <translation>无法保存 %1。（%2）</translation>
-    </message>
-    <message>
         <source>Cannot open %1. (%2)</source>
         <translation>无法打开 %1。（%2）</translation>
     </message>
@@ -1653,6 +1649,10 @@ Built with Qt %1, zlib, Zydis and libblkid.</source>
     </message>
     <message>
         <source>另一侧的大小不能改变，此差异无法复制。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 已被另一个文件替换。仍要保存吗？</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
