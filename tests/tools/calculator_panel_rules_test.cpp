@@ -77,6 +77,26 @@ const TCalcPaletteButton& Button(std::string_view Caption) {
   throw std::runtime_error("no button " + std::string(Caption));
 }
 
+TEST(CalculatorHistory, LongTextsBreakAtBlanksWithinTheWidth) {
+  using V = std::vector<std::string>;
+  const struct {
+    std::string Text;
+    size_t Columns;
+    V Lines;
+  } cases[] = {
+      {"", 10, {}},
+      {"short", 10, {"short"}},
+      {"Unknown identifier x.", 10, {"Unknown", "identifier", "x."}},
+      {"exactly ten", 11, {"exactly ten"}},
+      {"two  blanks here", 6, {"two", "blanks", "here"}},
+      {"abcdefghijkl mn", 5, {"abcde", "fghij", "kl mn"}},
+      // A word is never cut inside a character: "é" is two bytes.
+      {"aaaé", 4, {"aaa", "é"}},
+      {"x", 0, {"x"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(WrapCalculatorText(c.Text, c.Columns), c.Lines) << c.Text;
+}
+
 TEST(CalculatorPalette, HasEightCategoriesWithTheirButtons) {
   const auto palette = CalculatorPalette();
   ASSERT_EQ(palette.size(), 8u);

@@ -1,5 +1,6 @@
 #include "tools/engine/CalculatorHistory.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace {
@@ -68,4 +69,40 @@ TCalcLineStyle CalculatorLineStyle(int Kind, bool Selected) {
   if (Selected) style.TextColour = kWhite;
   style.Bold = Kind == lkDecimal;
   return style;
+}
+
+namespace {
+
+// The longest prefix of Text of at most Columns bytes that ends on a character boundary.
+size_t CutAt(std::string_view Text, size_t Columns) {
+  size_t cut = std::min(Text.size(), Columns);
+  while (cut > 0 && cut < Text.size() && (static_cast<unsigned char>(Text[cut]) & 0xC0) == 0x80) --cut;
+  return cut == 0 ? std::min(Text.size(), Columns) : cut;
+}
+
+}  // namespace
+
+std::vector<std::string> WrapCalculatorText(std::string_view Text, size_t Columns) {
+  std::vector<std::string> lines;
+  Columns = std::max<size_t>(Columns, 1);
+  while (!Text.empty()) {
+    if (Text.size() <= Columns) {
+      lines.emplace_back(Text);
+      break;
+    }
+    // The last blank that leaves the line within Columns; without one the word is cut.
+    const size_t blank = Text.rfind(' ', Columns);
+    size_t end = blank == std::string_view::npos ? 0 : blank;
+    while (end > 0 && Text[end - 1] == ' ') --end;
+    if (end > 0) {
+      lines.emplace_back(Text.substr(0, end));
+      Text.remove_prefix(blank + 1);
+    } else {
+      end = CutAt(Text, Columns);
+      lines.emplace_back(Text.substr(0, end));
+      Text.remove_prefix(end);
+    }
+    while (!Text.empty() && Text.front() == ' ') Text.remove_prefix(1);
+  }
+  return lines;
 }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "tools/engine/CalculatorCommand.h"
 
@@ -51,3 +52,7 @@ inline constexpr int CalculatorMarkX = 20;
 inline constexpr int CalculatorLabelX = 22;
 inline constexpr int CalculatorPayloadX = 30;
 inline constexpr int CalculatorLineHeight = 17;
+
+// A message broken at blanks into lines of at most Columns bytes, so that a narrow panel
+// shows all of it; a word longer than a line is cut, never inside a UTF-8 character.
+std::vector<std::string> WrapCalculatorText(std::string_view Text, size_t Columns);

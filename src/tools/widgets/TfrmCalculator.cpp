@@ -2,12 +2,14 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFontMetrics>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "hexview/widgets/TCustomHexEditor.h"
 #include "tools/engine/CalculatorCommand.h"
@@ -95,7 +97,20 @@ void TfrmCalculator::ExecuteCommandLine() {
   FCmdLine->selectAll();
   const std::vector<TCalcLine> lines =
       ExecuteCalculatorLine(*FCalculator, text.toStdString(), DecimalSeparator());
-  for (const TCalcLine& line : lines) FBox->addItem(QString::fromStdString(CalculatorHistoryText(line)));
+  // An error is broken into lines as wide as the panel, so that none of it is cut off.
+  QFont errorFont = FBox->font();
+  errorFont.setBold(CalculatorLineStyle(lkError, false).Bold);
+  const int charWidth = std::max(1, QFontMetrics(errorFont).horizontalAdvance(QLatin1Char('0')));
+  const auto columns =
+      static_cast<size_t>(std::max(8, (FBox->viewport()->width() - CalculatorPayloadX - 4) / charWidth));
+  for (const TCalcLine& line : lines) {
+    if (line.Kind != lkError) {
+      FBox->addItem(QString::fromStdString(CalculatorHistoryText(line)));
+      continue;
+    }
+    for (const std::string& piece : WrapCalculatorText(line.Text, columns))
+      FBox->addItem(QString::fromStdString(CalculatorHistoryText({lkError, piece})));
+  }
   const bool command = lines.empty() || lines.front().Kind == lkVariable;
   if (command) FCmdLine->clear();
   if (FBox->count() > 0) {

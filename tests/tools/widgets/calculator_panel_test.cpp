@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "tools/engine/CalculatorCommand.h"
 #include "tools/engine/CalculatorHistory.h"
 #include "tools/engine/TCalculator.h"
 #include "tools/widgets/TCalcPalette.h"
@@ -65,6 +66,30 @@ TEST_F(CalculatorPanelTest, EnterRunsTheLineAndKeepsItSelected) {
     Enter(c.Input);
     EXPECT_EQ(Lines(first), c.Expected) << c.Input.toStdString();
   }
+}
+
+// At the panel's default width a long error is broken into lines that each fit whole.
+TEST_F(CalculatorPanelTest, LongErrorsAreBrokenIntoLinesThatFit) {
+  Panel.resize(240, 500);
+  const QString input = QStringLiteral("1 + no_such_variable_here");
+  TCalculator oracle;
+  const std::vector<TCalcLine> expected = ExecuteCalculatorLine(oracle, input.toStdString(), '.');
+  ASSERT_EQ(expected.size(), 2u);
+  ASSERT_EQ(expected[1].Kind, lkError);
+  Enter(input);
+  const L lines = Lines(1);
+  ASSERT_GE(lines.size(), 2u) << "the error was not broken";
+  QFont bold = Panel.Box()->font();
+  bold.setBold(CalculatorLineStyle(lkError, false).Bold);
+  std::string joined;
+  for (const auto& [kind, payload] : lines) {
+    EXPECT_EQ(kind, lkError);
+    EXPECT_LE(CalculatorPayloadX + QFontMetrics(bold).horizontalAdvance(QString::fromStdString(payload)),
+              Panel.Box()->viewport()->width())
+        << payload;
+    joined += (joined.empty() ? "" : " ") + payload;
+  }
+  EXPECT_EQ(joined, expected[1].Text);
 }
 
 TEST_F(CalculatorPanelTest, ModifiedEnterDoesNothingAndEnterInTheHistoryRunsAgain) {
