@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include "document/widgets/TFileDialogs.h"
 #include "document/widgets/TMessageService.h"
 #include "hexview/engine/DumpFolders.h"
+#include "shell/engine/TCommandLineAccumulator.h"
 #include "shell/engine/TInstanceAddress.h"
 #include "shell/engine/TInstanceMessage.h"
 #include "shell/engine/TPrintCommandLine.h"
@@ -37,10 +39,19 @@ QString InstanceSocketPath() {
 
 // Decided before the application object exists, so a start that only forwards never
 // needs the display.
+// A path with spaces arrives split when it was not quoted; only this start can tell which
+// pieces form a file, since they are relative to its own folder, so the pieces are
+// joined here and the running copy receives whole, absolute paths.
 TInstanceMessage StartMessage(int argc, char** argv) {
   TInstanceMessage message;
   message.WorkingDirectory = QDir::currentPath().toStdString();
-  for (int i = 1; i < argc; ++i) message.Parameters.push_back(QFile::decodeName(argv[i]).toStdString());
+  std::vector<std::string> parameters;
+  for (int i = 1; i < argc; ++i) parameters.push_back(QFile::decodeName(argv[i]).toStdString());
+  const auto isFile = [](const std::string& text) {
+    return QFileInfo(QString::fromStdString(text)).isFile();
+  };
+  for (const std::string& path : TCommandLineAccumulator::Join(parameters, isFile))
+    message.Parameters.push_back(QFileInfo(QString::fromStdString(path)).absoluteFilePath().toStdString());
   return message;
 }
 

@@ -86,6 +86,7 @@ class QuillonProgramTest : public testing::Test {
     FHome.Write("first/a.bin", "first file");
     FHome.Write("first/with space.bin", "second file");
     FHome.Write("other/c.bin", "third file");
+    FHome.Write("other/sp ace/x y.bin", "fourth file");
   }
 
   // The ids of quillon's frame windows on the display.
@@ -143,6 +144,15 @@ TEST_F(QuillonProgramTest, CommandLineFilesSecondStartAndAStartAfterACrash) {
   EXPECT_EQ(RecentFiles().front(), Path("other/c.bin"));
   EXPECT_TRUE(WaitUntil([&] { return SingleFrameTitled("c.bin"); }));
   EXPECT_TRUE(first->Alive());
+
+  // An unquoted relative path with spaces: the pieces are joined against the second
+  // start's own folder before they are handed over.
+  const TProgramResult spaced = RunProgram(
+      {"/bin/sh", "-c", "cd \"$0\" && exec \"$1\" sp ace/x y.bin", Path("other"), QUILLON_PROGRAM});
+  EXPECT_EQ(spaced.FStatus, 0) << spaced.FErr;
+  ASSERT_TRUE(WaitUntil([&] { return RecentFiles().size() == 4; })) << "the split path was not opened";
+  EXPECT_EQ(RecentFiles().front(), Path("other/sp ace/x y.bin"));
+  EXPECT_TRUE(WaitUntil([&] { return SingleFrameTitled("x y.bin"); }));
 
   // Killed, the first copy leaves its socket behind; the next start replaces it.
   first->Kill();
