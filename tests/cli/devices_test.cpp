@@ -1,6 +1,7 @@
 // quillon-cli disks / disk / memory end to end, pointed at fixture sysfs trees, image
 // files and a sparse file standing for physical memory.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -237,10 +238,45 @@ TEST_F(DevicesCli, MemoryWritesWhatTheDumpDialogWouldLoad) {
 
   TRun past = Cli("memory 0xFFFF0:0x100" + MemOptions());
   EXPECT_EQ(past.Code, 1);
-  EXPECT_NE(past.Err.find("Cannot read physical memory 000FFFF0-001000EF"), std::string::npos) << past.Err;
+  // The range reads as the dump window's title gives it: the start and the address after the end.
+  EXPECT_NE(past.Err.find("Cannot read physical memory 000FFFF0-001000F0"), std::string::npos) << past.Err;
   EXPECT_EQ(Cli("memory 0x123456789:1" + MemOptions()).Code, 2);
   EXPECT_EQ(Cli("memory F0100:20" + MemOptions()).Code, 2);  // hexadecimal needs its 0x
   EXPECT_EQ(Cli("memory rom" + MemOptions()).Code, 2);
+}
+
+// A range is checked against its device before any memory is taken for it, and read in
+// blocks: what the program holds stays small whatever size is asked for.
+TEST_F(DevicesCli, MemoryRangesAreCheckedFirstAndReadInBoundedBlocks) {
+  const std::string missing = (Dir.Path() / "no-such-device").string();
+  struct TCase {
+    std::string Args;
+    std::string Message;
+  };
+  const TCase refused[] = {
+      {"memory 0xFFFFFFFF:0xFFFFFFFF --mem '" + missing + "'",
+       "Cannot read physical memory FFFFFFFF-1FFFFFFFE. " + missing},
+      {"memory 0xFFFFFFFF:0xFFFFFFFF" + MemOptions(), Mem.string() + " holds no bytes at FFFFFFFF."},
+      {"memory 0x80000:0xFFFFFFFF" + MemOptions(), Mem.string() + " holds no bytes at 00100000."},
+  };
+  const std::string out = (Dir.Path() / "range.bin").string();
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.Args);
+    TRun r = Cli(c.Args + " -o '" + out + "'");
+    EXPECT_EQ(r.Code, 1);
+    EXPECT_NE(r.Err.find(c.Message), std::string::npos) << r.Err;
+    EXPECT_FALSE(fs::exists(out));
+  }
+  // 96 MiB of an endless device, streamed to a file.
+  const uint64_t size = 0x6000000;
+  TRun zeros = Cli("memory 0:0x6000000 --mem /dev/zero -o '" + out + "'");
+  EXPECT_EQ(zeros.Code, 0) << zeros.Err;
+  EXPECT_EQ(fs::file_size(out), size);
+  fs::remove(out);
+  // The largest child of this test, the shell included, in KiB.
+  rusage children{};
+  ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &children), 0);
+  EXPECT_LT(children.ru_maxrss, 48 * 1024) << "quillon-cli held more than 48 MiB";
 }
 
 TEST_F(DevicesCli, MemorySmbiosGivesTheSystemTableOrTheOneInMemory) {

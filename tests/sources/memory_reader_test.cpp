@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "sources/SourceFixtures.h"
+#include "sources/engine/DeviceDumps.h"
 #include "sources/engine/EInOutError.h"
 #include "sources/engine/PhysicalMemoryReader.h"
 #include "sources/engine/RomDump.h"
@@ -95,8 +96,8 @@ TEST_F(MemoryFixture, ARangeNoMethodServesIsAClearErrorNotAnEmptyDocument) {
     std::vector<std::string> Expected;
   };
   const TCase cases[] = {
-      {0x3FFF00, 0x200, 0, {"Cannot read physical memory 003FFF00-004000FF.", "holds no bytes at 00400000"}},
-      {0xF0000, 0xFFFF, EACCES, {"000F0000-000FFFFE", "/dev/mem: Permission denied", "root rights"}},
+      {0x3FFF00, 0x200, 0, {"Cannot read physical memory 003FFF00-00400100.", "holds no bytes at 00400000"}},
+      {0xF0000, 0xFFFF, EACCES, {"000F0000-000FFFFF", "/dev/mem: Permission denied", "root rights"}},
       {0xF0000, 0x10, ENOENT, {"/dev/mem: No such file or directory"}},
   };
   for (const auto& c : cases) {
@@ -123,6 +124,60 @@ TEST_F(MemoryFixture, ARangeNoMethodServesIsAClearErrorNotAnEmptyDocument) {
       for (const auto& part : c.Expected)
         EXPECT_NE(std::string(e.what()).find(part), std::string::npos) << e.what();
     }
+  }
+}
+
+// Large ranges go straight to the stream in blocks, reporting each; the handler may stop
+// the read, and a range the device cannot have is refused before anything is read.
+TEST_F(MemoryFixture, LargeRangesAreStreamedInBlocksWithProgressAndCancel) {
+  const std::vector<uint8_t> pattern = Pattern(0x280000, 3);
+  WriteAt(Mem, 0x100000, pattern.data(), pattern.size());
+  std::vector<uint64_t> reports;
+  std::ostringstream whole;
+  SaveMemoryDump({0x100000, 0x280000, "custom"}, Paths, whole, [&](uint64_t Done, uint64_t Total) {
+    EXPECT_EQ(Total, 0x280000u);
+    reports.push_back(Done);
+    return true;
+  });
+  EXPECT_EQ(whole.str(), Str(pattern));
+  EXPECT_EQ(reports, (std::vector<uint64_t>{0x100000, 0x200000, 0x280000}));
+
+  std::ostringstream cancelled;
+  int calls = 0;
+  EXPECT_THROW(SaveMemoryDump({0x100000, 0x280000, "custom"}, Paths, cancelled,
+                              [&](uint64_t, uint64_t) { return ++calls < 2; }),
+               EReadCancelled);
+  EXPECT_EQ(calls, 2);
+  EXPECT_EQ(cancelled.str().size(), 0x200000u);
+
+  struct TCase {
+    uint32_t Start, Size;
+    uint64_t MaxSize;
+    std::string Device, Expected;
+  };
+  const TCase refused[] = {
+      {0x300000, 0x200000, UINT64_MAX, Mem.string(), Mem.string() + " holds no bytes at 00400000."},
+      {0xFFFFFFFF, 0xFFFFFFFF, UINT64_MAX, Mem.string(),
+       "FFFFFFFF-1FFFFFFFE. " + Mem.string() + " holds no bytes at FFFFFFFF."},
+      {0, 0x200000, 0x100000, "/dev/zero",
+       "The range is 2,097,152 bytes; at most 1,048,576 bytes can be read here."},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.Expected);
+    TDevicePaths paths = Paths;
+    paths.MemoryDevice = c.Device;
+    std::ostringstream out;
+    int progress = 0;
+    try {
+      SaveMemoryDump(
+          {c.Start, c.Size, "custom"}, paths, out, [&](uint64_t, uint64_t) { return ++progress > 0; },
+          c.MaxSize);
+      ADD_FAILURE() << "read";
+    } catch (const EInOutError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.Expected), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(progress, 0);
+    EXPECT_TRUE(out.str().empty());
   }
 }
 

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <optional>
 
+#include "hexview/engine/ByteCountText.h"
 #include "hexview/engine/EHexEditor.h"
 #include "hexview/engine/HexConvert.h"
 #include "hexview/engine/HexTranslation.h"
@@ -309,7 +310,7 @@ std::vector<uint8_t> ReadDroppedFile(const std::string& Path, int64_t MaxSize) {
   // A device or pipe may never end: only regular files are read.
   if (!S_ISREG(st.st_mode)) CannotOpen(Path, "Not a regular file");
   if (st.st_size > MaxSize)
-    CannotOpen(Path, "The file is " + std::to_string(st.st_size) +
+    CannotOpen(Path, "The file is " + ByteCountText(st.st_size) +
                          " bytes; at most 2,147,483,647 bytes can be edited");
   std::vector<uint8_t> bytes(static_cast<size_t>(st.st_size));
   size_t done = 0;

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <istream>
 
+#include "hexview/engine/ByteCountText.h"
 #include "hexview/engine/EHexEditor.h"
 
 namespace {
@@ -64,8 +65,7 @@ void CopyInChunks(int64_t Total, const THexCopyProgress& Progress,
 }
 
 std::string HexTooLargeText(int64_t Size) {
-  return "the document would be " + std::to_string(Size) +
-         " bytes; at most 2,147,483,647 bytes can be edited";
+  return "the document would be " + ByteCountText(Size) + " bytes; at most 2,147,483,647 bytes can be edited";
 }
 
 // Why a file of this kind cannot be a document, or nullptr when it can: a document is
@@ -92,7 +92,7 @@ bool CheckFileForLoading(const std::string& FileName, int64_t MaxSize) {
   if (const char* kind = UnloadableKind(st.st_mode)) CannotOpen(FileName, kind);
   // Positions are 32-bit: refuse a larger file before reading any of it.
   if (S_ISREG(st.st_mode) && st.st_size > MaxSize)
-    CannotOpen(FileName, "The file is " + std::to_string(st.st_size) +
+    CannotOpen(FileName, "The file is " + ByteCountText(st.st_size) +
                              " bytes; at most 2,147,483,647 bytes can be edited");
   const int rw = ::open(FileName.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
   if (rw < 0) return false;

@@ -78,13 +78,14 @@ TMemoryChoice MemoryChoice(TMemoryChoiceKind Kind, uint32_t Start, uint32_t Size
   return {Start, Size, MemoryDumpTitle(Start, Size)};
 }
 
-void SaveDiskDump(TDiskCode Code, int64_t Start, int64_t Count, const TDevicePaths& Paths,
-                  std::ostream& Out) {
+void SaveDiskDump(TDiskCode Code, int64_t Start, int64_t Count, const TDevicePaths& Paths, std::ostream& Out,
+                  const TReadProgress& Progress) {
   TDiskAccess disk(DiskCodeDrive(Code), Paths);
-  disk.CopySectors(DiskCodePartition(Code), Start, Count, Out);
+  disk.CopySectors(DiskCodePartition(Code), Start, Count, Out, Progress);
 }
 
-void SaveMemoryDump(const TMemoryChoice& Choice, const TDevicePaths& Paths, std::ostream& Out) {
+void SaveMemoryDump(const TMemoryChoice& Choice, const TDevicePaths& Paths, std::ostream& Out,
+                    const TReadProgress& Progress, uint64_t MaxSize) {
   if (Choice.Title.find("SMBIOS") != std::string::npos) {
     SmbiosTableReader reader(Paths);
     reader.Refresh(0x3FFFFF);
@@ -95,6 +96,7 @@ void SaveMemoryDump(const TMemoryChoice& Choice, const TDevicePaths& Paths, std:
   reader.SetStartAddress(Choice.Start);
   reader.SetMemorySize(Choice.Size);
   reader.SetEndAddress(uint64_t{Choice.Start} + Choice.Size - (Choice.Size ? 1 : 0));
-  reader.Refresh(0x3FFFFF);
-  reader.SaveToStream(Out);
+  reader.SetProgress(Progress);
+  reader.SetMaxSize(MaxSize);
+  reader.CopyToStream(Out);
 }

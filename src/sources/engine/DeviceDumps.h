@@ -7,6 +7,7 @@
 #include <string>
 
 #include "sources/engine/DiskCode.h"
+#include "sources/engine/ReadProgress.h"
 #include "sources/engine/TDevicePaths.h"
 
 // A field read as a decimal 32-bit integer (surrounding blanks allowed); EConvertError
@@ -32,9 +33,13 @@ struct TMemoryChoice {
 TMemoryChoice MemoryChoice(TMemoryChoiceKind Kind, uint32_t Start = 0, uint32_t Size = 0);
 
 // Writes Count sectors from Start of the drive or partition Code names; EInOutError on
-// any failure, before anything is written when the range does not fit.
-void SaveDiskDump(TDiskCode Code, int64_t Start, int64_t Count, const TDevicePaths& Paths, std::ostream& Out);
+// any failure, before anything is written when the range does not fit. Progress is
+// reported after every block and may cancel (EReadCancelled).
+void SaveDiskDump(TDiskCode Code, int64_t Start, int64_t Count, const TDevicePaths& Paths, std::ostream& Out,
+                  const TReadProgress& Progress = {});
 // Writes what a memory choice loads: the SMBIOS structure table when the title names
-// SMBIOS, else Size bytes of physical memory from Start. EInOutError when nothing could
-// be read.
-void SaveMemoryDump(const TMemoryChoice& Choice, const TDevicePaths& Paths, std::ostream& Out);
+// SMBIOS, else Size bytes of physical memory from Start, read in blocks straight into Out
+// once the device is open and the range checked (a range larger than MaxSize is refused).
+// EInOutError when nothing could be read; EReadCancelled when Progress stopped it.
+void SaveMemoryDump(const TMemoryChoice& Choice, const TDevicePaths& Paths, std::ostream& Out,
+                    const TReadProgress& Progress = {}, uint64_t MaxSize = UINT64_MAX);

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <ostream>
 
+#include "hexview/engine/ByteCountText.h"
 #include "sources/engine/EInOutError.h"
 #include "sources/engine/RomDump.h"
 
@@ -30,9 +32,17 @@ PhysicalMemoryReader::PhysicalMemoryReader(TDevicePaths Paths) : FPaths(std::mov
 }
 
 void PhysicalMemoryReader::Refresh(uint32_t) {
-  FData.assign(FMemorySize, 0);
+  FData.clear();
+  FData.shrink_to_fit();
   std::string deviceReason, romReason;
-  bool ok = ReadFromDevice(deviceReason) || ReadThroughRomDump(romReason);
+  const auto append = [this](const uint8_t* Bytes, size_t Count) {
+    FData.insert(FData.end(), Bytes, Bytes + Count);
+  };
+  bool ok = ReadFromDevice(append, deviceReason);
+  if (!ok) {
+    FData.clear();
+    ok = ReadThroughRomDump(romReason);
+  }
   FDataValid = ok;
   if (ok) {
     FFailure.clear();
@@ -40,57 +50,101 @@ void PhysicalMemoryReader::Refresh(uint32_t) {
   }
   FData.clear();
   FData.shrink_to_fit();
-  FFailure = "Cannot read physical memory " + Hex8(FStartAddress) + "-" +
-             Hex8(FStartAddress + FMemorySize - (FMemorySize ? 1 : 0)) + ". " + deviceReason;
-  if (!romReason.empty()) FFailure += " " + romReason;
+  FFailure = FailureText(deviceReason + (romReason.empty() ? "" : " " + romReason));
 }
 
-bool PhysicalMemoryReader::ReadFromDevice(std::string& Reason) {
-  const std::string& path = FPaths.MemoryDevice;
-  int fd = FPaths.Open(path);
-  if (fd < 0) {
-    Reason = DeviceAccessFailure("", path, errno);
-    return false;
+void PhysicalMemoryReader::CopyToStream(std::ostream& Out) {
+  if (FMemorySize <= RomSegmentSize) {
+    Refresh();
+    SaveToStream(Out);
+    return;
   }
-  if (FMemorySize == 0) {
-    ::close(fd);
-    return true;
-  }
-  const uint64_t end = FStartAddress + FMemorySize;
-  // A mapping that reaches past the end of a regular file faults on access instead of
-  // failing, so a dump file too short for the range is left to the plain read.
-  struct stat st {};
-  bool mappable = fstat(fd, &st) == 0 && (!S_ISREG(st.st_mode) || static_cast<uint64_t>(st.st_size) >= end);
-  if (mappable) {
-    uint64_t base = FStartAddress - FStartAddress % FPageSize;
-    size_t length = static_cast<size_t>(end - base);
-    void* view = mmap(nullptr, length, PROT_READ, MAP_SHARED, fd, static_cast<off_t>(base));
-    if (view != MAP_FAILED) {
-      std::memcpy(FData.data(), static_cast<const uint8_t*>(view) + (FStartAddress - base), FMemorySize);
-      munmap(view, length);
-      ::close(fd);
-      return true;
-    }
+  std::string reason;
+  const auto write = [&](const uint8_t* Bytes, size_t Count) {
+    Out.write(reinterpret_cast<const char*>(Bytes), static_cast<std::streamsize>(Count));
+    if (!Out) throw EInOutError("Cannot write the memory read.");
+  };
+  if (!ReadFromDevice(write, reason)) throw EInOutError(FailureText(reason));
+}
+
+// The range as the dump's title shows it: the start and the address just past the end.
+std::string PhysicalMemoryReader::FailureText(const std::string& Reasons) const {
+  return "Cannot read physical memory " + Hex8(FStartAddress) + "-" + Hex8(FStartAddress + FMemorySize) +
+         ". " + Reasons;
+}
+
+namespace {
+
+constexpr size_t ReadBlockSize = size_t{1} << 20;
+
+struct TDescriptor {
+  int Fd;
+  ~TDescriptor() { ::close(Fd); }
+};
+
+// One block from the device: a read-only mapping first, a plain read where that fails.
+// Returns the bytes obtained; Error is set when the system refused.
+size_t ReadBlock(int Fd, uint64_t Address, uint8_t* Into, size_t Count, uint32_t PageSize, int& Error) {
+  const uint64_t base = Address - Address % PageSize;
+  const size_t length = static_cast<size_t>(Address + Count - base);
+  void* view = mmap(nullptr, length, PROT_READ, MAP_SHARED, Fd, static_cast<off_t>(base));
+  if (view != MAP_FAILED) {
+    std::memcpy(Into, static_cast<const uint8_t*>(view) + (Address - base), Count);
+    munmap(view, length);
+    return Count;
   }
   size_t done = 0;
-  int err = 0;
-  while (done < FMemorySize) {
-    ssize_t n =
-        ::pread(fd, FData.data() + done, FMemorySize - done, static_cast<off_t>(FStartAddress + done));
+  while (done < Count) {
+    const ssize_t n = ::pread(Fd, Into + done, Count - done, static_cast<off_t>(Address + done));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
-      err = n < 0 ? errno : 0;
+      Error = n < 0 ? errno : 0;
       break;
     }
     done += static_cast<size_t>(n);
   }
-  ::close(fd);
-  if (done == FMemorySize) return true;
-  if (err != 0)
-    Reason = DeviceAccessFailure("", path, err);
-  else
-    Reason = path + " holds no bytes at " + Hex8(FStartAddress + done) + ".";
-  return false;
+  return done;
+}
+
+}  // namespace
+
+bool PhysicalMemoryReader::ReadFromDevice(const TBlockSink& Sink, std::string& Reason) {
+  const std::string& path = FPaths.MemoryDevice;
+  const int fd = FPaths.Open(path);
+  if (fd < 0) {
+    Reason = DeviceAccessFailure("", path, errno);
+    return false;
+  }
+  const TDescriptor closer{fd};
+  const uint64_t end = FStartAddress + FMemorySize;
+  // A mapping that reaches past the end of a regular file faults on access instead of
+  // failing, and a dump file says how much it holds: a range past its end is refused here.
+  struct stat st {};
+  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) < end) {
+    Reason = path + " holds no bytes at " + Hex8(std::max<uint64_t>(st.st_size, FStartAddress)) + ".";
+    return false;
+  }
+  if (FMemorySize > FMaxSize) {
+    Reason = "The range is " + ByteCountText(FMemorySize) + " bytes; at most " +
+             ByteCountText(int64_t(FMaxSize)) + " bytes can be read here.";
+    return false;
+  }
+  std::vector<uint8_t> block(std::min<size_t>(FMemorySize, ReadBlockSize));
+  uint64_t done = 0;
+  while (done < FMemorySize) {
+    const size_t want = static_cast<size_t>(std::min<uint64_t>(block.size(), FMemorySize - done));
+    int error = 0;
+    const size_t got = ReadBlock(fd, FStartAddress + done, block.data(), want, FPageSize, error);
+    if (got < want) {
+      Reason = error != 0 ? DeviceAccessFailure("", path, error)
+                          : path + " holds no bytes at " + Hex8(FStartAddress + done + got) + ".";
+      return false;
+    }
+    Sink(block.data(), want);
+    done += want;
+    ReportRead(FProgress, done, FMemorySize);
+  }
+  return true;
 }
 
 bool PhysicalMemoryReader::ReadThroughRomDump(std::string& Reason) {
@@ -111,7 +165,8 @@ bool PhysicalMemoryReader::ReadThroughRomDump(std::string& Reason) {
     Reason = "The ROM dump program did not run.";
     return false;
   }
-  std::memcpy(FData.data(), segment.data() + offset, FMemorySize);
+  FData.assign(segment.begin() + static_cast<std::ptrdiff_t>(offset),
+               segment.begin() + static_cast<std::ptrdiff_t>(offset + FMemorySize));
   return true;
 }
 

@@ -3,11 +3,17 @@
 // read-only mapping of the memory device, a plain read of it, and for the first megabyte
 // the DOS ROM-dump program. When none serves, DataValid is false, there is no data and
 // Failure() tells why; SaveToStream then raises instead of producing an empty document.
+//
+// The device is opened and checked before any memory is taken: a range past the end of
+// a dump file, or larger than MaxSize, is refused at once, and the bytes are read in
+// blocks, so memory only grows as far as the device really delivers.
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
 
+#include "sources/engine/ReadProgress.h"
 #include "sources/engine/TDevicePaths.h"
 
 class PhysicalMemoryReader {
@@ -20,6 +26,14 @@ class PhysicalMemoryReader {
   // Writes the MemorySize bytes read to Out at its current put position (a fresh stream
   // receives exactly the data). EInOutError when the last Refresh produced nothing.
   void SaveToStream(std::ostream& Out) const;
+  // Reads the range straight into Out block by block, holding one block at a time (a
+  // range the ROM-dump program could serve goes through Refresh instead). EInOutError
+  // when it cannot be read, EReadCancelled when Progress stopped it.
+  void CopyToStream(std::ostream& Out);
+  // Reported after every block of a read; may stop it.
+  void SetProgress(TReadProgress Value) { FProgress = std::move(Value); }
+  // The largest range that may be read; larger ones are refused before reading.
+  void SetMaxSize(uint64_t Value) { FMaxSize = Value; }
 
   // Takes bytes obtained some other way (a table handed out by the system) as this
   // reader's data, as if read from StartAddress on.
@@ -43,8 +57,11 @@ class PhysicalMemoryReader {
   void SetTempFolder(const std::string& Value) { FTempFolder = Value; }
 
  private:
-  bool ReadFromDevice(std::string& Reason);
+  using TBlockSink = std::function<void(const uint8_t* Bytes, size_t Count)>;
+  // Hands the range to Sink block by block; false with the reason when it cannot.
+  bool ReadFromDevice(const TBlockSink& Sink, std::string& Reason);
   bool ReadThroughRomDump(std::string& Reason);
+  std::string FailureText(const std::string& Reasons) const;
 
   TDevicePaths FPaths;
   bool FDataValid = false;
@@ -55,4 +72,6 @@ class PhysicalMemoryReader {
   uint32_t FMemorySize = 0;
   uint64_t FEndAddress = 0;
   std::string FTempFolder;
+  TReadProgress FProgress;
+  uint64_t FMaxSize = UINT64_MAX;
 };

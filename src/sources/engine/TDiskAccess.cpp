@@ -124,7 +124,8 @@ TSectorExtent TDiskAccess::Extent(uint8_t Partition) const {
           static_cast<uint64_t>(p.PartitionLength) / SectorSize};
 }
 
-void TDiskAccess::CopySectors(uint8_t Partition, int64_t Start, int64_t Count, std::ostream& Out) {
+void TDiskAccess::CopySectors(uint8_t Partition, int64_t Start, int64_t Count, std::ostream& Out,
+                              const TReadProgress& Progress) {
   TSectorExtent extent = Extent(Partition);
   std::string what = Partition == 0 ? "the drive" : "partition " + std::to_string(Partition);
   if (Start < 0)
@@ -142,7 +143,8 @@ void TDiskAccess::CopySectors(uint8_t Partition, int64_t Start, int64_t Count, s
   }
   Seek(static_cast<int64_t>(extent.First + static_cast<uint64_t>(Start)) * SectorSize, soBeginning);
   std::vector<char> buffer(CopyChunk);
-  uint64_t left = static_cast<uint64_t>(Count) * SectorSize;
+  const uint64_t total = static_cast<uint64_t>(Count) * SectorSize;
+  uint64_t left = total;
   while (left > 0) {
     int32_t want = left < static_cast<uint64_t>(CopyChunk) ? static_cast<int32_t>(left) : CopyChunk;
     int32_t got = Read(buffer.data(), want);
@@ -152,5 +154,6 @@ void TDiskAccess::CopySectors(uint8_t Partition, int64_t Start, int64_t Count, s
     Out.write(buffer.data(), got);
     if (!Out) throw EInOutError("Cannot write the sectors read from " + FDevicePath + ".");
     left -= static_cast<uint64_t>(got);
+    ReportRead(Progress, total - left, total);
   }
 }

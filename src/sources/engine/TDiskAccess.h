@@ -7,6 +7,7 @@
 #include <iosfwd>
 #include <string>
 
+#include "sources/engine/ReadProgress.h"
 #include "sources/engine/TDeviceInfo.h"
 #include "sources/engine/TDevicePaths.h"
 
@@ -62,7 +63,8 @@ class TDiskAccess {
   // Writes Count sectors from sector Start of Partition (0 = whole drive) to Out. The range
   // is checked against the drive or partition before anything is read; EInOutError
   // naming the limit when it does not fit.
-  void CopySectors(uint8_t Partition, int64_t Start, int64_t Count, std::ostream& Out);
+  void CopySectors(uint8_t Partition, int64_t Start, int64_t Count, std::ostream& Out,
+                   const TReadProgress& Progress = {});
 
  private:
   int FHandle = -1;
