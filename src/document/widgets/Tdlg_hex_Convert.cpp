@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <memory>
 
+#include "hexview/widgets/DialogButtons.h"
+
 namespace {
 
 int SelectedRow(const QListWidget* List) {
@@ -18,7 +20,6 @@ int SelectedRow(const QListWidget* List) {
 
 Tdlg_hex_Convert::Tdlg_hex_Convert(QWidget* Owner) : QDialog(Owner) {
   setWindowTitle(tr("转换"));
-  setFixedSize(300, 239);
   const QStringList lines = {tr("ANSI"), tr("OEM代码页850"), tr("ASCII 7位"), tr("MAC"),
                              tr("EBCDIC代码页038")};
   Label1 = new QLabel(tr("From :"), this);
@@ -29,11 +30,9 @@ Tdlg_hex_Convert::Tdlg_hex_Convert(QWidget* Owner) : QDialog(Owner) {
   lb2->setObjectName(QStringLiteral("lb2"));
   lb1->addItems(lines);
   lb2->addItems(lines);
-  bOK = new QPushButton(tr("确定"), this);
-  bCancel = new QPushButton(tr("取消"), this);
-  bOK->setDefault(true);
-  connect(bOK, &QPushButton::clicked, this, &QDialog::accept);
-  connect(bCancel, &QPushButton::clicked, this, &QDialog::reject);
+  const TOkCancelRow buttons = MakeOkCancelRow(*this, tr("确定"), tr("取消"));
+  bOK = buttons.Ok;
+  bCancel = buttons.Cancel;
   connect(lb1, &QListWidget::itemSelectionChanged, this, &Tdlg_hex_Convert::UpdateOkButton);
   connect(lb2, &QListWidget::itemSelectionChanged, this, &Tdlg_hex_Convert::UpdateOkButton);
 
@@ -42,13 +41,15 @@ Tdlg_hex_Convert::Tdlg_hex_Convert(QWidget* Owner) : QDialog(Owner) {
   grid->addWidget(Label2, 0, 1);
   grid->addWidget(lb1, 1, 0);
   grid->addWidget(lb2, 1, 1);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(bOK);
-  buttons->addWidget(bCancel);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(grid);
-  layout->addLayout(buttons);
+  layout->addLayout(buttons.Row);
+  // Wide enough for the longest name in the interface's language (the English names are
+  // longer than the Chinese ones), never narrower than the usual 300 pixels.
+  const int listWidth = lb1->sizeHintForColumn(0) + 2 * lb1->frameWidth() + 8;
+  lb1->setMinimumWidth(listWidth);
+  lb2->setMinimumWidth(listWidth);
+  setFixedSize(qMax(300, sizeHint().width()), 239);
   UpdateOkButton();
 }
 

@@ -1,11 +1,12 @@
 #include "document/widgets/Tdlg_hex_DA.h"
 
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <memory>
+
+#include "hexview/widgets/DialogButtons.h"
 
 Tdlg_hex_DA::Tdlg_hex_DA(QWidget* Owner) : QDialog(Owner) {
   setObjectName(QStringLiteral("dlg_hex_DA"));
@@ -18,17 +19,14 @@ Tdlg_hex_DA::Tdlg_hex_DA(QWidget* Owner) : QDialog(Owner) {
   cbStop = new QCheckBox(tr("停止在第一次坏块"), this);
   cbStop->setObjectName(QStringLiteral("cbStop"));
   cbStop->setChecked(true);
-  auto* buttons = new QDialogButtonBox(this);
-  bOK = buttons->addButton(tr("确定"), QDialogButtonBox::AcceptRole);
-  bCancel = buttons->addButton(tr("取消"), QDialogButtonBox::RejectRole);
-  bOK->setDefault(true);
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  const TOkCancelRow buttons = MakeOkCancelRow(*this, tr("确定"), tr("取消"));
+  bOK = buttons.Ok;
+  bCancel = buttons.Cancel;
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(rbStart);
   layout->addWidget(rbCaret);
   layout->addWidget(cbStop);
-  layout->addWidget(buttons);
+  layout->addLayout(buttons.Row);
   setFixedSize(sizeHint());
 }
 

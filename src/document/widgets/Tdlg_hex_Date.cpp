@@ -1,7 +1,6 @@
 #include "document/widgets/Tdlg_hex_Date.h"
 
 #include <QDateEdit>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QLocale>
@@ -9,6 +8,8 @@
 #include <QVBoxLayout>
 #include <memory>
 #include <stdexcept>
+
+#include "hexview/widgets/DialogButtons.h"
 
 Tdlg_hex_Date::Tdlg_hex_Date(QWidget* Owner) : QDialog(Owner) {
   setObjectName(QStringLiteral("dlg_hex_Date"));
@@ -19,18 +20,15 @@ Tdlg_hex_Date::Tdlg_hex_Date(QWidget* Owner) : QDialog(Owner) {
   dtpDate->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
   edTolerance = new QLineEdit(QStringLiteral("3"), this);
   edTolerance->setObjectName(QStringLiteral("edTolerance"));
-  auto* buttons = new QDialogButtonBox(this);
-  bOK = buttons->addButton(tr("确定"), QDialogButtonBox::AcceptRole);
-  bCancel = buttons->addButton(tr("取消"), QDialogButtonBox::RejectRole);
-  bOK->setDefault(true);
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  const TOkCancelRow buttons = MakeOkCancelRow(*this, tr("确定"), tr("取消"));
+  bOK = buttons.Ok;
+  bCancel = buttons.Cancel;
   auto* form = new QFormLayout;
   form->addRow(tr("搜索日期："), dtpDate);
   form->addRow(tr("过去公差[年]："), edTolerance);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);
-  layout->addWidget(buttons);
+  layout->addLayout(buttons.Row);
   setFixedSize(sizeHint());
 }
 

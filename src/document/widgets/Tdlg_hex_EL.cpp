@@ -1,10 +1,11 @@
 #include "document/widgets/Tdlg_hex_EL.h"
 
-#include <QDialogButtonBox>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <memory>
+
+#include "hexview/widgets/DialogButtons.h"
 
 Tdlg_hex_EL::Tdlg_hex_EL(QWidget* Owner, const QStringList& Paths) : QDialog(Owner) {
   setObjectName(QStringLiteral("dlg_hex_EL"));
@@ -13,19 +14,16 @@ Tdlg_hex_EL::Tdlg_hex_EL(QWidget* Owner, const QStringList& Paths) : QDialog(Own
   Box = new QListWidget(this);
   Box->setObjectName(QStringLiteral("Box"));
   Box->addItems(Paths);
-  auto* buttons = new QDialogButtonBox(this);
-  bOK = buttons->addButton(tr("确定"), QDialogButtonBox::AcceptRole);
-  bCancel = buttons->addButton(tr("取消"), QDialogButtonBox::RejectRole);
-  bOK->setDefault(true);
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  const TOkCancelRow buttons = MakeOkCancelRow(*this, tr("确定"), tr("取消"));
+  bOK = buttons.Ok;
+  bCancel = buttons.Cancel;
   connect(Box, &QListWidget::itemSelectionChanged, this, &Tdlg_hex_EL::UpdateOkButton);
   connect(Box, &QListWidget::itemDoubleClicked, this, [this] {
     if (Selected() >= 0) accept();
   });
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(Box, 1);
-  layout->addWidget(buttons);
+  layout->addLayout(buttons.Row);
   resize(420, 260);
   UpdateOkButton();
 }

@@ -1,12 +1,13 @@
 #include "document/widgets/Tdlg_hex_SS.h"
 
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <memory>
+
+#include "hexview/widgets/DialogButtons.h"
 
 Tdlg_hex_SS::Tdlg_hex_SS(QWidget* Owner) : QDialog(Owner) {
   setObjectName(QStringLiteral("dlg_hex_SS"));
@@ -21,19 +22,16 @@ Tdlg_hex_SS::Tdlg_hex_SS(QWidget* Owner) : QDialog(Owner) {
   seMax->setValue(1024);
   cbNonAlpha = new QCheckBox(tr("可以包含非字母数字字符"), this);
   cbNonAlpha->setObjectName(QStringLiteral("cbNonAlpha"));
-  auto* buttons = new QDialogButtonBox(this);
-  bOK = buttons->addButton(tr("确定"), QDialogButtonBox::AcceptRole);
-  bCancel = buttons->addButton(tr("取消"), QDialogButtonBox::RejectRole);
-  bOK->setDefault(true);
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  const TOkCancelRow buttons = MakeOkCancelRow(*this, tr("确定"), tr("取消"));
+  bOK = buttons.Ok;
+  bCancel = buttons.Cancel;
   auto* form = new QFormLayout;
   form->addRow(tr("最小字符串长度："), seMin);
   form->addRow(tr("最大字符串长度："), seMax);
   form->addRow(cbNonAlpha);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);
-  layout->addWidget(buttons);
+  layout->addLayout(buttons.Row);
   setFixedSize(sizeHint());
 }
 

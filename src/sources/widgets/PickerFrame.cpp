@@ -7,20 +7,16 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-void ArrangePickerFrame(QDialog& Dialog, QLabel* Image, QGroupBox* Group, QPushButton* Ok,
-                        QPushButton* Cancel) {
-  Ok->setDefault(true);
-  QObject::connect(Ok, &QPushButton::clicked, &Dialog, &QDialog::accept);
-  QObject::connect(Cancel, &QPushButton::clicked, &Dialog, &QDialog::reject);
+#include "hexview/widgets/DialogButtons.h"
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(Ok);
-  buttons->addWidget(Cancel);
+TOkCancelRow ArrangePickerFrame(QDialog& Dialog, QLabel* Image, QGroupBox* Group, const QString& OkText,
+                                const QString& CancelText) {
+  const TOkCancelRow buttons = MakeOkCancelRow(Dialog, OkText, CancelText);
   auto* right = new QVBoxLayout;
   right->addWidget(Group, 1);
-  right->addLayout(buttons);
+  right->addLayout(buttons.Row);
   auto* main = new QHBoxLayout(&Dialog);
   main->addWidget(Image, 0, Qt::AlignTop);
   main->addLayout(right, 1);
+  return buttons;
 }

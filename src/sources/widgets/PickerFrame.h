@@ -1,10 +1,13 @@
 #pragma once
 // The frame both source pickers share: the picture at the top left, the group of fields
-// beside it and the OK/Cancel row under the group, OK accepting and Cancel rejecting.
+// beside it and the dialogs' OK/Cancel row under the group. Returns the row's buttons.
+#include <QString>
+
+#include "hexview/widgets/DialogButtons.h"
+
 class QDialog;
 class QGroupBox;
 class QLabel;
-class QPushButton;
 
-void ArrangePickerFrame(QDialog& Dialog, QLabel* Image, QGroupBox* Group, QPushButton* Ok,
-                        QPushButton* Cancel);
+TOkCancelRow ArrangePickerFrame(QDialog& Dialog, QLabel* Image, QGroupBox* Group, const QString& OkText,
+                                const QString& CancelText);

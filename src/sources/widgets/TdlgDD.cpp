@@ -58,16 +58,21 @@ TdlgDD::TdlgDD(QWidget* Owner, const TDevicePaths& Paths) : QDialog(Owner) {
   fields->addWidget(eSector);
   fields->addWidget(Label2);
   fields->addWidget(eCount);
+  lbNotice = new QLabel(GroupBox1);
+  lbNotice->setObjectName("lbNotice");
+  lbNotice->setWordWrap(true);
+  lbNotice->hide();
   auto* group = new QVBoxLayout(GroupBox1);
   group->addWidget(Tree);
+  group->addWidget(lbNotice);
   group->addLayout(fields);
 
-  bOK = new QPushButton(tr("确定"), this);
+  const TOkCancelRow buttons = ArrangePickerFrame(*this, Image1, GroupBox1, tr("确定"), tr("取消"));
+  bOK = buttons.Ok;
   bOK->setObjectName("bOK");
   bOK->setEnabled(false);
-  bCancel = new QPushButton(tr("取消"), this);
+  bCancel = buttons.Cancel;
   bCancel->setObjectName("bCancel");
-  ArrangePickerFrame(*this, Image1, GroupBox1, bOK, bCancel);
 
   // Selection, not the current item: a tree that takes the focus makes its first node
   // current without selecting it, and that must not count as the user's choice.
@@ -82,9 +87,15 @@ void TdlgDD::FormCreate(const TDevicePaths& Paths) {
   TWaitCursor wait;
   Tree->setUpdatesEnabled(false);
   Tree->clear();
-  for (const TDriveEntry& drive : TDiskEnumerator(Paths).Enumerate()) {
-    // A drive that will not open is left out; its number stays its own.
-    if (!drive.Opened) continue;
+  const std::vector<TDriveEntry> drives = TDiskEnumerator(Paths).Enumerate();
+  QStringList notes;
+  for (const TDriveEntry& drive : drives) {
+    // A drive that will not open is left out, and the notice under the tree says why; its
+    // number stays its own.
+    if (!drive.Opened) {
+      notes << tr("驱动器 %1 未列出：%2").arg(drive.Number).arg(QString::fromStdString(drive.Failure));
+      continue;
+    }
     const uint8_t number = static_cast<uint8_t>(drive.Number);
     const int image = TDiskEnumerator::DriveImageIndex(drive.Info);
     auto* node = new QTreeWidgetItem(Tree);
@@ -103,6 +114,10 @@ void TdlgDD::FormCreate(const TDevicePaths& Paths) {
   }
   Tree->setUpdatesEnabled(true);
   Tree->expandAll();
+  if (drives.empty()) notes << tr("系统没有报告任何驱动器。");
+  lbNotice->setText(notes.join(QLatin1Char('\n')));
+  lbNotice->setToolTip(lbNotice->text());
+  lbNotice->setVisible(!notes.isEmpty());
 }
 
 void TdlgDD::TreeChange(QTreeWidgetItem* Node) {

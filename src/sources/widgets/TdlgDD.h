@@ -1,6 +1,7 @@
 #pragma once
 // The disk picker: every drive and its partitions in a tree, a start sector and a number
-// of sectors. OK stays disabled until a node has been selected once.
+// of sectors. OK stays disabled until a node has been selected once. Drives that would
+// not open are left out, and a notice under the tree says why.
 #include <QDialog>
 #include <QIcon>
 #include <array>
@@ -31,6 +32,8 @@ class TdlgDD : public QDialog {
   QLabel* Image1;
   QGroupBox* GroupBox1;
   QTreeWidget* Tree;
+  // Why drives are missing from the tree (no permission, say), or that there are none.
+  QLabel* lbNotice;
   QLabel* Label1;
   QLineEdit* eSector;
   QLabel* Label2;

@@ -57,11 +57,11 @@ TdlgMD::TdlgMD(QWidget* Owner) : QDialog(Owner) {
   group->addWidget(Label2, 5, 0);
   group->addWidget(eSize, 5, 1);
 
-  Button1 = new QPushButton(tr("确定"), this);
+  const TOkCancelRow buttons = ArrangePickerFrame(*this, Image1, GroupBox1, tr("确定"), tr("取消"));
+  Button1 = buttons.Ok;
   Button1->setObjectName("Button1");
-  bCancel = new QPushButton(tr("取消"), this);
+  bCancel = buttons.Cancel;
   bCancel->setObjectName("bCancel");
-  ArrangePickerFrame(*this, Image1, GroupBox1, Button1, bCancel);
 
   for (QRadioButton* rb : {rb1, rb2, rb3, rb4})
     connect(rb, &QRadioButton::toggled, this, [this] { RbClick(); });

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -16,6 +17,7 @@
 
 #include "document/widgets/EngineMessageText.h"
 #include "document/widgets/ScriptedServices.h"
+#include "document/widgets/Tdlg_hex_Convert.h"
 #include "document/widgets/UndoDescriptionText.h"
 #include "document/widgets/WidgetTestSupport.h"
 #include "hexview/engine/THexDocument.h"
@@ -259,6 +261,26 @@ TEST(Translations, CalculatorPaletteTextsAreTranslated) {
     }
   }
   EXPECT_EQ(english("sin"), QStringLiteral("sin"));
+  qunsetenv("QUILLON_LANGUAGE");
+}
+
+// Texts that are longer in English than in Chinese still fit where they are shown.
+TEST(Translations, LongerEnglishTextsFitTheirPlaces) {
+  quillontest::App();
+  qputenv("QUILLON_LANGUAGE", "en");
+  TInterfaceTranslation translation;
+  ASSERT_TRUE(translation.Install());
+  Tdlg_hex_Convert convert(nullptr);
+  convert.show();
+  for (QListWidget* list : {convert.lb1, convert.lb2}) {
+    ASSERT_EQ(list->count(), Tdlg_hex_Convert::KindCount);
+    for (int row = 0; row < list->count(); ++row) {
+      const QString text = list->item(row)->text();
+      EXPECT_FALSE(HasChinese(text)) << text.toStdString();
+      EXPECT_LE(list->fontMetrics().horizontalAdvance(text) + 4, list->viewport()->width())
+          << text.toStdString();
+    }
+  }
   qunsetenv("QUILLON_LANGUAGE");
 }
 

@@ -11,6 +11,8 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <QTreeWidget>
+#include <cerrno>
+#include <cstring>
 #include <functional>
 
 #include "sources/SourceFixtures.h"
@@ -94,6 +96,35 @@ TEST_F(DiskPicker, ListsOpenedDrivesWithTheirPartitionsAndCodes) {
     EXPECT_EQ(n.Item->data(0, TdlgDD::ImageRole).toInt(), n.Image) << n.Text.toStdString();
   }
   EXPECT_TRUE(disk->isExpanded());
+}
+
+// Drives left out are not left out silently: the notice under the tree says why, as the
+// command line's disks does, and an empty list says that there are no drives.
+TEST_F(DiskPicker, ANoticeSaysWhyDrivesAreMissing) {
+  // The fixture's sdb has no device node.
+  TdlgDD partial(nullptr, Paths);
+  EXPECT_TRUE(partial.lbNotice->isVisibleTo(&partial));
+  EXPECT_TRUE(partial.lbNotice->text().startsWith(QStringLiteral("驱动器 1 未列出：")))
+      << partial.lbNotice->text().toStdString();
+  EXPECT_FALSE(partial.lbNotice->text().contains(QStringLiteral("驱动器 0")));
+
+  TDevicePaths denied = Paths;
+  denied.OpenReadOnly = [](const std::string&) {
+    errno = EPERM;
+    return -1;
+  };
+  TdlgDD none(nullptr, denied);
+  EXPECT_EQ(none.Tree->topLevelItemCount(), 0);
+  EXPECT_TRUE(none.lbNotice->isVisibleTo(&none));
+  const QString notice = none.lbNotice->text();
+  for (int drive : {0, 1, 2})
+    EXPECT_TRUE(notice.contains(QStringLiteral("驱动器 %1 未列出：").arg(drive))) << notice.toStdString();
+  EXPECT_TRUE(notice.contains(QString::fromUtf8(std::strerror(EPERM)))) << notice.toStdString();
+
+  TDevicePaths empty = Paths;
+  empty.SysRoot = (Dir.Path() / "nothing").string();
+  TdlgDD nothing(nullptr, empty);
+  EXPECT_EQ(nothing.lbNotice->text(), QStringLiteral("系统没有报告任何驱动器。"));
 }
 
 TEST_F(DiskPicker, OkIsEnabledByTheFirstSelectionAndStaysSo) {
