@@ -967,6 +967,14 @@
         <source>取消</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>驱动器 %1 未列出：%2</source>
+        <translation>Drive %1 is not listed: %2</translation>
+    </message>
+    <message>
+        <source>系统没有报告任何驱动器。</source>
+        <translation>The system reports no drives.</translation>
+    </message>
 </context>
 <context>
     <name>TdlgMD</name>
@@ -1173,6 +1181,10 @@ Built with Qt %1, zlib, Zydis and libblkid.</translation>
     <message>
         <source>取消</source>
         <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>“%1”中没有十六进制数字，无法作为十六进制数据搜索。请输入如 4D 5A 的数据，或勾选“查找文本”。</source>
+        <translation>“%1” holds no hexadecimal digits, so it cannot be searched for as hexadecimal data. Type data such as 4D 5A, or tick “Find text”.</translation>
     </message>
 </context>
 <context>
@@ -1621,10 +1633,6 @@ Built with Qt %1, zlib, Zydis and libblkid.</translation>
         <translation>%1   (saved as %2)</translation>
     </message>
     <message>
-        <source>将更改保存到文件</source>
-        <translation>Save changes to the file</translation>
-    </message>
-    <message>
         <source>Cannot open %1. (%2)</source>
         <translation>Cannot open %1. (%2)</translation>
     </message>
@@ -1651,6 +1659,36 @@ Built with Qt %1, zlib, Zydis and libblkid.</translation>
     <message>
         <source>另一侧的大小不能改变，此差异无法复制。</source>
         <translation>The other side&apos;s size cannot change, so this difference cannot be copied.</translation>
+    </message>
+    <message>
+        <source>插入</source>
+        <comment>status bar: typing inserts</comment>
+        <translation>INS</translation>
+    </message>
+    <message>
+        <source>改写</source>
+        <comment>status bar: typing overwrites</comment>
+        <translation>OVR</translation>
+    </message>
+    <message>
+        <source>插入模式：输入的字节插入到光标处。按 Insert 键切换。</source>
+        <translation>Insert mode: typed bytes are inserted at the caret. Press Insert to switch.</translation>
+    </message>
+    <message>
+        <source>改写模式：输入的字节替换光标处的字节，文档末尾之后不能输入。按 Insert 键切换。</source>
+        <translation>Overwrite mode: typed bytes replace the byte at the caret; nothing can be typed past the end of the document. Press Insert to switch.</translation>
+    </message>
+    <message>
+        <source>正在读取 %1…</source>
+        <translation>Reading %1…</translation>
+    </message>
+    <message>
+        <source>%1 未载入此窗口，不会被覆盖。</source>
+        <translation>%1 was not loaded into this window; it is not overwritten.</translation>
+    </message>
+    <message>
+        <source>将更改保存到文件 %1？</source>
+        <translation>Save changes to the file %1?</translation>
     </message>
     <message>
         <source>%1 已被另一个文件替换。仍要保存吗？</source>
@@ -1685,6 +1723,30 @@ Built with Qt %1, zlib, Zydis and libblkid.</translation>
     <message>
         <source>File %s does not exist.</source>
         <translation>File %s does not exist.</translation>
+    </message>
+    <message>
+        <source>%1 是文件夹，不是文件。</source>
+        <translation>%1 is a folder, not a file.</translation>
+    </message>
+    <message>
+        <source>%1 是命名管道 (FIFO)，不是普通文件，无法打开。</source>
+        <translation>%1 is a named pipe (FIFO), not a regular file; it cannot be opened.</translation>
+    </message>
+    <message>
+        <source>%1 是字符设备，不是普通文件，无法打开。</source>
+        <translation>%1 is a character device, not a regular file; it cannot be opened.</translation>
+    </message>
+    <message>
+        <source>%1 是块设备，不是普通文件；请用“磁盘”读取它的扇区。</source>
+        <translation>%1 is a block device, not a regular file; read its sectors through “Disk”.</translation>
+    </message>
+    <message>
+        <source>%1 是套接字，不是普通文件，无法打开。</source>
+        <translation>%1 is a socket, not a regular file; it cannot be opened.</translation>
+    </message>
+    <message>
+        <source>%1 不是普通文件，无法打开。</source>
+        <translation>%1 is not a regular file; it cannot be opened.</translation>
     </message>
 </context>
 </TS>

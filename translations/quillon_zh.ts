@@ -966,6 +966,14 @@
         <source>取消</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>驱动器 %1 未列出：%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>系统没有报告任何驱动器。</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TdlgMD</name>
@@ -1171,6 +1179,10 @@ Built with Qt %1, zlib, Zydis and libblkid.</source>
     </message>
     <message>
         <source>取消</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>“%1”中没有十六进制数字，无法作为十六进制数据搜索。请输入如 4D 5A 的数据，或勾选“查找文本”。</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1620,10 +1632,6 @@ Built with Qt %1, zlib, Zydis and libblkid.</source>
         <translation>%1   （已另存为 %2）</translation>
     </message>
     <message>
-        <source>将更改保存到文件</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Cannot open %1. (%2)</source>
         <translation>无法打开 %1。（%2）</translation>
     </message>
@@ -1655,6 +1663,36 @@ Built with Qt %1, zlib, Zydis and libblkid.</source>
         <source>%1 已被另一个文件替换。仍要保存吗？</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>插入</source>
+        <comment>status bar: typing inserts</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>改写</source>
+        <comment>status bar: typing overwrites</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>插入模式：输入的字节插入到光标处。按 Insert 键切换。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>改写模式：输入的字节替换光标处的字节，文档末尾之后不能输入。按 Insert 键切换。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>正在读取 %1…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 未载入此窗口，不会被覆盖。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>将更改保存到文件 %1？</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Twnd_hex_Interpret</name>
@@ -1684,6 +1722,30 @@ Built with Qt %1, zlib, Zydis and libblkid.</source>
     <message>
         <source>File %s does not exist.</source>
         <translation>文件 %s 不存在。</translation>
+    </message>
+    <message>
+        <source>%1 是文件夹，不是文件。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 是命名管道 (FIFO)，不是普通文件，无法打开。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 是字符设备，不是普通文件，无法打开。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 是块设备，不是普通文件；请用“磁盘”读取它的扇区。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 是套接字，不是普通文件，无法打开。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 不是普通文件，无法打开。</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>

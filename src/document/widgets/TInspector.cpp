@@ -1,9 +1,14 @@
 #include "document/widgets/TInspector.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLocale>
+#include <QScrollBar>
+#include <QStyle>
 
 namespace {
 
@@ -60,6 +65,19 @@ TInspector::TInspector(QWidget* Parent) : QTreeWidget(Parent) {
   connect(this, &QTreeWidget::itemDoubleClicked, this,
           [this](QTreeWidgetItem* Item) { EditStartOffset(Item); });
   connect(this, &QTreeWidget::itemChanged, this, &TInspector::ValueEdited);
+}
+
+int TInspector::PreferredWidth() const {
+  const QFontMetrics metrics(font());
+  const QString guid = QStringLiteral("{00000000-0000-0000-0000-000000000000}");
+  const QString date =
+      QLocale().toString(QDateTime(QDate(2000, 12, 28), QTime(23, 58, 58)), QLocale::ShortFormat);
+  const int value =
+      qMax(metrics.horizontalAdvance(guid), metrics.horizontalAdvance(date + QStringLiteral(" 00")));
+  // The cell margins of both columns and room for the scroll bar.
+  const int slack = 4 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 12;
+  return sizeHintForColumn(CaptionColumn) + value + slack + 2 * frameWidth() +
+         verticalScrollBar()->sizeHint().width();
 }
 
 void TInspector::BuildRows() {

@@ -32,6 +32,10 @@ class TInspector : public QTreeWidget {
   void ShowTexts(const TInspectorTexts& Texts);
   void SetValueText(int Index, const QString& Text);
 
+  // The width that shows the widest values whole (a GUID, a date and time) beside the
+  // captions: the panel's width until the user chooses another.
+  int PreferredWidth() const;
+
   // Collapses or expands every row.
   void CollapseRows();
   void ExpandRows();

@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "hexview/engine/HexConvert.h"
+
 Tdlg_hex_Find::Tdlg_hex_Find(QWidget* Owner) : QDialog(Owner) {
   setObjectName(QStringLiteral("dlg_hex_Find"));
   setWindowTitle(tr("查找"));
@@ -25,7 +27,13 @@ Tdlg_hex_Find::Tdlg_hex_Find(QWidget* Owner) : QDialog(Owner) {
   btnFind->setDefault(true);
   btnCancel = new QPushButton(tr("取消"), this);
   btnCancel->setObjectName(QStringLiteral("btnCancel"));
-  connect(btnFind, &QPushButton::clicked, this, &QDialog::accept);
+  lbProblem = new QLabel(this);
+  lbProblem->setObjectName(QStringLiteral("lbProblem"));
+  lbProblem->setWordWrap(true);
+  lbProblem->setStyleSheet(QStringLiteral("color: #C00000"));
+  lbProblem->hide();
+  connect(btnFind, &QPushButton::clicked, this, &Tdlg_hex_Find::TryAccept);
+  connect(cbText, &QCheckBox::toggled, lbProblem, &QWidget::hide);
   connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(edFind, &QLineEdit::textChanged, this, &Tdlg_hex_Find::UpdateButtons);
 
@@ -41,9 +49,26 @@ Tdlg_hex_Find::Tdlg_hex_Find(QWidget* Owner) : QDialog(Owner) {
   layout->addWidget(Label1);
   layout->addWidget(edFind);
   layout->addLayout(boxes);
+  layout->addWidget(lbProblem);
   layout->addLayout(buttons);
-  setFixedSize(sizeHint());
+  // The dialog keeps its size to its contents, so the reason line fits when it appears.
+  layout->setSizeConstraint(QLayout::SetFixedSize);
   UpdateButtons();
+}
+
+void Tdlg_hex_Find::TryAccept() {
+  // Hexadecimal input without a single digit would search for nothing: the dialog stays
+  // and says why, instead of closing without a word.
+  if (!cbText->isChecked() && HexTextToBytes(edFind->text().toStdString(), false).empty()) {
+    lbProblem->setText(
+        tr("“%1”中没有十六进制数字，无法作为十六进制数据搜索。请输入如 4D 5A 的数据，或勾选“查找文本”。")
+            .arg(edFind->text()));
+    lbProblem->show();
+    edFind->setFocus();
+    edFind->selectAll();
+    return;
+  }
+  accept();
 }
 
 void Tdlg_hex_Find::Load(const TFindData& Data) {
@@ -60,5 +85,6 @@ void Tdlg_hex_Find::Store(TFindData& Data) const {
 }
 
 void Tdlg_hex_Find::UpdateButtons() {
+  lbProblem->hide();
   btnFind->setEnabled(!edFind->text().isEmpty());
 }

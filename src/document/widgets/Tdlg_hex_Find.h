@@ -1,7 +1,8 @@
 #pragma once
 // The Find dialog: the text or hexadecimal digits to look for, whether they are text and
 // whether case is ignored. "查找" is the default button and usable only while edFind holds
-// something. Created anew for each use.
+// something; hexadecimal input without a digit keeps the dialog open with the reason
+// under the boxes. Created anew for each use.
 #include <QDialog>
 
 #include "document/engine/TFindData.h"
@@ -22,6 +23,8 @@ class Tdlg_hex_Find : public QDialog {
   QCheckBox* cbNoCase;
   QPushButton* btnFind;
   QPushButton* btnCancel;
+  // Why the input cannot be searched for; shown only then.
+  QLabel* lbProblem;
 
   // Presets the dialog: the text, its kind only when there is a text (the box is checked
   // otherwise), and the ignore-case box.
@@ -31,4 +34,5 @@ class Tdlg_hex_Find : public QDialog {
 
  private:
   void UpdateButtons();
+  void TryAccept();
 };

@@ -31,6 +31,7 @@
 #include "document/widgets/TMessageService.h"
 #include "document/widgets/TNotepadMemo.h"
 #include "document/widgets/TNotepadPanel.h"
+#include "document/widgets/TProgressDialog.h"
 #include "document/widgets/TQuillonSettings.h"
 #include "document/widgets/TScanCommands.h"
 #include "document/widgets/TScanMenus.h"
@@ -44,8 +45,9 @@
 
 namespace {
 
-constexpr int InspectorWidth = 242;
 constexpr int SourceStripHeight = 98;
+// A stored inspector width below this is taken as damaged.
+constexpr int MinInspectorWidth = 40;
 
 QString SettingsGroup() {
   return QStringLiteral("mdi_hex_Editor");
@@ -84,6 +86,8 @@ class Tmdi_hex_Editor::TImpl {
   THexEditorEx* Hexed = nullptr;
 
   QSplitter* InspectorSplitter = nullptr;
+  // The inspector's width while it is collapsed, so that it opens again as wide as it was.
+  int InspectorWidth = 0;
   QWidget* InspectorPanel = nullptr;
   TInspector* di = nullptr;
   TInspectorUpdater* Inspection = nullptr;
@@ -93,6 +97,8 @@ class Tmdi_hex_Editor::TImpl {
   TNotepadPanel* ToolPanel = nullptr;
   QStatusBar* sb = nullptr;
   QLabel* ModifiedPanel = nullptr;
+  // INS or OVR: what typing does, so that a document that takes no typing says why.
+  QLabel* ModePanel = nullptr;
   QLabel* PathPanel = nullptr;
   TEditorMenus* Menus = nullptr;
   TSearchCommands* Search = nullptr;
@@ -132,7 +138,7 @@ void Tmdi_hex_Editor::TImpl::Build(Tmdi_hex_Editor& Owner) {
   NotepadSplitter->setStretchFactor(0, 1);
   NotepadSplitter->setSizes({400, 120});
   InspectorSplitter->setStretchFactor(1, 1);
-  InspectorSplitter->setSizes({InspectorWidth, 800});
+  InspectorSplitter->setSizes({di->PreferredWidth(), 800});
   BuildStatusBar(&Owner);
   Menus = new TEditorMenus(&Owner);
   Search = new TSearchCommands(*Hexed, Messages, &Owner);
@@ -185,8 +191,22 @@ void Tmdi_hex_Editor::TImpl::BuildStatusBar(QWidget* Parent) {
   PathPanel = new QLabel(sb);
   PathPanel->setObjectName(QStringLiteral("PathPanel"));
   PathPanel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  ModePanel = new QLabel(sb);
+  ModePanel->setObjectName(QStringLiteral("ModePanel"));
+  ModePanel->setAlignment(Qt::AlignCenter);
+  ModePanel->setMinimumWidth(40);
   sb->addWidget(ModifiedPanel);
+  sb->addWidget(ModePanel);
   sb->addWidget(PathPanel, 1);
+}
+
+void Tmdi_hex_Editor::ShowTypingMode() {
+  const bool insert = F->Hexed->Document().InsertMode();
+  F->ModePanel->setText(insert ? tr("插入", "status bar: typing inserts")
+                               : tr("改写", "status bar: typing overwrites"));
+  F->ModePanel->setToolTip(
+      insert ? tr("插入模式：输入的字节插入到光标处。按 Insert 键切换。")
+             : tr("改写模式：输入的字节替换光标处的字节，文档末尾之后不能输入。按 Insert 键切换。"));
 }
 
 // ---- creation -------------------------------------------------------------------------
@@ -217,7 +237,10 @@ Tmdi_hex_Editor::Tmdi_hex_Editor(TMessageService& Messages, TFileDialogs& Dialog
     HexedChange();
   };
   F->Inspection = new TInspectorUpdater(hexed.Document(), *F->di, this);
-  hexed.OnViewChanged = [this](const THexViewChange& Change) { F->Inspection->DocumentChanged(Change); };
+  hexed.OnViewChanged = [this](const THexViewChange& Change) {
+    F->Inspection->DocumentChanged(Change);
+    if (Change.CursorChanged) ShowTypingMode();
+  };
   F->di->OnStartOffsetEdited = [this](int32_t Value) { F->Inspection->AcceptStartOffset(Value); };
   hexed.OnError = [this](const std::string& Message) {
     F->Messages.ShowError(QString::fromStdString(Message));
@@ -302,17 +325,34 @@ int Tmdi_hex_Editor::SelCount() const {
 // ---- loading --------------------------------------------------------------------------
 
 void Tmdi_hex_Editor::OpenFromFile(const QString& Path) {
+  // The window takes the path only once the file is loaded: a window bound to a file it
+  // never read would let Save replace that file with whatever was typed since.
+  try {
+    TWaitCursor wait;
+    F->Hexed->Document().LoadFromFile(Path.toStdString());
+  } catch (...) {
+    // After a failed reload the window no longer shows what the file holds (a read that
+    // broke off leaves it empty): it keeps its bytes but lets go of the file.
+    if (FDocumentPath == Path) ReleaseFile();
+    throw;
+  }
   FDocumentPath = Path;
   FSourceKind = skFile;
   setWindowTitle(QFileInfo(Path).fileName());
   F->StatusText = Path;
   F->PathPanel->setText(Path);
-  {
-    TWaitCursor wait;
-    F->Hexed->Document().LoadFromFile(Path.toStdString());
-  }
   const TFileSummary summary = SummarizeFile(Path, F->Hexed->Document());
   F->ShowSource(summary.Icon, summary.Description, Path);
+  HexedChange();
+}
+
+void Tmdi_hex_Editor::ReleaseFile() {
+  FDocumentPath = NewDocumentPath();
+  F->Hexed->Document().SetFileName(NewDocumentPath().toStdString());
+  setWindowTitle(NewDocumentPath());
+  F->StatusText = NewDocumentPath();
+  F->PathPanel->setText(NewDocumentPath());
+  F->ShowSource(QIcon(), QString(), NewDocumentPath());
   HexedChange();
 }
 
@@ -330,32 +370,44 @@ void Tmdi_hex_Editor::LoadFromStream(std::istream& Stream) {
   F->Hexed->Document().LoadFromStream(Stream);
 }
 
-void Tmdi_hex_Editor::OpenMemoryDump(const QString& Description, uint32_t Start, uint32_t Size) {
-  FDocumentPath = NewDocumentPath();
-  FSourceKind = skMemory;
-  setWindowTitle(Description);
-  F->ShowSource(MemoryDumpIcon(), Description, Description);
-  std::stringstream stream;
-  {
-    TWaitCursor wait;
-    SaveMemoryDump(TMemoryChoice{Start, Size, Description.toStdString()}, F->Paths, stream);
-  }
-  LoadFromStream(stream);
-  HexedChange();
+bool Tmdi_hex_Editor::OpenMemoryDump(const QString& Description, uint32_t Start, uint32_t Size) {
+  const TMemoryChoice choice{Start, Size, Description.toStdString()};
+  return OpenDump(skMemory, MemoryDumpIcon(), Description,
+                  [&](std::ostream& Out, const TReadProgress& Progress) {
+                    // No larger range than a document can hold is read at all.
+                    SaveMemoryDump(choice, F->Paths, Out, Progress, THexDocument::MaxDocumentSize);
+                  });
 }
 
-void Tmdi_hex_Editor::OpenDiskDump(TDiskCode Code, const QString& Description, int32_t Count, int32_t Start) {
-  FDocumentPath = NewDocumentPath();
-  FSourceKind = skDisk;
-  setWindowTitle(Description);
-  F->ShowSource(DiskDumpIcon(), Description, Description);
+bool Tmdi_hex_Editor::OpenDiskDump(TDiskCode Code, const QString& Description, int32_t Count, int32_t Start) {
+  return OpenDump(skDisk, DiskDumpIcon(), Description, [&](std::ostream& Out, const TReadProgress& Progress) {
+    SaveDiskDump(Code, Start, Count, F->Paths, Out, Progress);
+  });
+}
+
+bool Tmdi_hex_Editor::OpenDump(TSourceKind Kind, const QIcon& Icon, const QString& Description,
+                               const std::function<void(std::ostream&, const TReadProgress&)>& Read) {
   std::stringstream stream;
   {
-    TWaitCursor wait;
-    SaveDiskDump(Code, Start, Count, F->Paths, stream);
+    TProgressDialog progress(this, Description, tr("正在读取 %1…").arg(Description));
+    try {
+      Read(stream, [&progress](uint64_t Done, uint64_t Total) {
+        bool cancel = false;
+        progress.Report(Total == 0 ? 100 : static_cast<int>(Done * 100 / Total), cancel);
+        return !cancel;
+      });
+    } catch (const EReadCancelled&) {
+      return false;
+    }
   }
   LoadFromStream(stream);
+  // A dump has no file to go back to: Save asks where to write it.
+  FDocumentPath = NewDocumentPath();
+  FSourceKind = Kind;
+  setWindowTitle(Description);
+  F->ShowSource(Icon, Description, Description);
   HexedChange();
+  return true;
 }
 
 // ---- saving ---------------------------------------------------------------------------
@@ -367,6 +419,11 @@ bool Tmdi_hex_Editor::SaveToPath(const QString& Path) {
   const std::optional<TFileIdentity> boundFile = document.FileIdentity();
   const bool boundReadOnly = document.ReadOnlyFile();
   const bool copy = Path != FDocumentPath;
+  // Only the file the bytes came from is ever replaced in place.
+  if (!copy && boundName != Path.toStdString()) {
+    F->Messages.ShowError(tr("%1 未载入此窗口，不会被覆盖。").arg(Path));
+    return false;
+  }
   if (!WriteDocument(Path)) return false;
   if (copy) {
     document.SetFileName(boundName);
@@ -406,7 +463,7 @@ bool Tmdi_hex_Editor::WriteDocument(const QString& Path) {
 bool Tmdi_hex_Editor::ConfirmSave() {
   if (!F->Hexed->Document().Modified()) return true;
   const QString name = HasFile() ? FDocumentPath : windowTitle();
-  switch (F->Messages.AskYesNoCancel(tr("将更改保存到文件") + name + QLatin1Char('?'))) {
+  switch (F->Messages.AskYesNoCancel(tr("将更改保存到文件 %1？").arg(name))) {
     case QMessageBox::No:
       return true;
     case QMessageBox::Yes:
@@ -525,6 +582,7 @@ void Tmdi_hex_Editor::cmConvert() {
 void Tmdi_hex_Editor::HexedChange() {
   const bool modified = F->Hexed->Document().Modified();
   F->ModifiedPanel->setText(modified ? tr("Modified") : QString());
+  ShowTypingMode();
   // A note about a copy saved elsewhere holds until the next change.
   if (modified) F->PathPanel->setText(F->StatusText);
   UpdateMenus();
@@ -835,9 +893,15 @@ void Tmdi_hex_Editor::RestoreSettings() {
       store.ReadInt(QStringLiteral("NotepadHeight"), F->NotepadSplitter->sizes().value(1), 0, 100000);
   const bool notepadCollapsed = store.ReadBool(QStringLiteral("NotepadCollapsed"), false);
   const bool inspectorCollapsed = store.ReadBool(QStringLiteral("InspectorCollapsed"), false);
+  const int inspectorWidth =
+      store.ReadInt(QStringLiteral("InspectorWidth"), F->di->PreferredWidth(), MinInspectorWidth, 100000);
   const int total = qMax(F->NotepadSplitter->height(), height + 400);
   F->NotepadSplitter->setSizes({total - height, notepadCollapsed ? 0 : height});
-  F->InspectorSplitter->setSizes({inspectorCollapsed ? 0 : InspectorWidth, 800});
+  F->InspectorSplitter->setSizes({inspectorCollapsed ? 0 : inspectorWidth, 800});
+  F->InspectorWidth = inspectorWidth;
+  // The inspector's readings follow these items at once (their toggled handlers).
+  F->Menus->mmSwapendian->setChecked(store.ReadBool(QStringLiteral("SwapByteOrder"), false));
+  F->Menus->mmLocalDatetime->setChecked(store.ReadBool(QStringLiteral("LocalDateTime"), false));
   F->NotepadHeight = height;
   F->Scans->LineLimit = store.ReadInt(QStringLiteral("ScanLineLimit"), TScanLineBudget::DefaultLimit,
                                       TScanLineBudget::MinLimit, TScanLineBudget::MaxLimit);
@@ -852,7 +916,11 @@ void Tmdi_hex_Editor::SaveSettings() {
   const bool notepadCollapsed = notepad.value(1) == 0;
   store.WriteBool(QStringLiteral("NotepadCollapsed"), notepadCollapsed);
   store.WriteInt(QStringLiteral("NotepadHeight"), notepadCollapsed ? F->NotepadHeight : notepad.value(1));
-  store.WriteBool(QStringLiteral("InspectorCollapsed"), F->InspectorSplitter->sizes().value(0) == 0);
   store.WriteInt(QStringLiteral("ScanLineLimit"), static_cast<int>(F->Scans->LineLimit));
+  const int inspectorWidth = F->InspectorSplitter->sizes().value(0);
+  store.WriteBool(QStringLiteral("InspectorCollapsed"), inspectorWidth == 0);
+  store.WriteInt(QStringLiteral("InspectorWidth"), inspectorWidth == 0 ? F->InspectorWidth : inspectorWidth);
+  store.WriteBool(QStringLiteral("SwapByteOrder"), F->Menus->mmSwapendian->isChecked());
+  store.WriteBool(QStringLiteral("LocalDateTime"), F->Menus->mmLocalDatetime->isChecked());
   store.Sync();
 }

@@ -20,9 +20,11 @@
 #include <memory>
 
 #include "sources/engine/DiskCode.h"
+#include "sources/engine/ReadProgress.h"
 #include "sources/engine/TDevicePaths.h"
 
 class QCloseEvent;
+class QIcon;
 class QShowEvent;
 class QMenu;
 class QPlainTextEdit;
@@ -55,10 +57,12 @@ class Tmdi_hex_Editor : public QWidget {
   void OpenFromFile(const QString& Path);
   void NewEmptyDocument();
   // The SMBIOS table when Description contains "SMBIOS", else Size bytes of physical
-  // memory from Start. Read errors are raised (EInOutError) as for OpenFromFile.
-  void OpenMemoryDump(const QString& Description, uint32_t Start, uint32_t Size);
-  // Count sectors from Start of the whole drive or of the partition Code names.
-  void OpenDiskDump(TDiskCode Code, const QString& Description, int32_t Count, int32_t Start);
+  // memory from Start. Read errors are raised (EInOutError) as for OpenFromFile. A long
+  // read shows its progress with a Cancel button; returns false when it was cancelled
+  // (the window is then left as it was).
+  bool OpenMemoryDump(const QString& Description, uint32_t Start, uint32_t Size);
+  // Count sectors from Start of the whole drive or of the partition Code names; as above.
+  bool OpenDiskDump(TDiskCode Code, const QString& Description, int32_t Count, int32_t Start);
   // Where the dumps read from (the running system unless set).
   void SetDevicePaths(const TDevicePaths& Paths);
 
@@ -182,6 +186,14 @@ class Tmdi_hex_Editor : public QWidget {
   // Runs a command that changes the control; its error is shown, then HexedChange runs.
   void RunCommand(const std::function<void()>& Command);
   void LoadFromStream(std::istream& Stream);
+  // The window keeps its bytes but no longer stands for a file: it becomes a new document.
+  void ReleaseFile();
+  // The status bar's INS/OVR panel from the document's typing mode.
+  void ShowTypingMode();
+  // The steps every dump shares: Read fills a stream under a progress dialog, then the
+  // bytes become the document and the window takes the source's kind, icon and caption.
+  bool OpenDump(TSourceKind Kind, const QIcon& Icon, const QString& Description,
+                const std::function<void(std::ostream&, const TReadProgress&)>& Read);
   void InsertFileBytes(bool Append);
   // SaveToPath's write, with the question when the file was replaced meanwhile.
   bool WriteDocument(const QString& Path);
@@ -191,6 +203,6 @@ class Tmdi_hex_Editor : public QWidget {
   void SaveNotepad();
   void UpdateTextMenu();
   std::unique_ptr<TImpl> F;
-  QString FDocumentPath;
+  QString FDocumentPath = NewDocumentPath();
   TSourceKind FSourceKind = skFile;
 };

@@ -19,6 +19,7 @@
 #include <exception>
 
 #include "document/engine/FormatText.h"
+#include "document/engine/PathKind.h"
 #include "document/widgets/TFileDialogs.h"
 #include "document/widgets/TMessageService.h"
 #include "document/widgets/Tdlg_hex_EL.h"
@@ -310,16 +311,72 @@ bool Twnd_hex_Main::Attempt(const std::function<void()>& step) {
   return true;
 }
 
+void Twnd_hex_Main::DiscardWindow(Tmdi_hex_Editor* document) {
+  QWidget* window = document->parentWidget();
+  const bool maximized = window->isMaximized();
+  delete window;
+  // The window that was active before comes back as it was shown (showing the new one
+  // maximised restored it), so the commands reach it again.
+  const QList<QMdiSubWindow*> windows = FMdi->subWindowList(QMdiArea::ActivationHistoryOrder);
+  if (FMdi->currentSubWindow() == nullptr && !windows.isEmpty()) FMdi->setActiveSubWindow(windows.last());
+  if (maximized && FMdi->currentSubWindow() != nullptr) FMdi->currentSubWindow()->showMaximized();
+  UpdateFrameMenus();
+}
+
+bool Twnd_hex_Main::OpenInNewWindow(const QString& caption, int iconIndex, const QString& pathOrDescription,
+                                    const std::function<bool(Tmdi_hex_Editor&)>& load) {
+  Tmdi_hex_Editor* document = CreateDocumentWindow(caption, iconIndex, pathOrDescription);
+  try {
+    if (!load(*document)) {
+      // Cancelled by the user: nothing to say.
+      DiscardWindow(document);
+      return false;
+    }
+  } catch (const std::exception& error) {
+    // A window whose source could not be read would show nothing true, and its Save
+    // could reach a file it never held: it goes before the reason is shown.
+    DiscardWindow(document);
+    FMessages.ShowError(QString::fromUtf8(error.what()));
+    return false;
+  }
+  UpdateFrameMenus();
+  return true;
+}
+
+QString Twnd_hex_Main::NotAFileText(const QString& path) const {
+  switch (ClassifyPath(path.toStdString())) {
+    case TPathKind::Folder:
+      return tr("%1 是文件夹，不是文件。").arg(path);
+    case TPathKind::NamedPipe:
+      return tr("%1 是命名管道 (FIFO)，不是普通文件，无法打开。").arg(path);
+    case TPathKind::CharacterDevice:
+      return tr("%1 是字符设备，不是普通文件，无法打开。").arg(path);
+    case TPathKind::BlockDevice:
+      return tr("%1 是块设备，不是普通文件；请用“磁盘”读取它的扇区。").arg(path);
+    case TPathKind::Socket:
+      return tr("%1 是套接字，不是普通文件，无法打开。").arg(path);
+    case TPathKind::Other:
+      return tr("%1 不是普通文件，无法打开。").arg(path);
+    case TPathKind::Missing:
+    case TPathKind::RegularFile:
+      break;
+  }
+  return QString::fromStdString(
+      FormatText(tr("File %s does not exist.").toStdString(), {path.toStdString()}));
+}
+
 bool Twnd_hex_Main::OpenFile(const QString& path) {
   const QFileInfo info(path);
   if (path.isEmpty() || !info.isFile()) {
-    FMessages.ShowWarning(QString::fromStdString(
-        FormatText(tr("File %s does not exist.").toStdString(), {path.toStdString()})));
+    FMessages.ShowWarning(NotAFileText(path));
     return true;
   }
   const QString fullPath = info.absoluteFilePath();
-  Tmdi_hex_Editor* document = CreateDocumentWindow(info.fileName(), 0, fullPath);
-  if (!Attempt([&] { document->OpenFromFile(fullPath); })) return false;
+  if (!OpenInNewWindow(info.fileName(), 0, fullPath, [&](Tmdi_hex_Editor& document) {
+        document.OpenFromFile(fullPath);
+        return true;
+      }))
+    return false;
   FDialogs.SetOpenFolder(info.absolutePath());
   FRecent->Add(fullPath);
   TFrameSettings::SaveRecentFiles(FRecent->Items());
@@ -491,14 +548,16 @@ void Twnd_hex_Main::cmMemoryDump() {
   TMemoryPickerResult choice;
   if (!Attempt([&] { choice = FPickers.Memory(this); }) || !choice.Accepted) return;
   const QString description = QString::fromStdString(choice.Title);
-  Tmdi_hex_Editor* document = CreateDocumentWindow(description, 3, description);
-  Attempt([&] { document->OpenMemoryDump(description, choice.Start, choice.Size); });
+  OpenInNewWindow(description, 3, description, [&](Tmdi_hex_Editor& document) {
+    return document.OpenMemoryDump(description, choice.Start, choice.Size);
+  });
 }
 
 void Twnd_hex_Main::cmDiskDump() {
   TDiskPickerResult choice;
   if (!Attempt([&] { choice = FPickers.Disk(this); }) || !choice.Accepted) return;
   const QString description = QString::fromStdString(choice.Title);
-  Tmdi_hex_Editor* document = CreateDocumentWindow(description, 2, description);
-  Attempt([&] { document->OpenDiskDump(choice.Code, description, choice.Count, choice.Start); });
+  OpenInNewWindow(description, 2, description, [&](Tmdi_hex_Editor& document) {
+    return document.OpenDiskDump(choice.Code, description, choice.Count, choice.Start);
+  });
 }

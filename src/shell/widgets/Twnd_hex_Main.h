@@ -53,9 +53,10 @@ class Twnd_hex_Main : public QMainWindow {
   // ICONINDEX (0 file, 2 disk, 3 memory, -1 none); PATHORDESCRIPTION is its hint.
   Tmdi_hex_Editor* CreateDocumentWindow(const QString& caption, int iconIndex,
                                         const QString& pathOrDescription);
-  // Opens PATH when it is an existing file; otherwise warns "File %s does not exist.".
-  // Returns false only when the file exists but could not be loaded (the error was
-  // shown and its window stays): a list being opened stops there.
+  // Opens PATH when it is an existing file; otherwise warns that it does not exist or
+  // says what it is (a folder, a named pipe, a device). Returns false only when the file
+  // exists but could not be loaded (the error was shown and no window is left for it):
+  // a list being opened stops there.
   bool OpenFile(const QString& path);
   void OpenFiles(const QStringList& paths);
   // The program's own command line (without the program path): split parameters are
@@ -130,6 +131,15 @@ class Twnd_hex_Main : public QMainWindow {
   void WindowActivated();
   // Runs STEP (a load or a picker); an error it raises is shown. Returns whether it succeeded.
   bool Attempt(const std::function<void()>& step);
+  // A new document window filled by LOAD; when LOAD fails the window is removed before
+  // its error is shown, and when it returns false (cancelled) it is removed silently.
+  // Returns whether the window stays.
+  bool OpenInNewWindow(const QString& caption, int iconIndex, const QString& pathOrDescription,
+                       const std::function<bool(Tmdi_hex_Editor&)>& load);
+  // Removes DOCUMENT's window; the window active before it becomes active again.
+  void DiscardWindow(Tmdi_hex_Editor* document);
+  // Why PATH, which is no regular file, cannot be opened.
+  QString NotAFileText(const QString& path) const;
 
   TPickers FPickers;
 

@@ -67,6 +67,22 @@ TEST_F(TCommands, UndoAndRedoShortcutsReachTheDocument) {
   EXPECT_EQ(Panel("ModifiedPanel"), QStringLiteral("Modified"));
 }
 
+// The status bar says what typing does, whichever way the mode changed.
+TEST_F(TCommands, TheStatusBarShowsTheTypingMode) {
+  Window->NewEmptyDocument();
+  Window->show();
+  QApplication::setActiveWindow(Window.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
+  EXPECT_EQ(Panel("ModePanel"), QStringLiteral("改写"));
+  QWidget* focus = Window->findChild<QWidget*>(QStringLiteral("Hexed"));
+  focus->setFocus();
+  QTest::keyClick(focus, Qt::Key_Insert);
+  EXPECT_TRUE(Doc().InsertMode());
+  EXPECT_EQ(Panel("ModePanel"), QStringLiteral("插入"));
+  Doc().SetInsertMode(false);
+  EXPECT_EQ(Panel("ModePanel"), QStringLiteral("改写"));
+}
+
 TEST_F(TCommands, InsertAndAppendFileAreOneUndoStepEach) {
   const QString path = MakeFile(QStringLiteral("doc.bin"), "0123456789");
   const QString part = MakeFile(QStringLiteral("part.bin"), "abc");

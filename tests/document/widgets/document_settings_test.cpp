@@ -3,7 +3,9 @@
 #include <QSettings>
 #include <QSplitter>
 
+#include "document/engine/InspectorRows.h"
 #include "document/widgets/DocumentWindowFixture.h"
+#include "document/widgets/TInspector.h"
 
 using namespace quillontest;
 
@@ -44,6 +46,43 @@ TEST_F(TSettings, AClosedWindowsSettingsOpenTheNextWindow) {
   for (const char* item : {"mmLS32", "mmDec", "mmCW4", "mmTrans3", "mmGrid", "mmSwapNibbles"})
     EXPECT_TRUE(Item(item)->isChecked()) << item;
   EXPECT_FALSE(Item("mmMarkers")->isChecked());
+}
+
+// The inspector's readings (byte order, local time) and its width outlive the window; its
+// first width shows a GUID whole.
+TEST_F(TSettings, TheInspectorsReadingsAndWidthAreKept) {
+  Window->NewEmptyDocument();
+  Window->resize(1100, 700);
+  Window->show();
+  TInspector* inspector = Window->Inspector();
+  const QString guid = QStringLiteral("{0000CFC7-0000-0000-C000-000000000046}");
+  inspector->SetValueText(irGuid, guid);
+  const int room = inspector->viewport()->width() - inspector->columnViewportPosition(1);
+  EXPECT_GE(room, inspector->fontMetrics().horizontalAdvance(guid));
+
+  Item("mmSwapendian")->trigger();
+  Item("mmLocalDatetime")->trigger();
+  auto* splitter = Window->findChild<QSplitter*>(QStringLiteral("InspectorSplitter"));
+  splitter->setSizes({inspector->PreferredWidth() + 57, 600});
+  const int chosen = splitter->sizes().value(0);
+  ASSERT_TRUE(Window->close());
+  EXPECT_EQ(Stored("SwapByteOrder").toString(), QStringLiteral("TRUE"));
+  EXPECT_EQ(Stored("LocalDateTime").toString(), QStringLiteral("TRUE"));
+  EXPECT_EQ(Stored("InspectorWidth").toInt(), chosen);
+
+  Window = NewWindow();
+  Window->resize(1100, 700);
+  Window->show();
+  EXPECT_TRUE(Item("mmSwapendian")->isChecked());
+  EXPECT_TRUE(Item("mmLocalDatetime")->isChecked());
+  splitter = Window->findChild<QSplitter*>(QStringLiteral("InspectorSplitter"));
+  EXPECT_EQ(splitter->sizes().value(0), chosen);
+
+  // Collapsed, the panel keeps the width it opens to again.
+  splitter->setSizes({0, 1000});
+  ASSERT_TRUE(Window->close());
+  EXPECT_EQ(Stored("InspectorCollapsed").toString(), QStringLiteral("TRUE"));
+  EXPECT_EQ(Stored("InspectorWidth").toInt(), chosen);
 }
 
 TEST_F(TSettings, BooleansAreReadFromEveryAcceptedWord) {

@@ -67,8 +67,10 @@ TEST_F(TSources, MemoryRangesAndTheirFailures) {
   auto smbios = NewWindow();
   smbios->SetDevicePaths(Paths);
   EXPECT_THROW(smbios->OpenMemoryDump(QStringLiteral("SMBIOS"), 0, 0), std::exception);
-  EXPECT_EQ(smbios->SourceKind(), skMemory);
-  EXPECT_EQ(smbios->windowTitle(), QStringLiteral("SMBIOS"));
+  // Nothing of the failed source is taken over: the frame removes such a window.
+  EXPECT_NE(smbios->windowTitle(), QStringLiteral("SMBIOS"));
+  EXPECT_EQ(smbios->DocumentPath(), QStringLiteral("<new>"));
+  EXPECT_EQ(smbios->Document().DataSize(), 0);
 }
 
 TEST_F(TSources, DumpsSaveThroughTheSaveDialogWhenClosing) {
@@ -78,7 +80,7 @@ TEST_F(TSources, DumpsSaveThroughTheSaveDialogWhenClosing) {
   Messages.Answers = {QMessageBox::Yes};
   Dialogs.SaveAnswers = {target};
   EXPECT_TRUE(Window->ConfirmSave());
-  EXPECT_EQ(Messages.Shown.back().Text, QStringLiteral("将更改保存到文件Disk - Sector 0-1?"));
+  EXPECT_EQ(Messages.Shown.back().Text, QStringLiteral("将更改保存到文件 Disk - Sector 0-1？"));
   QByteArray expected = Sectors(0, 1);
   expected[0] = char(0xEE);
   EXPECT_EQ(ReadAll(target), expected);

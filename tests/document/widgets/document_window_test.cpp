@@ -60,9 +60,12 @@ TEST_F(TWindow, AProgramShowsItsOwnIconDescriptionVersionAndCopyright) {
   EXPECT_EQ(icon.toImage().pixelColor(16, 16), QColor(Qt::red));
 }
 
-TEST_F(TWindow, AFileThatCannotBeReadRaisesAndTheWindowStays) {
+// The window takes a path only once its file is loaded: a Save can never reach a file the
+// window did not read.
+TEST_F(TWindow, AFileThatCannotBeReadRaisesAndTheWindowTakesNoPath) {
   EXPECT_THROW(Window->OpenFromFile(PathOf(QStringLiteral("missing"))), std::exception);
-  EXPECT_EQ(Window->DocumentPath(), PathOf(QStringLiteral("missing")));
+  EXPECT_EQ(Window->DocumentPath(), QStringLiteral("<new>"));
+  EXPECT_FALSE(Window->HasFile());
   EXPECT_EQ(Doc().DataSize(), 0);
 }
 
@@ -173,7 +176,7 @@ TEST_F(TWindow, ConfirmSaveAnswers) {
   Messages.Answers = {QMessageBox::Cancel};
   EXPECT_FALSE(Window->ConfirmSave());
   ASSERT_EQ(Messages.Shown.size(), 1u);
-  EXPECT_EQ(Messages.Shown[0].Text, QStringLiteral("将更改保存到文件") + path + QStringLiteral("?"));
+  EXPECT_EQ(Messages.Shown[0].Text, QStringLiteral("将更改保存到文件 %1？").arg(path));
   EXPECT_EQ(Messages.Shown[0].Caption, QStringLiteral("Confirmation"));
   EXPECT_TRUE(Window->IsModified());
 
@@ -203,7 +206,7 @@ TEST_F(TWindow, ConfirmSaveOfANewDocumentAsksWhereAndCancelThereAborts) {
   EXPECT_TRUE(Window->ConfirmSave());
   EXPECT_EQ(ReadAll(target), QByteArray("\x07\x08\x09"));
   EXPECT_EQ(Window->DocumentPath(), QStringLiteral("<new>"));
-  EXPECT_EQ(Messages.Shown.back().Text, QStringLiteral("将更改保存到文件<new>?"));
+  EXPECT_EQ(Messages.Shown.back().Text, QStringLiteral("将更改保存到文件 <new>？"));
 }
 
 TEST_F(TWindow, CloseAsksAndCancelKeepsTheWindowOpen) {
@@ -253,6 +256,9 @@ TEST_F(TWindow, RefreshReloadsTheFileAfterAskingAboutChanges) {
   EXPECT_FALSE(Window->RefreshDocument());
   EXPECT_EQ(Messages.Count(TMessageKind::mkError), 1);
   EXPECT_EQ(Bytes(Doc()), QByteArray("Fresh"));
+  // The window no longer shows that file: a later Save asks where to write.
+  EXPECT_EQ(Window->DocumentPath(), QStringLiteral("<new>"));
+  EXPECT_EQ(Doc().FileName(), "<new>");
 }
 
 }  // namespace

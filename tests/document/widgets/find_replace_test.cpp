@@ -341,6 +341,29 @@ TEST_F(TFindReplace, ShortcutsAndMenuStates) {
   EXPECT_TRUE(Messages.Shown.empty());
 }
 
+// Hexadecimal input without a digit is not searched for: the dialog stays open and says
+// why; corrected, it searches.
+TEST_F(TFindReplace, FindWithoutHexDigitsKeepsTheDialogAndSaysWhy) {
+  Load("abcJZabc");
+  bool stayed = false;
+  QString reason;
+  WhenShown<Tdlg_hex_Find>([&](Tdlg_hex_Find* dialog) {
+    dialog->edFind->setText(QStringLiteral("zz"));
+    dialog->cbText->setChecked(false);
+    dialog->btnFind->click();
+    stayed = dialog->isVisible();
+    reason = dialog->lbProblem->isVisible() ? dialog->lbProblem->text() : QString();
+    dialog->edFind->setText(QStringLiteral("4A 5A"));
+    EXPECT_FALSE(dialog->lbProblem->isVisible());
+    dialog->btnFind->click();
+  });
+  Item("mmFind")->trigger();
+  EXPECT_TRUE(stayed);
+  EXPECT_TRUE(reason.contains(QStringLiteral("zz"))) << reason.toStdString();
+  EXPECT_EQ(Selection(), "3..4");
+  EXPECT_TRUE(Messages.Shown.empty());
+}
+
 // Long searches show a progress dialog whose Cancel ends them: no message, no change.
 TEST_F(TFindReplace, CancelInTheProgressDialogEndsLongSearchesWithoutAChange) {
   QByteArray data(4 << 20, 'x');

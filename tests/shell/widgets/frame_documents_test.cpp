@@ -1,6 +1,7 @@
 // The frame's document commands through its real menus, with real document windows,
 // scripted message boxes, file dialogs and pickers, and files made by each test.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QAction>
@@ -17,6 +18,7 @@
 #include "document/widgets/DocumentWindowFixture.h"
 #include "shell/widgets/TFrameActions.h"
 #include "shell/widgets/TInterpreterHost.h"
+#include "shell/widgets/TMDIButtonGroup.h"
 #include "shell/widgets/TRecentFilesMenu.h"
 #include "shell/widgets/Twnd_hex_Main.h"
 #include "sources/engine/EConvertError.h"
@@ -112,21 +114,32 @@ TEST_F(FrameDocumentsTest, OpenGivesEachFileAWindowNamedAfterItAndRemembersIt) {
 TEST_F(FrameDocumentsTest, PathsThatAreNoFilesWarnAndTheListGoesOn) {
   const QString a = MakeFile(QStringLiteral("a.bin"), "A");
   const QString missing = PathOf(QStringLiteral("missing.bin"));
-  FFrame->OpenFiles({missing, FDir.path(), a});
-  EXPECT_EQ(Warnings(), (QStringList{QStringLiteral("File %1 does not exist.").arg(missing),
-                                     QStringLiteral("File %1 does not exist.").arg(FDir.path())}));
+  const QString fifo = PathOf(QStringLiteral("pipe"));
+  ASSERT_EQ(mkfifo(fifo.toUtf8().constData(), 0600), 0);
+  FFrame->OpenFiles({missing, FDir.path(), fifo, QStringLiteral("/dev/zero"), a});
+  // Each says what the path is, so the user is not sent looking for a missing file.
+  EXPECT_EQ(Warnings(),
+            (QStringList{QStringLiteral("File %1 does not exist.").arg(missing),
+                         QStringLiteral("%1 是文件夹，不是文件。").arg(FDir.path()),
+                         QStringLiteral("%1 是命名管道 (FIFO)，不是普通文件，无法打开。").arg(fifo),
+                         QStringLiteral("/dev/zero 是字符设备，不是普通文件，无法打开。")}));
   EXPECT_EQ(Captions(), QStringList{"a.bin"});
   EXPECT_EQ(FFrame->RecentFiles().Items(), QStringList{a});
 }
 
-TEST_F(FrameDocumentsTest, AFileThatCannotBeLoadedKeepsItsWindowAndStopsTheList) {
+TEST_F(FrameDocumentsTest, AFileThatCannotBeLoadedLeavesNoWindowAndStopsTheList) {
   const QString huge = PathOf(QStringLiteral("huge.bin"));
   WriteAll(huge, "");
   ASSERT_EQ(truncate(huge.toUtf8().constData(), THexDocument::MaxDocumentSize + 1), 0);
   const QString after = MakeFile(QStringLiteral("after.bin"), "x");
   FFrame->OpenFiles({huge, after});
-  EXPECT_EQ(FMessages.Count(TMessageKind::mkError), 1);
-  EXPECT_EQ(Captions(), QStringList{"huge.bin"});
+  ASSERT_EQ(FMessages.Count(TMessageKind::mkError), 1);
+  // Both sizes are written alike.
+  EXPECT_TRUE(
+      FMessages.Shown.back().Text.contains(QStringLiteral("2,147,483,648 bytes; at most 2,147,483,647")))
+      << FMessages.Shown.back().Text.toStdString();
+  EXPECT_TRUE(Captions().isEmpty());
+  EXPECT_EQ(FFrame->WindowBar().Count(), 0);
   EXPECT_TRUE(FFrame->RecentFiles().Items().isEmpty());
 }
 
@@ -298,14 +311,24 @@ TEST_F(FrameDocumentsTest, DumpsOpenWhatThePickerChose) {
   pickers.Memory = [&](QWidget*) {
     ++asked;
     TMemoryPickerResult result;
-    result.Accepted = asked == 2;
+    result.Accepted = asked == 2 || asked == 4;
     if (asked == 3) throw EConvertError("'x' is not a valid integer value");
-    result.Start = 0x100;
+    // The fourth choice lies past the end of the memory file: it cannot be read.
+    result.Start = asked == 4 ? 0x1000 : 0x100;
     result.Size = 8;
     result.Title = "Video BIOS";
     return result;
   };
-  pickers.Disk = [](QWidget*) { return TDiskPickerResult{}; };
+  int disksAsked = 0;
+  pickers.Disk = [&](QWidget*) {
+    TDiskPickerResult result;
+    // The second choice names a drive the system does not have.
+    result.Accepted = ++disksAsked == 2;
+    result.Code = DiskCode(0x7F, 0);
+    result.Count = 1;
+    result.Title = "Disk";
+    return result;
+  };
   FFrame->SetPickers(pickers);
 
   Actions().mmMemoryDump->trigger();  // cancelled
@@ -320,6 +343,18 @@ TEST_F(FrameDocumentsTest, DumpsOpenWhatThePickerChose) {
   Actions().mmMemoryDump->trigger();  // the picker's field error
   EXPECT_EQ(FMessages.Count(TMessageKind::mkError), 1);
   EXPECT_EQ(FFrame->Documents().size(), 1);
+  // Sources that fail to read leave no empty window behind.
+  Actions().mmMemoryDump->trigger();
+  EXPECT_EQ(FMessages.Count(TMessageKind::mkError), 2);
+  qputenv("QUILLON_DEV_DIR", FDir.path().toUtf8());
+  Actions().mmDiskDump->trigger();
+  qunsetenv("QUILLON_DEV_DIR");
+  EXPECT_EQ(FMessages.Count(TMessageKind::mkError), 3);
+  EXPECT_EQ(Captions(), QStringList{"Video BIOS"});
+  EXPECT_EQ(FFrame->WindowBar().Count(), 1);
+  // The window that was there before is active and maximised again.
+  ASSERT_NE(FFrame->MdiArea()->currentSubWindow(), nullptr);
+  EXPECT_TRUE(FFrame->MdiArea()->currentSubWindow()->isMaximized());
   qunsetenv("QUILLON_MEMORY_DEVICE");
 }
 
