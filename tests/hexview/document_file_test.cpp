@@ -184,7 +184,7 @@ TEST_F(DocumentFile, OpenFailuresLeaveDocumentAlone) {
     doc.LoadFromFile(Path("huge"));
     FAIL();
   } catch (const EFOpenError& e) {
-    EXPECT_NE(std::string(e.what()).find("3221225472"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("3,221,225,472"), std::string::npos) << e.what();
     EXPECT_NE(std::string(e.what()).find("2,147,483,647"), std::string::npos) << e.what();
   }
   EXPECT_EQ(doc.FileName(), "keep");
