@@ -158,6 +158,117 @@
     </message>
 </context>
 <context>
+    <name>TCodeClipboard</name>
+    <message>
+        <source>选定内容超过 %1 MiB，太大，无法复制为文本。</source>
+        <translation>The selection is larger than %1 MiB, too large to copy as text.</translation>
+    </message>
+    <message>
+        <source>文档是只读的，无法粘贴。</source>
+        <translation>The document is read-only; nothing can be pasted.</translation>
+    </message>
+    <message>
+        <source>剪贴板上没有文本。</source>
+        <translation>The clipboard holds no text.</translation>
+    </message>
+    <message>
+        <source>没有粘贴任何内容。</source>
+        <translation>Nothing was pasted.</translation>
+    </message>
+    <message>
+        <source>粘贴十六进制文本</source>
+        <translation>Paste hex text</translation>
+    </message>
+    <message>
+        <source>粘贴 Base64 文本</source>
+        <translation>Paste base64 text</translation>
+    </message>
+    <message>
+        <source>文本中没有字节。</source>
+        <translation>The text holds no bytes.</translation>
+    </message>
+    <message>
+        <source>这 %1 个字节会超出文件末尾，而文件大小已锁定。没有粘贴任何内容。</source>
+        <translation>These %1 bytes would run past the end of the file, whose size is locked. Nothing was pasted.</translation>
+    </message>
+    <message>
+        <source>%1 个字节不是整数个 %2 字节单位。没有粘贴任何内容。</source>
+        <translation>%1 bytes are not a whole number of %2-byte units. Nothing was pasted.</translation>
+    </message>
+    <message>
+        <source>C 数组</source>
+        <translation>C array</translation>
+    </message>
+    <message>
+        <source>Python bytes 字面量</source>
+        <translation>Python bytes literal</translation>
+    </message>
+    <message>
+        <source>Rust 字节切片</source>
+        <translation>Rust byte slice</translation>
+    </message>
+    <message>
+        <source>Go 字节切片</source>
+        <translation>Go byte slice</translation>
+    </message>
+    <message>
+        <source>十六进制字符串</source>
+        <translation>Hex string</translation>
+    </message>
+    <message>
+        <source>带空格的十六进制</source>
+        <translation>Hex with spaces</translation>
+    </message>
+    <message>
+        <source>Base64</source>
+        <translation>Base64</translation>
+    </message>
+    <message>
+        <source>十六进制文本</source>
+        <translation>Hex text</translation>
+    </message>
+    <message>
+        <source>Base64 文本</source>
+        <translation>Base64 text</translation>
+    </message>
+    <message>
+        <source>第 %1 行第 %2 列：</source>
+        <translation>Line %1, column %2: </translation>
+    </message>
+    <message>
+        <source>字符“%1”不属于这种文本。</source>
+        <translation>the character “%1” does not belong in this text.</translation>
+    </message>
+    <message>
+        <source>数字“%1”没有配对，每个字节需要两位数字。</source>
+        <translation>the digit “%1” has no partner; every byte needs two digits.</translation>
+    </message>
+    <message>
+        <source>0x 或 \x 后面的字节需要两位十六进制数字。</source>
+        <translation>a byte after 0x or \x needs two hexadecimal digits.</translation>
+    </message>
+    <message>
+        <source>0x 或 \x 后面的字节只有两位数字，“%1”是多余的。</source>
+        <translation>a byte after 0x or \x has two digits; “%1” is one too many.</translation>
+    </message>
+    <message>
+        <source>反斜杠后面必须是 x。</source>
+        <translation>a backslash must be followed by x.</translation>
+    </message>
+    <message>
+        <source>“%1”不能出现在这里：“=”只用于补齐最后一组四个字符。</source>
+        <translation>“%1” cannot stand here: “=” only pads the last group of four characters.</translation>
+    </message>
+    <message>
+        <source>文本在一组四个字符的中间结束。</source>
+        <translation>the text ends inside a group of four characters.</translation>
+    </message>
+    <message>
+        <source>“%1”含有最后一个字节之外的位。</source>
+        <translation>“%1” holds bits beyond the last byte.</translation>
+    </message>
+</context>
+<context>
     <name>TCollapsibleSplitter</name>
     <message>
         <source>双击以折叠或展开面板</source>
@@ -356,6 +467,14 @@
     <message>
         <source>本地日期时间</source>
         <translation>Local date-time</translation>
+    </message>
+    <message>
+        <source>复制为</source>
+        <translation>Copy as</translation>
+    </message>
+    <message>
+        <source>粘贴为</source>
+        <translation>Paste as</translation>
     </message>
 </context>
 <context>

@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QWidget>
 
+#include "document/widgets/TCodeClipboard.h"
 #include "document/widgets/UndoDescriptionText.h"
 #include "hexview/engine/THexLayout.h"
 
@@ -51,6 +52,7 @@ void TEditorMenus::BuildEdit(QWidget* Owner) {
   mmCut = Item(Edit, "mmCut", tr("剪切"));
   mmCopy = Item(Edit, "mmCopy", tr("复制"));
   mmPaste = Item(Edit, "mmPaste", tr("粘贴"));
+  BuildCodeClipboard(Owner);
   Edit->addSeparator();
   mmInsertNibble = Item(Edit, "mmInsertNibble", tr("插入半字节"));
   mmDeleteNibble = Item(Edit, "mmDeleteNibble", tr("删除半字节"));
@@ -59,6 +61,31 @@ void TEditorMenus::BuildEdit(QWidget* Owner) {
   Edit->addSeparator();
   mmConvert = Item(Edit, "mmConvert", tr("转换文件"));
   mmFileProps = Item(Edit, "mmFileProps", tr("文件属性"));
+}
+
+void TEditorMenus::BuildCodeClipboard(QWidget* Owner) {
+  mmCopyAs = new QMenu(tr("复制为"), Owner);
+  mmCopyAs->setObjectName(QStringLiteral("mmCopyAs"));
+  mmCopyAs->menuAction()->setObjectName(QStringLiteral("mmCopyAsMenu"));
+  static const char* const CopyNames[HexCodeFormCount] = {
+      "mmCopyAsC",   "mmCopyAsPython",    "mmCopyAsRust",  "mmCopyAsGo",
+      "mmCopyAsHex", "mmCopyAsSpacedHex", "mmCopyAsBase64"};
+  for (int i = 0; i < HexCodeFormCount; ++i) {
+    const auto form = static_cast<THexCodeForm>(i);
+    mmCopyAsItems[static_cast<size_t>(i)] = Item(mmCopyAs, CopyNames[i], TCodeClipboard::FormCaption(form));
+    mmCopyAsItems[static_cast<size_t>(i)]->setData(i);
+  }
+  mmPasteAs = new QMenu(tr("粘贴为"), Owner);
+  mmPasteAs->setObjectName(QStringLiteral("mmPasteAs"));
+  mmPasteAs->menuAction()->setObjectName(QStringLiteral("mmPasteAsMenu"));
+  const THexTextSyntax syntaxes[] = {THexTextSyntax::Hex, THexTextSyntax::Base64};
+  static const char* const PasteNames[] = {"mmPasteAsHex", "mmPasteAsBase64"};
+  for (size_t i = 0; i < mmPasteAsItems.size(); ++i) {
+    mmPasteAsItems[i] = Item(mmPasteAs, PasteNames[i], TCodeClipboard::SyntaxCaption(syntaxes[i]));
+    mmPasteAsItems[i]->setData(static_cast<int>(syntaxes[i]));
+  }
+  Edit->addMenu(mmCopyAs);
+  Edit->addMenu(mmPasteAs);
 }
 
 void TEditorMenus::BuildSearchItems(QWidget* Owner) {
@@ -125,6 +152,8 @@ void TEditorMenus::BuildHexPopup(QWidget* Owner) {
   pmCut = Item(HexPopup, "pmCut", mmCut->text());
   pmCopy = Item(HexPopup, "pmCopy", mmCopy->text());
   pmPaste = Item(HexPopup, "pmPaste", mmPaste->text());
+  HexPopup->addMenu(mmCopyAs);
+  HexPopup->addMenu(mmPasteAs);
   HexPopup->addSeparator();
   pmInsertNibble = Item(HexPopup, "pmInsertNibble", mmInsertNibble->text());
   pmDeleteNibble = Item(HexPopup, "pmDeleteNibble", mmDeleteNibble->text());
@@ -169,6 +198,11 @@ void TEditorMenus::ApplyClipboardState(bool CanCut, bool CanCopy, bool CanPaste)
   for (QAction* item : {mmCut, pmCut}) item->setEnabled(CanCut);
   for (QAction* item : {mmCopy, pmCopy}) item->setEnabled(CanCopy);
   for (QAction* item : {mmPaste, pmPaste}) item->setEnabled(CanPaste);
+}
+
+void TEditorMenus::ApplyCodeClipboardState(bool CanCopyAs, bool CanPasteAs) {
+  mmCopyAs->menuAction()->setEnabled(CanCopyAs);
+  mmPasteAs->menuAction()->setEnabled(CanPasteAs);
 }
 
 void TEditorMenus::ApplyChecks(const THexLayout& Layout, bool GridLines) {

@@ -7,6 +7,7 @@
 #include <array>
 
 #include "document/engine/EditorRules.h"
+#include "hexview/engine/HexCodeText.h"
 
 class QAction;
 class QActionGroup;
@@ -32,6 +33,12 @@ class TEditorMenus : public QObject {
   QAction* mmCut;
   QAction* mmCopy;
   QAction* mmPaste;
+  // "Copy as" and "paste as" submenus (the popup shows the same two); each item's data is
+  // its THexCodeForm or THexTextSyntax.
+  QMenu* mmCopyAs;
+  QMenu* mmPasteAs;
+  std::array<QAction*, HexCodeFormCount> mmCopyAsItems;
+  std::array<QAction*, 2> mmPasteAsItems;
   QAction* mmInsertNibble;
   QAction* mmDeleteNibble;
   QAction* mmFind;
@@ -81,12 +88,15 @@ class TEditorMenus : public QObject {
   void ApplyState(const TEditorMenuState& State);
   // Cut, Copy and Paste of the Edit menu and the popup.
   void ApplyClipboardState(bool CanCut, bool CanCopy, bool CanPaste);
+  // The "copy as" and "paste as" submenus.
+  void ApplyCodeClipboardState(bool CanCopyAs, bool CanPasteAs);
   // The Format checks from the control's layout and grid lines.
   void ApplyChecks(const THexLayout& Layout, bool GridLines);
 
  private:
   void BuildEdit(QWidget* Owner);
   void BuildSearchItems(QWidget* Owner);
+  void BuildCodeClipboard(QWidget* Owner);
   void BuildFormat(QWidget* Owner);
   void BuildHexPopup(QWidget* Owner);
   void BuildTextMenu(QWidget* Owner);

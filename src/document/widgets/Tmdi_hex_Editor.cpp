@@ -23,6 +23,7 @@
 #include "document/widgets/FileSummary.h"
 #include "document/widgets/PrintSettingsStore.h"
 #include "document/widgets/TCellHooks.h"
+#include "document/widgets/TCodeClipboard.h"
 #include "document/widgets/TEditorMenus.h"
 #include "document/widgets/TFileDialogs.h"
 #include "document/widgets/TFilePropertiesDialog.h"
@@ -102,6 +103,7 @@ class Tmdi_hex_Editor::TImpl {
   QLabel* PathPanel = nullptr;
   TEditorMenus* Menus = nullptr;
   TSearchCommands* Search = nullptr;
+  std::unique_ptr<TCodeClipboard> Codes;
   TCellHooks* Hooks = nullptr;
   TScanCommands* Scans = nullptr;
   TScanMenus* ScanItems = nullptr;
@@ -142,6 +144,7 @@ void Tmdi_hex_Editor::TImpl::Build(Tmdi_hex_Editor& Owner) {
   BuildStatusBar(&Owner);
   Menus = new TEditorMenus(&Owner);
   Search = new TSearchCommands(*Hexed, Messages, &Owner);
+  Codes = std::make_unique<TCodeClipboard>(*Hexed);
   auto* layout = new QVBoxLayout(&Owner);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
@@ -592,6 +595,7 @@ void Tmdi_hex_Editor::HexedChange() {
 void Tmdi_hex_Editor::UpdateMenus() {
   F->Menus->ApplyState(EditorMenuState(F->Hexed->Document()));
   F->Menus->ApplyClipboardState(F->Hexed->CanCut(), F->Hexed->CanCopy(), F->Hexed->CanPaste());
+  F->Menus->ApplyCodeClipboardState(F->Codes->CanCopyAs(), F->Codes->CanPasteAs());
   F->Menus->ApplyChecks(F->Hexed->Document().Layout(), F->Hexed->DrawGridLines());
   F->Menus->mmFileProps->setEnabled(HasFile());
   F->ScanItems->ApplyState(F->Hexed->Document().DataSize() > 0, CompareWith() != nullptr,
@@ -633,6 +637,19 @@ void Tmdi_hex_Editor::ConnectCommands() {
   ConnectSearchCommands();
   ConnectNotepadCommands();
   ConnectScanCommands();
+  ConnectCodeClipboardCommands();
+}
+
+void Tmdi_hex_Editor::ConnectCodeClipboardCommands() {
+  TEditorMenus& m = *F->Menus;
+  for (QAction* item : m.mmCopyAsItems)
+    connect(item, &QAction::triggered, this, [this, item] {
+      RunCommand([&] { F->Codes->CopyAs(static_cast<THexCodeForm>(item->data().toInt())); });
+    });
+  for (QAction* item : m.mmPasteAsItems)
+    connect(item, &QAction::triggered, this, [this, item] {
+      RunCommand([&] { F->Codes->PasteAs(static_cast<THexTextSyntax>(item->data().toInt())); });
+    });
 }
 
 void Tmdi_hex_Editor::ConnectSearchCommands() {

@@ -183,6 +183,7 @@ class Tmdi_hex_Editor : public QWidget {
   void ConnectSearchCommands();
   void ConnectNotepadCommands();
   void ConnectScanCommands();
+  void ConnectCodeClipboardCommands();
   // Runs a command that changes the control; its error is shown, then HexedChange runs.
   void RunCommand(const std::function<void()>& Command);
   void LoadFromStream(std::istream& Stream);
