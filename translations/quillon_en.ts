@@ -854,6 +854,49 @@
     </message>
 </context>
 <context>
+    <name>TInspectorValueWriter</name>
+    <message>
+        <source>文档是只读的，不能编辑值。</source>
+        <translation>The document is read-only; values cannot be edited.</translation>
+    </message>
+    <message>
+        <source>这一行的值不能编辑。</source>
+        <translation>This row's value cannot be edited.</translation>
+    </message>
+    <message>
+        <source>“%1”不是这一行能读的数字。</source>
+        <translation>“%1” is not a number as this row reads them.</translation>
+    </message>
+    <message>
+        <source>%1 超出了这一行的 %2 个字节能容纳的范围。</source>
+        <translation>%1 does not fit into the %2 bytes of this row.</translation>
+    </message>
+    <message>
+        <source>“%1”不是有效的日期时间（可用 ISO 8601，如 2024-03-05 14:07:09，或本地格式）。</source>
+        <translation>“%1” is not a valid date and time (type ISO 8601, such as 2024-03-05 14:07:09, or the local format).</translation>
+    </message>
+    <message>
+        <source>%1 超出了这一行能表示的日期范围。</source>
+        <translation>%1 is outside the dates this row can hold.</translation>
+    </message>
+    <message>
+        <source>这一行不能精确表示 %1（只有日期、两秒的步长，或本地时钟跳过的时间）。</source>
+        <translation>This row cannot hold %1 exactly (a date only, two-second steps, or a local time the clock skips).</translation>
+    </message>
+    <message>
+        <source>“%1”不是 GUID（格式如 {00112233-4455-6677-8899-AABBCCDDEEFF}）。</source>
+        <translation>“%1” is not a GUID (written as {00112233-4455-6677-8899-AABBCCDDEEFF}).</translation>
+    </message>
+    <message>
+        <source>编辑值</source>
+        <translation>Edit value</translation>
+    </message>
+    <message>
+        <source>在改写模式下，这 %1 个字节会超出数据的末尾。</source>
+        <translation>In overwrite mode these %1 bytes would run past the end of the data.</translation>
+    </message>
+</context>
+<context>
     <name>TMDIButtonGroup</name>
     <message>
         <source>MDIButtonGroup can be put only on Form.</source>

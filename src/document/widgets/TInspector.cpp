@@ -10,6 +10,10 @@
 #include <QScrollBar>
 #include <QStyle>
 
+#include <algorithm>
+
+#include "document/engine/InspectorEntry.h"
+
 namespace {
 
 constexpr int CaptionColumn = 0;
@@ -62,8 +66,7 @@ TInspector::TInspector(QWidget* Parent) : QTreeWidget(Parent) {
   BuildRows();
   ApplyColours();
   resizeColumnToContents(CaptionColumn);
-  connect(this, &QTreeWidget::itemDoubleClicked, this,
-          [this](QTreeWidgetItem* Item) { EditStartOffset(Item); });
+  connect(this, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* Item) { EditValue(Item); });
   connect(this, &QTreeWidget::itemChanged, this, &TInspector::ValueEdited);
 }
 
@@ -97,6 +100,9 @@ void TInspector::BuildRows() {
   }
   FRows[irStartOffset]->setText(ValueColumn, QStringLiteral("0"));
   FRows[irStartOffset]->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
+  for (int i = 0; i < InspectorRowCount; ++i)
+    if (InspectorRowTakesValue(i))
+      FRows[static_cast<size_t>(i)]->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
   for (int i = 0; i < InspectorRowCount; ++i)
     FRows[static_cast<size_t>(i)]->setExpanded(!InspectorRowInfo[static_cast<size_t>(i)].Collapsed);
 }
@@ -207,7 +213,7 @@ void TInspector::keyPressEvent(QKeyEvent* Event) {
     return;
   }
   if (Event->key() == Qt::Key_F2 && Event->modifiers() == Qt::NoModifier) {
-    EditStartOffset(currentItem());
+    EditValue(currentItem());
     return;
   }
   QTreeWidget::keyPressEvent(Event);
@@ -218,12 +224,24 @@ void TInspector::changeEvent(QEvent* Event) {
   if (Event->type() == QEvent::PaletteChange) ApplyColours();
 }
 
-void TInspector::EditStartOffset(QTreeWidgetItem* Item) {
-  if (Item == FRows[irStartOffset]) editItem(Item, ValueColumn);
+void TInspector::EditValue(QTreeWidgetItem* Item) {
+  if (Item != nullptr && (Item->flags() & Qt::ItemIsEditable)) editItem(Item, ValueColumn);
 }
 
 void TInspector::ValueEdited(QTreeWidgetItem* Item, int Column) {
-  if (FWriting || Item != FRows[irStartOffset] || Column != ValueColumn) return;
+  if (FWriting || Column != ValueColumn) return;
+  if (Item != FRows[irStartOffset]) {
+    const auto row = std::find(FRows.begin(), FRows.end(), Item) - FRows.begin();
+    if (row >= InspectorRowCount || !InspectorRowTakesValue(static_cast<int>(row))) return;
+    // The editor is still closing: the value is handed on (and any message shown) after.
+    QMetaObject::invokeMethod(
+        this,
+        [this, row = static_cast<int>(row), text = Item->text(ValueColumn).trimmed()] {
+          if (OnValueEdited) OnValueEdited(row, text);
+        },
+        Qt::QueuedConnection);
+    return;
+  }
   const int32_t value = ParseStartOffset(Item->text(ValueColumn).trimmed().toStdString());
   FWriting = true;
   Item->setToolTip(CaptionColumn, Item->text(ValueColumn));

@@ -4,9 +4,11 @@
 // signed; lighter shades on a dark palette), recent dates on yellow. It only shows texts:
 // what they say is computed elsewhere (InspectorTexts, the digest passes).
 //
-// The one editable value is the start offset: double-click it (or press F2 on it) and
-// type a number; StartOffsetEdited reports the parsed value (0 for text that is not a
-// number) and the offset's hexadecimal and binary rows follow at once. Ctrl+Page Up
+// The start offset is edited here: double-click it (or press F2 on it) and type a number;
+// StartOffsetEdited reports the parsed value (0 for text that is not a number) and the
+// offset's hexadecimal and binary rows follow at once. The rows of values at the caret
+// (InspectorRowTakesValue) are edited the same way; OnValueEdited hands on the text typed,
+// and the row shows it until the next refresh. A cancelled edit reports nothing. Ctrl+Page Up
 // collapses every row, Ctrl+Page Down expands every row. The tooltip of a row is its
 // whole value text.
 #include <QString>
@@ -41,6 +43,7 @@ class TInspector : public QTreeWidget {
   void ExpandRows();
 
   std::function<void(int32_t StartOffset)> OnStartOffsetEdited;
+  std::function<void(int Row, const QString& Text)> OnValueEdited;
 
  protected:
   void keyPressEvent(QKeyEvent* Event) override;
@@ -50,7 +53,7 @@ class TInspector : public QTreeWidget {
   void BuildRows();
   void ApplyColours();
   void SetHighlighted(int Index, bool Value);
-  void EditStartOffset(QTreeWidgetItem* Item);
+  void EditValue(QTreeWidgetItem* Item);
   void ValueEdited(QTreeWidgetItem* Item, int Column);
   QColor ValueColour(TInspectorRowKind Kind) const;
   std::array<QTreeWidgetItem*, InspectorRowCount> FRows{};

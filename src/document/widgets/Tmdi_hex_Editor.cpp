@@ -29,6 +29,7 @@
 #include "document/widgets/TFilePropertiesDialog.h"
 #include "document/widgets/TInspector.h"
 #include "document/widgets/TInspectorUpdater.h"
+#include "document/widgets/TInspectorValueWriter.h"
 #include "document/widgets/TMessageService.h"
 #include "document/widgets/TNotepadMemo.h"
 #include "document/widgets/TNotepadPanel.h"
@@ -104,6 +105,7 @@ class Tmdi_hex_Editor::TImpl {
   TEditorMenus* Menus = nullptr;
   TSearchCommands* Search = nullptr;
   std::unique_ptr<TCodeClipboard> Codes;
+  std::unique_ptr<TInspectorValueWriter> ValueWriter;
   TCellHooks* Hooks = nullptr;
   TScanCommands* Scans = nullptr;
   TScanMenus* ScanItems = nullptr;
@@ -245,6 +247,10 @@ Tmdi_hex_Editor::Tmdi_hex_Editor(TMessageService& Messages, TFileDialogs& Dialog
     if (Change.CursorChanged) ShowTypingMode();
   };
   F->di->OnStartOffsetEdited = [this](int32_t Value) { F->Inspection->AcceptStartOffset(Value); };
+  F->ValueWriter = std::make_unique<TInspectorValueWriter>(hexed.Document(), *F->Inspection);
+  F->di->OnValueEdited = [this](int Row, const QString& Text) {
+    RunCommand([&] { F->ValueWriter->Write(Row, Text); });
+  };
   hexed.OnError = [this](const std::string& Message) {
     F->Messages.ShowError(QString::fromStdString(Message));
   };
