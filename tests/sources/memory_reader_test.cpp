@@ -88,6 +88,20 @@ TEST_F(MemoryFixture, ReadsRangesAtAnyAlignment) {
   EXPECT_TRUE(out.str().empty());
 }
 
+// A device is read, not mapped: /dev/zero mapped at an offset past its first megabyte
+// faults on the first touch instead of failing, and that must not end the program.
+TEST_F(MemoryFixture, ACharacterDeviceIsReadAtAnyOffset) {
+  const uint32_t starts[] = {0, 0x100000, 0xFFF00000};
+  for (uint32_t start : starts) {
+    SCOPED_TRACE(start);
+    TDevicePaths paths = Paths;
+    paths.MemoryDevice = "/dev/zero";
+    std::ostringstream out;
+    SaveMemoryDump({start, 0x180000, "custom"}, paths, out, [](uint64_t, uint64_t) { return true; });
+    EXPECT_EQ(out.str(), std::string(0x180000, '\0'));
+  }
+}
+
 TEST_F(MemoryFixture, ARangeNoMethodServesIsAClearErrorNotAnEmptyDocument) {
   struct TCase {
     uint64_t Start;

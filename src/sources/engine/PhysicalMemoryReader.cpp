@@ -82,17 +82,8 @@ struct TDescriptor {
   ~TDescriptor() { ::close(Fd); }
 };
 
-// One block from the device: a read-only mapping first, a plain read where that fails.
-// Returns the bytes obtained; Error is set when the system refused.
-size_t ReadBlock(int Fd, uint64_t Address, uint8_t* Into, size_t Count, uint32_t PageSize, int& Error) {
-  const uint64_t base = Address - Address % PageSize;
-  const size_t length = static_cast<size_t>(Address + Count - base);
-  void* view = mmap(nullptr, length, PROT_READ, MAP_SHARED, Fd, static_cast<off_t>(base));
-  if (view != MAP_FAILED) {
-    std::memcpy(Into, static_cast<const uint8_t*>(view) + (Address - base), Count);
-    munmap(view, length);
-    return Count;
-  }
+// A plain read. Returns the bytes obtained; Error is set when the system refused.
+size_t ReadPlain(int Fd, uint64_t Address, uint8_t* Into, size_t Count, int& Error) {
   size_t done = 0;
   while (done < Count) {
     const ssize_t n = ::pread(Fd, Into + done, Count - done, static_cast<off_t>(Address + done));
@@ -106,6 +97,25 @@ size_t ReadBlock(int Fd, uint64_t Address, uint8_t* Into, size_t Count, uint32_t
   return done;
 }
 
+// One block from the device. Reading comes first because a mapping cannot report a
+// failure: touching a page a file or device cannot back raises SIGBUS (a dump shortened
+// while it is read, /dev/zero mapped at an offset). Only a memory device that refuses the
+// read, as /dev/mem does for device memory above the RAM, is mapped instead.
+size_t ReadBlock(int Fd, bool MayMap, uint64_t Address, uint8_t* Into, size_t Count, uint32_t PageSize,
+                 int& Error) {
+  const size_t done = ReadPlain(Fd, Address, Into, Count, Error);
+  if (done == Count || Error == 0 || !MayMap) return done;
+  const uint64_t from = Address + done;
+  const uint64_t base = from - from % PageSize;
+  const size_t length = static_cast<size_t>(Address + Count - base);
+  void* view = mmap(nullptr, length, PROT_READ, MAP_SHARED, Fd, static_cast<off_t>(base));
+  if (view == MAP_FAILED) return done;
+  std::memcpy(Into + done, static_cast<const uint8_t*>(view) + (from - base), Count - done);
+  munmap(view, length);
+  Error = 0;
+  return Count;
+}
+
 }  // namespace
 
 bool PhysicalMemoryReader::ReadFromDevice(const TBlockSink& Sink, std::string& Reason) {
@@ -117,10 +127,10 @@ bool PhysicalMemoryReader::ReadFromDevice(const TBlockSink& Sink, std::string& R
   }
   const TDescriptor closer{fd};
   const uint64_t end = FStartAddress + FMemorySize;
-  // A mapping that reaches past the end of a regular file faults on access instead of
-  // failing, and a dump file says how much it holds: a range past its end is refused here.
+  // A dump file says how much it holds: a range past its end is refused before anything is read.
   struct stat st {};
-  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) < end) {
+  const bool statted = fstat(fd, &st) == 0;
+  if (statted && S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) < end) {
     Reason = path + " holds no bytes at " + Hex8(std::max<uint64_t>(st.st_size, FStartAddress)) + ".";
     return false;
   }
@@ -129,12 +139,13 @@ bool PhysicalMemoryReader::ReadFromDevice(const TBlockSink& Sink, std::string& R
              ByteCountText(int64_t(FMaxSize)) + " bytes can be read here.";
     return false;
   }
+  const bool mayMap = statted && S_ISCHR(st.st_mode);
   std::vector<uint8_t> block(std::min<size_t>(FMemorySize, ReadBlockSize));
   uint64_t done = 0;
   while (done < FMemorySize) {
     const size_t want = static_cast<size_t>(std::min<uint64_t>(block.size(), FMemorySize - done));
     int error = 0;
-    const size_t got = ReadBlock(fd, FStartAddress + done, block.data(), want, FPageSize, error);
+    const size_t got = ReadBlock(fd, mayMap, FStartAddress + done, block.data(), want, FPageSize, error);
     if (got < want) {
       Reason = error != 0 ? DeviceAccessFailure("", path, error)
                           : path + " holds no bytes at " + Hex8(FStartAddress + done + got) + ".";
