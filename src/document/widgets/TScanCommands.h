@@ -45,8 +45,9 @@ class TScanCommands : public QObject {
   // The most lines one scan adds to the notepad (a setting of the window).
   int64_t LineLimit = TScanLineBudget::DefaultLimit;
 
-  // How often a scan lets pending messages run (the progress bar moves and Cancel works).
-  static constexpr int StepInterval = 40;
+  // How often, in milliseconds, a scan lets pending messages run (the progress bar moves
+  // and Cancel works). At 0 every report of the engine runs them.
+  int StepInterval = 40;
 
   void mmStringsearchClick();
   void Datetime1Click();

@@ -204,24 +204,27 @@ TEST_F(DocumentScansTest, AToleranceThatIsNoNumberEndsTheCommandWithAnError) {
   EXPECT_EQ(ToleranceOf(QStringLiteral(" 7 ")), 7);
 }
 
+// Every report of the engine runs pending events here, so the canceller gets its turn on
+// the first report after the box shows, however quickly this machine scans.
 TEST_F(DocumentScansTest, CancelInTheProgressBoxStopsTheScanAndKeepsItsLines) {
-  QByteArray data(48 << 20, 'a');
+  QByteArray data(8 << 20, 'a');
   for (int at = 99; at < data.size(); at += 100) data[at] = 0;
   Load(*Window, data);
-  // Cancel as soon as the scan's progress dialog shows.
+  Window->Scans().StepInterval = 0;
   QTimer canceller;
-  bool cancelled = false;
+  int cancelled = 0;
   QObject::connect(&canceller, &QTimer::timeout, [&] {
     for (QWidget* w : QApplication::topLevelWidgets())
-      if (auto* dialog = qobject_cast<TProgressDialog*>(w); dialog && dialog->isVisible() && !cancelled) {
+      if (auto* dialog = qobject_cast<TProgressDialog*>(w);
+          dialog && dialog->isVisible() && !dialog->Cancelled()) {
         EXPECT_EQ(dialog->windowTitle(), Window->windowTitle());
         dialog->cancel();
-        cancelled = true;
+        ++cancelled;
       }
   });
-  canceller.start(5);
+  canceller.start(0);
   Item("mmStringsearch")->trigger();
-  EXPECT_TRUE(cancelled);
+  EXPECT_EQ(cancelled, 1);
   const QString notes = Notes();
   EXPECT_TRUE(notes.startsWith(QStringLiteral("ASCII字符串搜索\n  0x0000: ")));
   EXPECT_FALSE(notes.contains(QStringLiteral("Unicode")));
