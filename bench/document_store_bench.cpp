@@ -44,7 +44,7 @@ class TFile {
 };
 
 constexpr int64_t MiB = int64_t(1) << 20;
-constexpr int64_t LargestDocument = THexDocument::MaxDocumentSize;
+constexpr int64_t LargestDocument = int64_t(16) << 30;  // a sparse file: nothing is read until shown
 
 const TFile& SparseFile(int64_t Size) {
   static TFile largest(LargestDocument, true), small(16 * MiB, true);

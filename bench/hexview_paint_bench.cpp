@@ -91,7 +91,7 @@ THexDocument& SmallDocument() {
 }
 
 THexDocument& LargestDocument() {
-  static std::unique_ptr<THexDocument> doc = MakeDocument(THexDocument::MaxDocumentSize);
+  static std::unique_ptr<THexDocument> doc = MakeDocument(THexDocument::MaxMemoryBlock);
   return *doc;
 }
 

@@ -92,7 +92,8 @@ void TDumpRowWriter::CompileOps() {
       FHexArea += "  ";
       ++i;  // the byte's second digit
     } else if (cell.Kind == rkChar) {
-      FCharSteps.push_back({cell.Position, static_cast<uint16_t>(FCharSeparators.size()), 0});
+      FCharSteps.push_back(
+          {static_cast<int>(cell.Position), static_cast<uint16_t>(FCharSeparators.size()), 0});
     } else {
       THexRowText literal;
       literal.Add(row.Text[i], cell.Kind, cell.Position);

@@ -416,9 +416,6 @@ TEST(DocumentEdits, AppendAndReplaceSelection) {
   doc.SetCaret(1, false);
   doc.ReplaceSelection(a, 1);
   EXPECT_EQ(Bytes(doc), (TBytes{1, 1, 7, 7, 7, 7}));
-  // A buffer taken from the document itself survives the block moving.
-  doc.InsertBuffer(doc.PointerAt(0, 6), 6, 6);
-  EXPECT_EQ(Bytes(doc), (TBytes{1, 1, 7, 7, 7, 7, 1, 1, 7, 7, 7, 7}));
 }
 
 TEST(DocumentEdits, TranslateRangeRoundTrips) {
@@ -446,7 +443,6 @@ TEST(DocumentEdits, OutOfBounds) {
   EXPECT_EQ(Message([&] { doc.ReadByte(-1); }), m);
   EXPECT_EQ(Message([&] { doc.ReadBuffer(buf, 1, 3); }), m);
   EXPECT_EQ(Message([&] { doc.WriteBuffer(buf, 2, 2); }), m);
-  EXPECT_EQ(Message([&] { doc.PointerAt(0, 4); }), m);
   // A caller that knows nothing of the editor's errors (the command line's top level)
   // catches them as standard exceptions and still gets the message.
   try {

@@ -177,16 +177,6 @@ TEST_F(DocumentFile, OpenFailuresLeaveDocumentAlone) {
   } catch (const EFOpenError& e) {
     EXPECT_EQ(std::string(e.what()), "Cannot open " + Path("missing") + ".\r\n(No such file or directory.)");
   }
-  // A file beyond 2,147,483,647 bytes is refused before any of it is read (sparse file).
-  { std::ofstream f(Path("huge"), std::ios::binary); }
-  fs::resize_file(Path("huge"), 3ull << 30);
-  try {
-    doc.LoadFromFile(Path("huge"));
-    FAIL();
-  } catch (const EFOpenError& e) {
-    EXPECT_NE(std::string(e.what()).find("3,221,225,472"), std::string::npos) << e.what();
-    EXPECT_NE(std::string(e.what()).find("2,147,483,647"), std::string::npos) << e.what();
-  }
   EXPECT_EQ(doc.FileName(), "keep");
   EXPECT_EQ(Bytes(doc), (TBytes{1, 2}));
 }

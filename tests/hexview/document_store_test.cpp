@@ -1,6 +1,6 @@
 // A document over a file read on demand: a large file opens without being read, edits
-// anywhere save into the right places, a file renamed over after opening keeps reading as
-// it was, and the one-block view old readers use follows every edit.
+// anywhere save into the right places, and a file renamed over after opening keeps reading
+// as it was.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -109,40 +108,6 @@ TEST_F(DocumentStore, FileRenamedOverAfterOpeningReadsAsItWas) {
   EXPECT_EQ(Large, doc.DataSize());
   EXPECT_EQ((TBytes{0x77}), DocBytes(doc, 7, 1));
   EXPECT_EQ((TBytes{0x99, 0}), DocBytes(doc, Large - 2, 2));
-}
-
-TEST_F(DocumentStore, TheOneBlockViewFollowsEveryKindOfEdit) {
-  TBytes data(300);
-  for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<uint8_t>(i * 13 + 1);
-  THexDocument doc;
-  hexview_test::Load(doc, data);
-  const uint8_t two[] = {0xAB, 0xCD};
-  const std::function<void()> edits[] = {
-      [&] { doc.InsertBuffer(two, 2, 10); },
-      [&] { doc.AppendBuffer(two, 2); },
-      [&] { doc.ReplaceRange(two, 40, 5, 2, false); },
-      [&] { doc.ReplaceRange(doc.PointerAt(100, 20), 3, 1, 20, false); },  // from the view itself
-      [&] { doc.InsertBuffer(doc.PointerAt(0, 50), 50, 200); },
-      [&] {
-        doc.SelectRange(20, 29);
-        doc.DeleteSelection();
-      },
-      [&] { doc.InsertNibble(33, true); },
-      [&] { doc.DeleteNibble(5, false); },
-      [&] { doc.TranslateRange(0, 60, tkAsIs, tkDos8); },
-      [&] { doc.Undo(); },
-      [&] { doc.Undo(); },
-      [&] { doc.Redo(); },
-  };
-  for (size_t i = 0; i < std::size(edits); ++i) {
-    SCOPED_TRACE("edit " + std::to_string(i));
-    ASSERT_NE(nullptr, doc.PointerAt(0, 1));  // the view exists before the edit
-    edits[i]();
-    const TBytes now = hexview_test::Bytes(doc);
-    ASSERT_EQ(static_cast<int64_t>(now.size()), doc.DataStream().Size());
-    EXPECT_EQ(now,
-              TBytes(doc.PointerAt(0, doc.DataSize()), doc.PointerAt(0, doc.DataSize()) + doc.DataSize()));
-  }
 }
 
 }  // namespace

@@ -23,9 +23,9 @@ int RowOf(int B) {
 }
 
 struct TDrag {
-  int First;
-  int Last;
-  int Caret;
+  int64_t First;
+  int64_t Last;
+  int64_t Caret;
   bool operator==(const TDrag&) const = default;
 };
 

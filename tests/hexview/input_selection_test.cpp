@@ -11,9 +11,9 @@ namespace {
 using hexview_test::TInputRig;
 
 struct TSelection {
-  int First;
-  int Last;
-  int Caret;
+  int64_t First;
+  int64_t Last;
+  int64_t Caret;
 };
 
 // Shift held down over several keys, as a user extends a selection and then lets go.
@@ -27,10 +27,10 @@ TEST(ShiftSelecting, OverwriteSelectsTheAnchorByteAndTheCaretByte) {
   TInputRig rig;
   rig.Doc.SetCaret(10, false);
   TSelection s = ShiftKeys(rig, {hkRight, hkRight, hkRight});
-  EXPECT_EQ((std::vector<int>{s.First, s.Last, s.Caret}), (std::vector<int>{10, 13, 13}));
+  EXPECT_EQ((std::vector<int64_t>{s.First, s.Last, s.Caret}), (std::vector<int64_t>{10, 13, 13}));
   // Back across the anchor: the anchor's byte stays selected.
   s = ShiftKeys(rig, {hkLeft, hkLeft, hkLeft, hkLeft, hkLeft});
-  EXPECT_EQ((std::vector<int>{s.First, s.Last, s.Caret}), (std::vector<int>{8, 10, 8}));
+  EXPECT_EQ((std::vector<int64_t>{s.First, s.Last, s.Caret}), (std::vector<int64_t>{8, 10, 8}));
   EXPECT_EQ(rig.Doc.SelStart(), 10);
   // A move without Shift drops it and ends extending.
   rig.Input.KeyDown(hkRight, 0);
@@ -43,13 +43,13 @@ TEST(ShiftSelecting, InsertModeSelectsBetweenBytes) {
   rig.Doc.SetInsertMode(true);
   rig.Doc.SetCaret(4, false);
   TSelection s = ShiftKeys(rig, {hkRight});
-  EXPECT_EQ((std::vector<int>{s.First, s.Last, s.Caret}), (std::vector<int>{4, 4, 5}));
+  EXPECT_EQ((std::vector<int64_t>{s.First, s.Last, s.Caret}), (std::vector<int64_t>{4, 4, 5}));
   // Back onto the anchor: nothing selected, still extending from there.
   s = ShiftKeys(rig, {hkLeft});
-  EXPECT_EQ((std::vector<int>{s.First, s.Last, s.Caret}), (std::vector<int>{-1, -1, 4}));
+  EXPECT_EQ((std::vector<int64_t>{s.First, s.Last, s.Caret}), (std::vector<int64_t>{-1, -1, 4}));
   EXPECT_TRUE(rig.Input.ShiftSelecting());
   s = ShiftKeys(rig, {hkLeft, hkLeft});
-  EXPECT_EQ((std::vector<int>{s.First, s.Last, s.Caret}), (std::vector<int>{2, 3, 2}));
+  EXPECT_EQ((std::vector<int64_t>{s.First, s.Last, s.Caret}), (std::vector<int64_t>{2, 3, 2}));
 }
 
 TEST(ShiftSelecting, InsertModeUnitsOfTwo) {
@@ -58,7 +58,7 @@ TEST(ShiftSelecting, InsertModeUnitsOfTwo) {
   rig.Doc.SetInsertMode(true);
   rig.Doc.SetCaret(4, false);
   const TSelection s = ShiftKeys(rig, {hkRight, hkRight});
-  EXPECT_EQ((std::vector<int>{s.First, s.Last, s.Caret}), (std::vector<int>{4, 7, 8}));
+  EXPECT_EQ((std::vector<int64_t>{s.First, s.Last, s.Caret}), (std::vector<int64_t>{4, 7, 8}));
 }
 
 TEST(ShiftSelecting, InsertModeSelectsUpToTheEnd) {
@@ -67,7 +67,7 @@ TEST(ShiftSelecting, InsertModeSelectsUpToTheEnd) {
   rig.Doc.SetCaret(17, false);
   const TSelection s = ShiftKeys(rig, {hkEnd});
   // End in insert mode goes after the last byte; the selection ends at the last byte.
-  EXPECT_EQ((std::vector<int>{s.First, s.Last, s.Caret}), (std::vector<int>{17, 19, 20}));
+  EXPECT_EQ((std::vector<int64_t>{s.First, s.Last, s.Caret}), (std::vector<int64_t>{17, 19, 20}));
 }
 
 TEST(ShiftSelecting, ACommandThatMovesTheSelectionEndsTheExtension) {
@@ -81,7 +81,7 @@ TEST(ShiftSelecting, ACommandThatMovesTheSelectionEndsTheExtension) {
   rig.Doc.SetCaret(40, false);
   rig.Doc.SelectRange(40, 40);
   const TSelection s = ShiftKeys(rig, {hkRight});
-  EXPECT_EQ((std::vector<int>{s.First, s.Last, s.Caret}), (std::vector<int>{40, 41, 41}));
+  EXPECT_EQ((std::vector<int64_t>{s.First, s.Last, s.Caret}), (std::vector<int64_t>{40, 41, 41}));
 }
 
 TEST(ShiftSelecting, ShiftWithAltDoesNotStartExtending) {

@@ -114,41 +114,74 @@ TEST(LayoutGrid, ColumnsFarOutsideTheGridDoNotOverflow) {
   THexLayout layout;
   EXPECT_EQ(layout.CellToPosition(INT_MIN, 2), 0);
   EXPECT_EQ(layout.CellToPosition(INT_MIN, INT_MIN), 0);
-  EXPECT_EQ(layout.CellToPosition(INT_MAX, INT_MAX), INT_MAX);
+  EXPECT_EQ(layout.CellToPosition(INT_MIN, INT64_MIN), 0);
+  EXPECT_EQ(layout.CellToPosition(INT_MAX, INT_MAX),
+            int64_t{INT_MAX} - layout.FirstCharCol() + (int64_t{INT_MAX} - 2) * 16);
+  // A row no document has is clamped before it is multiplied, so it never wraps negative.
+  EXPECT_GT(layout.CellToPosition(INT_MAX, INT64_MAX), int64_t{1} << 50);
   EXPECT_EQ(layout.OtherFieldCol(INT_MIN), INT_MIN / 2 - 1 + layout.FirstCharCol());
   EXPECT_EQ(layout.OtherFieldCol(INT_MAX), INT_MAX);
 }
 
-TEST(LayoutGrid, LargestDocumentAtOneBytePerRowStaysInsideTheGrid) {
-  // One byte per row of a document near the largest size has more rows than an int
-  // counts: the grid stops at the last row it can number and positions stay on it.
+TEST(LayoutGrid, RowsPastTwoAndFourGibibytesAreCountedExactly) {
+  // One byte per row: every position is its own row, so rows cross 2^31 and 2^32 with the
+  // positions. Nothing is clamped: the last bytes keep rows of their own.
+  constexpr int64_t G2 = int64_t{1} << 31, G4 = int64_t{1} << 32;
   struct TCase {
-    int DataSize;
+    int64_t DataSize;
     bool Insert;
-    int Rows;
+    int64_t Rows;
   } cases[] = {
-      {INT_MAX - 3, false, INT_MAX - 1}, {INT_MAX - 3, true, INT_MAX},  {INT_MAX - 2, false, INT_MAX},
-      {INT_MAX - 2, true, INT_MAX},      {INT_MAX - 1, false, INT_MAX}, {INT_MAX, false, INT_MAX},
-      {INT_MAX, true, INT_MAX},
+      {G2 - 3, false, G2 - 1}, {G2 - 3, true, G2},      {G2 - 1, false, G2 + 1},
+      {G2, true, G2 + 3},      {G4 - 1, false, G4 + 1}, {G4 + 1, true, G4 + 4},
   };
   for (const auto& c : cases)
     EXPECT_EQ(THexLayout::RowCount(c.DataSize, 1, c.Insert), c.Rows)
         << c.DataSize << (c.Insert ? " insert" : "");
-  EXPECT_EQ(THexLayout::RowCount(INT_MAX, 2, true), INT_MAX / 2 + 3);
+  EXPECT_EQ(THexLayout::RowCount(G4, 16, true), G4 / 16 + 3);
+  EXPECT_EQ(THexLayout::RowCount(G4 + 1, 16, false), G4 / 16 + 3);
 
   THexLayout layout;
   layout.SetBytesPerRow(1);
-  layout.SetExtent(INT_MAX, true);
-  EXPECT_EQ(layout.RowCount(), INT_MAX);
-  EXPECT_EQ(layout.PositionToCell(INT_MAX - 4, false).Row, INT_MAX - 2);
-  for (int pos : {INT_MAX - 3, INT_MAX - 2, INT_MAX - 1, INT_MAX}) {
+  layout.SetExtent(G4 + 1, true);
+  EXPECT_EQ(layout.RowCount(), G4 + 4);
+  for (int64_t pos : {G2 - 1, G2, G4 - 1, G4, G4 + 1}) {
     for (bool inChar : {false, true}) {
       const THexLayout::TCell cell = layout.PositionToCell(pos, inChar);
-      EXPECT_EQ(cell.Row, INT_MAX - 1) << pos;
+      EXPECT_EQ(cell.Row, pos + 2) << pos;
       EXPECT_EQ(cell.Col, inChar ? layout.FirstCharCol() : 2) << pos;
+      bool backInChar = !inChar;
+      EXPECT_EQ(layout.CellToPosition(cell.Col, cell.Row, &backInChar), pos);
+      EXPECT_EQ(backInChar, inChar);
     }
   }
-  EXPECT_FALSE(layout.GutterText().empty());
+}
+
+TEST(LayoutGrid, TheAutomaticOffsetWidthGrowsWithTheLastRowsOffset) {
+  // The last row's offset sets the width: it widens past 32 bits instead of wrapping.
+  constexpr int64_t G4 = int64_t{1} << 32;
+  struct TCase {
+    int64_t DataSize;
+    bool Insert;
+    const char* Gutter;
+    const char* OffsetOfLastByte;
+  } cases[] = {
+      {G4 - 1, false, "0xFFFFFFF0", "0xFFFFFFFE"},
+      {G4, false, "0xFFFFFFF0", "0xFFFFFFFF"},
+      {G4, true, "0x100000000", "0x0FFFFFFFF"},
+      {G4 + 17, false, "0x100000010", "0x100000010"},
+      {int64_t{6} << 30, false, "0x17FFFFFF0", "0x17FFFFFFF"},
+  };
+  for (const auto& c : cases) {
+    THexLayout layout;
+    layout.SetExtent(c.DataSize, c.Insert);
+    EXPECT_EQ(layout.GutterText(), c.Gutter) << c.DataSize;
+    EXPECT_EQ(layout.OffsetText(c.DataSize - 1), c.OffsetOfLastByte) << c.DataSize;
+  }
+  // Without a format the plain digits are not cut to 32 bits either.
+  THexLayout plain;
+  plain.SetOffsetFormat("");
+  EXPECT_EQ(plain.AnyOffsetText(G4 + 0xAB), "1000000AB");
 }
 
 TEST(LayoutSetters, RefusedValuesRaiseTheirMessageAndKeepThePreviousValue) {

@@ -194,8 +194,8 @@ TEST(LayoutOffsetFormat, HookReplacesTheFormatAndIsNotReentered) {
   EXPECT_EQ(layout.OffsetText(32), "<32|0x20>");
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(layout.GutterText(), "<48|0x30>");
-  // Offsets are 32-bit positions: the hook sees the high half as 0.
-  EXPECT_EQ(layout.OffsetText(0x100000010LL), "<16|0x10>");
+  // Positions are 64-bit: the hook sees the whole offset, high half included.
+  EXPECT_EQ(layout.OffsetText(0x100000010LL), "<4294967312|0x100000010>");
 
   layout.OnGetOffsetText = [](int64_t, std::string&) { throw EHexEditor("hook failed"); };
   EXPECT_THROW(layout.OffsetText(1), EHexEditor);

@@ -107,27 +107,29 @@ namespace {
 
 // The largest document at one byte per row: more rows than an int numbers. Nothing in the
 // viewport may overflow or walk the rows.
-TEST(ViewportOfTheLargestDocument, PagesToTheEndWithoutOverflow) {
+TEST(ViewportOfTheLargestDocument, PagesToTheEndPastFourGibibytes) {
+  // One byte per row: rows run past 2^32 with the positions.
+  constexpr int64_t N = (int64_t{1} << 32) + 7;
   THexLayout layout;
   layout.SetBytesPerRow(1);
-  layout.SetExtent(2147483647, true);
+  layout.SetExtent(N, true);
   THexViewport view(layout);
   view.SetFontMetrics(8, 14);
   view.SetClientSize(800, 4 * 16);
-  EXPECT_EQ(layout.RowCount(), INT32_MAX);
-  EXPECT_TRUE(view.SetTopRow(INT32_MAX));
-  EXPECT_EQ(view.TopRow(), INT32_MAX - 4);
-  EXPECT_EQ(view.LastVisibleRow(), INT32_MAX - 1);
-  EXPECT_EQ(view.FirstVisibleOffset(), INT32_MAX - 6);
-  EXPECT_EQ(view.LastVisibleOffset(), INT32_MAX - 3);
+  EXPECT_EQ(layout.RowCount(), N + 3);
+  EXPECT_TRUE(view.SetTopRow(INT64_MAX));
+  EXPECT_EQ(view.TopRow(), N - 1);
+  EXPECT_EQ(view.LastVisibleRow(), N + 2);
+  EXPECT_EQ(view.FirstVisibleOffset(), N - 3);
+  EXPECT_EQ(view.LastVisibleOffset(), N - 1);
   EXPECT_FALSE(view.PageDown());
   EXPECT_TRUE(view.PageUp());
-  EXPECT_EQ(view.TopRow(), INT32_MAX - 7);
-  EXPECT_TRUE(view.ScrollIntoView(2, INT32_MAX - 1));
-  EXPECT_EQ(view.TopRow(), INT32_MAX - 4);
+  EXPECT_EQ(view.TopRow(), N - 4);
+  EXPECT_TRUE(view.ScrollIntoView(2, N + 1));
+  EXPECT_EQ(view.TopRow(), N - 2);
   const THexCellHit hit = view.HitTest(view.FixedWidth() + 1, 3 * 16 + 1);
-  EXPECT_EQ(hit.Row, INT32_MAX - 1);
-  EXPECT_EQ(view.RowTop(INT32_MAX - 1), 3 * 16);
+  EXPECT_EQ(hit.Row, N + 1);
+  EXPECT_EQ(view.RowTop(N + 1), 3 * 16);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 
 namespace {
 
-void SelectMatch(THexDocument& Document, int First, int Length) {
+void SelectMatch(THexDocument& Document, int64_t First, int64_t Length) {
   Document.SetCaret(First + Length - 1, Document.CaretInCharField());
   Document.SelectRange(First, First + Length - 1);
 }
@@ -32,18 +32,18 @@ void PrepareReplaceData(TReplaceData& Data, bool SwapNibbles) {
 
 TFindOutcome FindNext(THexDocument& Document, const TFindData& Data, bool Backward) {
   if (Data.Prepared.empty()) return TFindOutcome::foIdle;
-  const int size = Document.DataSize();
-  const int step = Data.Prepared.size() == 1 && Document.SelCount() == 1 ? 1 : 0;
+  const int64_t size = Document.DataSize();
+  const int64_t step = Data.Prepared.size() == 1 && Document.SelCount() == 1 ? 1 : 0;
   // Forward: the first byte a match may start at; backward: the last byte it may end at.
-  int limit = std::max(Document.CaretPos(), 0) + step;
+  int64_t limit = std::max<int64_t>(Document.CaretPos(), 0) + step;
   if (Backward) limit = (Document.HasSelection() ? Document.SelFirst() : Document.CaretPos()) - step;
   if (limit >= size || limit < 0) return TFindOutcome::foNotFound;
   const THexFindPattern pattern = Document.PrepareFindData(Data.Prepared, Data.IgnoreCase, Data.IsText);
   if (!WholeUnits(Document, pattern.Size())) return TFindOutcome::foSearchSizeError;
-  const int found =
+  const int64_t found =
       Backward ? Document.FindBackward(pattern, 0, limit) : Document.Find(pattern, limit, size - 1);
   if (found < 0) return TFindOutcome::foNotFound;
-  SelectMatch(Document, found, static_cast<int>(pattern.Size()));
+  SelectMatch(Document, found, static_cast<int64_t>(pattern.Size()));
   return TFindOutcome::foFound;
 }
 
@@ -62,15 +62,16 @@ TReplaceOutcome ReplaceMatches(THexDocument& Document, const TReplaceData& Data,
 
   if (Data.ReplaceAll) {
     result.Count = ReplaceAll(Document, search, replacement, 0, ReplaceAllText, Progress);
-  } else if (const int f = Document.Find(search, std::max(Document.CaretPos(), 0), Document.DataSize() - 1);
+  } else if (const int64_t f =
+                 Document.Find(search, std::max<int64_t>(Document.CaretPos(), 0), Document.DataSize() - 1);
              f >= 0) {
     result.Count = 1;
     Document.SetCaret(f, Document.CaretInCharField());
-    Document.SelectRange(f, f + static_cast<int>(search.Size()) - 1);
+    Document.SelectRange(f, f + static_cast<int64_t>(search.Size()) - 1);
     if (replacement.empty())
       Document.DeleteSelection();
     else
-      Document.ReplaceSelection(replacement.data(), static_cast<int>(replacement.size()), false);
+      Document.ReplaceSelection(replacement.data(), static_cast<int64_t>(replacement.size()), false);
     Document.SetCaret(f, Document.CaretInCharField());
   }
   result.Outcome = result.Count > 0 ? TFindOutcome::foFound : TFindOutcome::foNotFound;

@@ -384,7 +384,7 @@ bool Tmdi_hex_Editor::OpenMemoryDump(const QString& Description, uint32_t Start,
   return OpenDump(skMemory, MemoryDumpIcon(), Description,
                   [&](std::ostream& Out, const TReadProgress& Progress) {
                     // No larger range than a document can hold is read at all.
-                    SaveMemoryDump(choice, F->Paths, Out, Progress, THexDocument::MaxDocumentSize);
+                    SaveMemoryDump(choice, F->Paths, Out, Progress, THexDocument::MaxMemoryBlock);
                   });
 }
 
@@ -533,7 +533,8 @@ void Tmdi_hex_Editor::InsertFileBytes(bool Append) {
     F->Messages.ShowError(tr("Cannot open %1. (%2)").arg(path, file.errorString()));
     return;
   }
-  if (file.size() > THexDocument::MaxDocumentSize - F->Hexed->Document().DataSize()) {
+  // The bytes are held in memory until they are inserted.
+  if (file.size() > THexDocument::MaxMemoryBlock) {
     F->Messages.ShowError(tr("%1 does not fit into the document.").arg(path));
     return;
   }
@@ -546,10 +547,9 @@ void Tmdi_hex_Editor::InsertFileBytes(bool Append) {
   RunCommand([&] {
     THexDocument& document = F->Hexed->Document();
     if (Append)
-      document.AppendBuffer(bytes.constData(), static_cast<int>(bytes.size()), true,
-                            tr("Append File").toStdString());
+      document.AppendBuffer(bytes.constData(), bytes.size(), true, tr("Append File").toStdString());
     else
-      document.InsertBuffer(bytes.constData(), static_cast<int>(bytes.size()), document.CaretPos(), true,
+      document.InsertBuffer(bytes.constData(), bytes.size(), document.CaretPos(), true,
                             tr("Insert File").toStdString());
   });
 }

@@ -14,22 +14,20 @@ THexCodePasteOutcome PasteCodeBytes(THexDocument& Document, const std::vector<ui
   const auto count = static_cast<int64_t>(Bytes.size());
   if (count % unit != 0) return THexCodePasteOutcome::PartUnit;
   const int64_t size = doc.DataSize();
-  if (count > THexDocument::MaxDocumentSize)
-    throw EHexEditor("Cannot insert: the text holds too many bytes.");
+  if (count > THexDocument::MaxMemoryBlock) throw EHexEditor("Cannot insert: the text holds too many bytes.");
   const bool selected = doc.HasSelection();
   const int64_t caret = std::clamp<int64_t>(doc.UnclampedCaretPos(), 0, size) / unit * unit;
   const int64_t start = selected ? doc.SelFirst() : caret;
   const bool overwrite = !doc.InsertMode();
   if (overwrite && start + count > size && doc.SizeLocked()) return THexCodePasteOutcome::PastTheEnd;
-  if (!selected && caret != doc.UnclampedCaretPos()) doc.MoveCaret(static_cast<int>(caret));
+  if (!selected && caret != doc.UnclampedCaretPos()) doc.MoveCaret(caret);
   if (!overwrite) {
-    doc.ReplaceSelection(Bytes.data(), static_cast<int>(count), true, UndoText);
+    doc.ReplaceSelection(Bytes.data(), count, true, UndoText);
     return THexCodePasteOutcome::Pasted;
   }
   const int64_t overwritten = std::min(count, size - start);
-  doc.ReplaceRange(Bytes.data(), static_cast<int>(start), static_cast<int>(overwritten),
-                   static_cast<int>(count), true, UndoText);
-  doc.SetCaret(static_cast<int>(start + count - 1), doc.CaretInCharField());
-  doc.SelectRange(static_cast<int>(start), static_cast<int>(start + count - 1));
+  doc.ReplaceRange(Bytes.data(), start, overwritten, count, true, UndoText);
+  doc.SetCaret(start + count - 1, doc.CaretInCharField());
+  doc.SelectRange(start, start + count - 1);
   return THexCodePasteOutcome::Pasted;
 }

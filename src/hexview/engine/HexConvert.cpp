@@ -47,13 +47,13 @@ std::string BytesToHexText(const uint8_t* Data, size_t Count, bool SwapNibbles) 
   return result;
 }
 
-std::string IntToRadix(uint32_t Value, int Radix, int MinDigits) {
+std::string IntToRadix(uint64_t Value, int Radix, int MinDigits) {
   if (Radix < 2 || Radix > 16) Radix = 16;
-  char buffer[33];
+  char buffer[65];
   int n = 0;
   do {
-    buffer[n++] = UpperDigits[Value % static_cast<uint32_t>(Radix)];
-    Value /= static_cast<uint32_t>(Radix);
+    buffer[n++] = UpperDigits[Value % static_cast<uint64_t>(Radix)];
+    Value /= static_cast<uint64_t>(Radix);
   } while (Value != 0);
   std::string result;
   if (MinDigits > n) result.assign(static_cast<size_t>(MinDigits - n), '0');

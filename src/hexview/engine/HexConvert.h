@@ -14,7 +14,7 @@ std::vector<uint8_t> HexTextToBytes(std::string_view Text, bool SwapNibbles);
 std::string BytesToHexText(const uint8_t* Data, size_t Count, bool SwapNibbles);
 // Digits of Value in Radix (2..16, upper case), at least one digit, left-padded with "0" to
 // MinDigits. A radix outside 2..16 is treated as 16.
-std::string IntToRadix(uint32_t Value, int Radix, int MinDigits = 1);
+std::string IntToRadix(uint64_t Value, int Radix, int MinDigits = 1);
 // Value of a digit string in Radix (2..16); the text is upper-cased first; an empty text is 0.
 // Raises EHexEditor "Invalid character %s, cannot convert using radix %xh" for a character
 // that is not a digit below Radix. The value wraps at 64 bits.

@@ -68,8 +68,8 @@ std::string HexTooLargeText(int64_t Size) {
   return "the document would be " + ByteCountText(Size) + " bytes; at most 2,147,483,647 bytes can be edited";
 }
 
-// Why a file of this kind cannot be a document, or nullptr when it can: a document is
-// read whole, so only regular files and block devices, whose size is known, qualify.
+// Why a file of this kind cannot be a document, or nullptr when it can: a document needs
+// its size up front, so only regular files and block devices qualify.
 // Opening a pipe would wait for a writer and a character device may never end.
 const char* UnloadableKind(mode_t Mode) {
   if (S_ISREG(Mode) || S_ISBLK(Mode)) return nullptr;
@@ -79,7 +79,7 @@ const char* UnloadableKind(mode_t Mode) {
   return "It is not a regular file";
 }
 
-bool CheckFileForLoading(const std::string& FileName, int64_t MaxSize) {
+bool CheckFileForLoading(const std::string& FileName) {
   // Non-blocking, so that a named pipe is refused below instead of waiting for a writer.
   const int fd = ::open(FileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) CannotOpen(FileName, std::strerror(errno));
@@ -90,10 +90,6 @@ bool CheckFileForLoading(const std::string& FileName, int64_t MaxSize) {
   if (!statted) CannotOpen(FileName, std::strerror(statError));
   if (S_ISDIR(st.st_mode)) CannotOpen(FileName, std::strerror(EISDIR));
   if (const char* kind = UnloadableKind(st.st_mode)) CannotOpen(FileName, kind);
-  // Positions are 32-bit: refuse a larger file before reading any of it.
-  if (S_ISREG(st.st_mode) && st.st_size > MaxSize)
-    CannotOpen(FileName, "The file is " + ByteCountText(st.st_size) +
-                             " bytes; at most 2,147,483,647 bytes can be edited");
   const int rw = ::open(FileName.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
   if (rw < 0) return false;
   ::close(rw);

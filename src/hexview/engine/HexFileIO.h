@@ -25,13 +25,14 @@ void CopyInChunks(int64_t Total, const THexCopyProgress& Progress,
 // "the document would be N bytes; at most 2,147,483,647 bytes can be edited"
 std::string HexTooLargeText(int64_t Size);
 
-// Checks that FileName can be loaded: it opens for reading, is no directory and, when it is a
-// regular file, holds at most MaxSize bytes. Refusals raise EFOpenError
-// "Cannot open NAME.\r\n(reason.)". Returns whether the file also opens for writing.
-bool CheckFileForLoading(const std::string& FileName, int64_t MaxSize);
+// Checks that FileName can be loaded: it opens for reading and is a regular file or a block
+// device, whatever its size. Refusals raise EFOpenError "Cannot open NAME.\r\n(reason.)".
+// Returns whether the file also opens for writing.
+bool CheckFileForLoading(const std::string& FileName);
 
 // The size of a seekable stream, refused with EHexEditor "Cannot read NAME: ..." when it
-// cannot be determined or exceeds MaxSize. Leaves the stream at 0 with its state as it was.
+// cannot be determined or exceeds MaxSize (a stream is read whole into memory). Leaves the stream at 0 with
+// its state as it was.
 int64_t MeasureStream(std::istream& Stream, const std::string& Name, int64_t MaxSize);
 
 // Makes Data the Size bytes of Stream from position 0. A stream that ends early raises

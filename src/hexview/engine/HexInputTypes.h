@@ -76,7 +76,7 @@ enum THexClipboardCommand : uint8_t { ccNone, ccCopy, ccCut, ccPaste };
 // caret between bytes in insert mode. THexViewport::HitTest makes these from pixels.
 struct THexCellHit {
   int Col = -1;
-  int Row = -1;
+  int64_t Row = -1;
   int XInCell = 0;
   int CharWidth = 0;
   bool operator==(const THexCellHit&) const = default;
@@ -107,7 +107,7 @@ struct THexInputResult {
   // The mouse cursor to show (mouse moves).
   THexMouseCursor Cursor = mcIBeam;
   // DropPositionAt: the drop position.
-  int DropPosition = -1;
+  int64_t DropPosition = -1;
   // An edit failed with this message (for instance "Cannot update undo storage"); show it.
   // The document is as it was before the failing edit.
   std::string Error;

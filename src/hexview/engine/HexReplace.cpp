@@ -78,7 +78,7 @@ void ReplacedSpan(const THexReplacePlan& Plan, const THexByteSource& Data,
 }
 
 int64_t ReplaceAll(THexDocument& Document, const THexFindPattern& Pattern,
-                   const std::vector<uint8_t>& Replacement, int StartPos, const std::string& UndoText,
+                   const std::vector<uint8_t>& Replacement, int64_t StartPos, const std::string& UndoText,
                    const THexFindProgress& Progress, int64_t BlockSize) {
   THexReplacePlan plan;
   {
@@ -95,10 +95,10 @@ int64_t ReplaceAll(THexDocument& Document, const THexFindPattern& Pattern,
     const auto newLength = static_cast<size_t>(plan.NewLength());
     const auto span = std::make_unique_for_overwrite<uint8_t[]>(std::max<size_t>(newLength, 1));
     ReplacedSpan(plan, Document, Replacement, span.get());
-    Document.ReplaceRange(span.get(), static_cast<int>(plan.First()), static_cast<int>(plan.OldLength()),
-                          static_cast<int>(newLength), true, UndoText);
+    Document.ReplaceRange(span.get(), plan.First(), plan.OldLength(), static_cast<int64_t>(newLength), true,
+                          UndoText);
   }
-  Document.SetCaret(static_cast<int>(plan.LastMatchAfter()), Document.CaretInCharField());
+  Document.SetCaret(plan.LastMatchAfter(), Document.CaretInCharField());
   Document.ResetSelection();
   return plan.Count();
 }

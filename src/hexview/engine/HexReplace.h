@@ -64,6 +64,6 @@ void ReplacedSpan(const THexReplacePlan& Plan, const THexByteSource& Data,
 // "Cannot update undo storage", before anything changes.
 // BlockSize: the bytes searched at a time (tests make it tiny).
 int64_t ReplaceAll(THexDocument& Document, const THexFindPattern& Pattern,
-                   const std::vector<uint8_t>& Replacement, int StartPos, const std::string& UndoText,
+                   const std::vector<uint8_t>& Replacement, int64_t StartPos, const std::string& UndoText,
                    const THexFindProgress& Progress = {},
                    int64_t BlockSize = THexSourceFinder::DefaultBlockSize);

@@ -15,12 +15,12 @@ bool THexCaretSteps::StepsByUnit() const {
 }
 
 bool THexCaretSteps::Left() {
-  const int p = FDocument.UnclampedCaretPos();
-  const int unit = FDocument.BytesPerUnit();
-  int target = StepsByUnit() ? p - unit : p - 1;
-  if (FDocument.CaretInCharField()) return FCells.MoveToPosition(std::max(0, target), true);
+  const int64_t p = FDocument.UnclampedCaretPos();
+  const int64_t unit = FDocument.BytesPerUnit();
+  int64_t target = StepsByUnit() ? p - unit : p - 1;
+  if (FDocument.CaretInCharField()) return FCells.MoveToPosition(std::max<int64_t>(0, target), true);
   if (FState.ShiftSelecting) {
-    target = std::max(0, target);
+    target = std::max<int64_t>(0, target);
     return FCells.MoveToPosition(target - target % unit, false);
   }
   if (FDocument.CaretSecondNibble()) return FCells.MoveToPosition(p, false);
@@ -29,18 +29,16 @@ bool THexCaretSteps::Left() {
 }
 
 bool THexCaretSteps::Right() {
-  const int p = FDocument.UnclampedCaretPos();
-  const int unit = FDocument.BytesPerUnit();
-  const int n = FDocument.DataSize();
-  const int limit = FDocument.InsertMode() ? n : n - 1;
-  // 64 bits: a step from the last positions of the largest document must not overflow.
-  int64_t target = int64_t{p} + (StepsByUnit() ? unit : 1);
+  const int64_t p = FDocument.UnclampedCaretPos();
+  const int64_t unit = FDocument.BytesPerUnit();
+  const int64_t n = FDocument.DataSize();
+  const int64_t limit = FDocument.InsertMode() ? n : n - 1;
+  int64_t target = p + (StepsByUnit() ? unit : 1);
   if (FDocument.CaretInCharField())
-    return FCells.MoveToPosition(static_cast<int>(std::max<int64_t>(0, std::min<int64_t>(target, limit))),
-                                 true);
+    return FCells.MoveToPosition(std::max<int64_t>(0, std::min<int64_t>(target, limit)), true);
   if (FState.ShiftSelecting) {
     target = std::max<int64_t>(0, std::min<int64_t>(target - target % unit, limit));
-    return FCells.MoveToPosition(static_cast<int>(target), false);
+    return FCells.MoveToPosition(target, false);
   }
   if (!FDocument.CaretSecondNibble() && p < n) return FCells.MoveToPosition(p, false, true);
   if (p >= limit) return false;

@@ -7,8 +7,8 @@
 
 namespace {
 // Round down to a multiple of Unit, also for negative values.
-int FloorToUnit(int Pos, int Unit) {
-  const int rest = Pos % Unit;
+int64_t FloorToUnit(int64_t Pos, int64_t Unit) {
+  const int64_t rest = Pos % Unit;
   return rest < 0 ? Pos - rest - Unit : Pos - rest;
 }
 }  // namespace
@@ -16,24 +16,24 @@ int FloorToUnit(int Pos, int Unit) {
 THexCellSelector::THexCellSelector(THexDocument& Document, THexInputState& State)
     : FDocument(Document), FState(State) {}
 
-bool THexCellSelector::IsDataCell(int Col, int Row) const {
+bool THexCellSelector::IsDataCell(int Col, int64_t Row) const {
   const THexLayout& layout = FDocument.Layout();
   return Col >= THexLayout::FixedCols && Row >= THexLayout::FixedRows && Col < layout.ColCount() &&
          Row < layout.RowCount();
 }
 
-bool THexCellSelector::MoveTo(int Col, int Row) {
+bool THexCellSelector::MoveTo(int Col, int64_t Row) {
   if (!IsDataCell(Col, Row)) return false;
   const THexLayout& layout = FDocument.Layout();
   if (!FState.InCellRules && (FState.Shift & ssShift) == 0 && !FState.LeftButtonDown) DropSelection();
   bool inChar = false;
-  const int pos = layout.CellToPosition(Col, Row, &inChar);
+  const int64_t pos = layout.CellToPosition(Col, Row, &inChar);
   if (FDocument.DataSize() == 0) {
     // An empty document has the first cell of each field and nothing else.
     const int first = inChar ? layout.FirstCharCol() : 2;
     if (Col != first || Row != 2) return Redirect(first, 2);
   } else if (Beyond(pos, Col, inChar)) {
-    const int limit = FDocument.InsertMode() ? FDocument.DataSize() : FDocument.DataSize() - 1;
+    const int64_t limit = FDocument.InsertMode() ? FDocument.DataSize() : FDocument.DataSize() - 1;
     const THexLayout::TCell end = layout.PositionToCell(limit, inChar);
     return Redirect(end.Col, end.Row);
   }
@@ -50,13 +50,13 @@ bool THexCellSelector::MoveTo(int Col, int Row) {
   return true;
 }
 
-bool THexCellSelector::Beyond(int Pos, int Col, bool InCharField) const {
-  const int n = FDocument.DataSize();
+bool THexCellSelector::Beyond(int64_t Pos, int Col, bool InCharField) const {
+  const int64_t n = FDocument.DataSize();
   if (FDocument.InsertMode()) return Pos > n || (Pos == n && !InCharField && (Col - 2) % 2 == 1);
   return Pos >= n;
 }
 
-bool THexCellSelector::Redirect(int Col, int Row) {
+bool THexCellSelector::Redirect(int Col, int64_t Row) {
   // A redirected cell is never redirected again.
   if (FState.InCellRules) return false;
   FState.InCellRules = true;
@@ -71,13 +71,13 @@ bool THexCellSelector::Redirect(int Col, int Row) {
   return moved;
 }
 
-bool THexCellSelector::MoveToPosition(int Pos, bool InCharField, bool SecondNibble) {
+bool THexCellSelector::MoveToPosition(int64_t Pos, bool InCharField, bool SecondNibble) {
   THexLayout::TCell cell = FDocument.Layout().PositionToCell(Pos, InCharField);
   if (SecondNibble && !InCharField) ++cell.Col;
   return MoveTo(cell.Col, cell.Row);
 }
 
-void THexCellSelector::Extend(int NewPos) {
+void THexCellSelector::Extend(int64_t NewPos) {
   if (FState.ExtensionAnchor < 0) FState.ExtensionAnchor = FDocument.UnclampedCaretPos();
   if (FDocument.InsertMode()) {
     ExtendBetweenBytes(NewPos);
@@ -85,7 +85,7 @@ void THexCellSelector::Extend(int NewPos) {
   }
   // The caret stands on a byte: the selection holds the anchor's byte and the caret's.
   const int unit = FDocument.BytesPerUnit();
-  int anchor = FState.ExtensionAnchor;
+  int64_t anchor = FState.ExtensionAnchor;
   if (anchor > NewPos) {
     anchor = FloorToUnit(anchor, unit) + unit - 1;
     FState.ExtensionAnchor = anchor;
@@ -93,11 +93,11 @@ void THexCellSelector::Extend(int NewPos) {
   FDocument.SelectRange(anchor, NewPos);
 }
 
-void THexCellSelector::ExtendBetweenBytes(int NewPos) {
+void THexCellSelector::ExtendBetweenBytes(int64_t NewPos) {
   // The caret stands between bytes: the selection runs up to the byte before the later end.
   const int unit = FDocument.BytesPerUnit();
-  const int anchor = FloorToUnit(FState.ExtensionAnchor, unit);
-  const int target = FloorToUnit(NewPos, unit);
+  const int64_t anchor = FloorToUnit(FState.ExtensionAnchor, unit);
+  const int64_t target = FloorToUnit(NewPos, unit);
   if (target == anchor) {
     RestartExtending(NewPos);
   } else if (target < anchor) {
@@ -107,7 +107,7 @@ void THexCellSelector::ExtendBetweenBytes(int NewPos) {
   }
 }
 
-void THexCellSelector::RestartExtending(int NewPos) {
+void THexCellSelector::RestartExtending(int64_t NewPos) {
   FDocument.ResetSelection(true);
   FState.ExtensionAnchor = NewPos;
 }

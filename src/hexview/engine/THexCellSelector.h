@@ -15,9 +15,9 @@ class THexCellSelector {
 
   // Requests the caret on (Col, Row). Returns whether a cell (this one or the one a refused
   // cell redirects to) was accepted and the caret put there.
-  bool MoveTo(int Col, int Row);
+  bool MoveTo(int Col, int64_t Row);
   // The cell of Pos in a field (its second nibble column when asked), through MoveTo.
-  bool MoveToPosition(int Pos, bool InCharField, bool SecondNibble = false);
+  bool MoveToPosition(int64_t Pos, bool InCharField, bool SecondNibble = false);
 
   // The caret's grid cell.
   THexLayout::TCell CaretCell() const;
@@ -26,7 +26,7 @@ class THexCellSelector {
   // a row's last nibble or last character as the first cell of the next row in that field.
   THexLayout::TCell AdjustedCell(const THexCellHit& Hit) const;
   // A data cell of the grid (not fixed, not past its end).
-  bool IsDataCell(int Col, int Row) const;
+  bool IsDataCell(int Col, int64_t Row) const;
 
   // Drops the selection and ends extending it.
   void DropSelection();
@@ -34,11 +34,11 @@ class THexCellSelector {
   void StartExtending();
 
  private:
-  bool Redirect(int Col, int Row);
-  bool Beyond(int Pos, int Col, bool InCharField) const;
-  void Extend(int NewPos);
-  void ExtendBetweenBytes(int NewPos);
-  void RestartExtending(int NewPos);
+  bool Redirect(int Col, int64_t Row);
+  bool Beyond(int64_t Pos, int Col, bool InCharField) const;
+  void Extend(int64_t NewPos);
+  void ExtendBetweenBytes(int64_t NewPos);
+  void RestartExtending(int64_t NewPos);
 
   THexDocument& FDocument;
   THexInputState& FState;

@@ -74,22 +74,22 @@ std::vector<uint8_t> THexClipExchange::PrepareBytes(std::vector<uint8_t> Bytes, 
 
 void THexClipExchange::PasteBytes(const std::vector<uint8_t>& Bytes, const std::string& UndoText) {
   THexDocument& doc = FDocument;
-  const int count = static_cast<int>(std::min<size_t>(Bytes.size(), THexDocument::MaxDocumentSize));
+  const auto count = static_cast<int64_t>(Bytes.size());
   if (!doc.HasSelection()) {
-    const int caret = doc.CaretPos();
-    const int unit = std::max(1, doc.BytesPerUnit());
-    const int c = caret / unit * unit;
+    const int64_t caret = doc.CaretPos();
+    const int64_t unit = std::max(1, doc.BytesPerUnit());
+    const int64_t c = caret / unit * unit;
     if (c != caret) doc.MoveCaret(c);
     if (doc.NoSizeChange() && doc.DataSize() > 0)
-      doc.SelectRange(c, static_cast<int>(std::min<int64_t>(doc.DataSize() - 1, int64_t{c} + count - 1)));
+      doc.SelectRange(c, std::min(doc.DataSize() - 1, c + count - 1));
   }
   doc.ReplaceSelection(Bytes.data(), count, true, UndoText);
 }
 
-void THexClipExchange::DropBytes(const std::vector<uint8_t>& Bytes, int Pos, int Effect,
+void THexClipExchange::DropBytes(const std::vector<uint8_t>& Bytes, int64_t Pos, int Effect,
                                  const std::string& UndoText) {
   THexDocument& doc = FDocument;
-  const int count = static_cast<int>(std::min<size_t>(Bytes.size(), THexDocument::MaxDocumentSize));
+  const auto count = static_cast<int64_t>(Bytes.size());
   if (Dragging && Effect == deMove) {
     MoveWithin(Bytes, Pos, UndoText);
   } else if (Pos >= doc.DataSize()) {
@@ -106,16 +106,17 @@ void THexClipExchange::DropBytes(const std::vector<uint8_t>& Bytes, int Pos, int
   }
 }
 
-void THexClipExchange::MoveWithin(const std::vector<uint8_t>& Bytes, int Pos, const std::string& UndoText) {
+void THexClipExchange::MoveWithin(const std::vector<uint8_t>& Bytes, int64_t Pos,
+                                  const std::string& UndoText) {
   THexDocument& doc = FDocument;
   const TSizeLockOverride unlocked(doc);
   MovedWithin = true;
-  const int first = doc.SelFirst();
-  const int selected = doc.SelCount();
+  const int64_t first = doc.SelFirst();
+  const int64_t selected = doc.SelCount();
   // A position inside the moved bytes leaves them where they are.
   if (Pos > first) Pos = Pos < first + selected ? first : Pos - selected;
   doc.DeleteSelection();
-  const int count = static_cast<int>(Bytes.size());
+  const auto count = static_cast<int64_t>(Bytes.size());
   try {
     if (Pos >= doc.DataSize())
       doc.AppendBuffer(Bytes.data(), count, true, UndoText);

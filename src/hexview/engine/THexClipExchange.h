@@ -70,13 +70,13 @@ class THexClipExchange {
   // from the caret instead, never past the end.
   void PasteBytes(const std::vector<uint8_t>& Bytes, const std::string& UndoText);
   // Puts dropped bytes at Pos (the drop marker's position) by the rules of Effect.
-  void DropBytes(const std::vector<uint8_t>& Bytes, int Pos, int Effect, const std::string& UndoText);
+  void DropBytes(const std::vector<uint8_t>& Bytes, int64_t Pos, int Effect, const std::string& UndoText);
   // After this view's drag ended: a move within becomes one undo step (GroupText); a move to
   // elsewhere deletes the selection. Clears the drag state.
   void FinishDrag(bool Dropped, int Effect, const std::string& GroupText);
 
  private:
-  void MoveWithin(const std::vector<uint8_t>& Bytes, int Pos, const std::string& UndoText);
+  void MoveWithin(const std::vector<uint8_t>& Bytes, int64_t Pos, const std::string& UndoText);
 
   THexDocument& FDocument;
   std::array<uint16_t, 2> FChosen{0, 0};

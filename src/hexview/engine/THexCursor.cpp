@@ -2,18 +2,18 @@
 
 #include <algorithm>
 
-int THexCursor::CaretPos() const {
-  return std::clamp(FState.CaretPos, 0, std::max(0, FLayout.DataSize() - 1));
+int64_t THexCursor::CaretPos() const {
+  return std::clamp<int64_t>(FState.CaretPos, 0, std::max<int64_t>(0, FLayout.DataSize() - 1));
 }
 
-bool THexCursor::SetCaret(int Pos, bool InCharField, bool SecondNibble) {
-  const int n = FLayout.DataSize();
+bool THexCursor::SetCaret(int64_t Pos, bool InCharField, bool SecondNibble) {
+  const int64_t n = FLayout.DataSize();
   if (n == 0) {
     Pos = 0;
     SecondNibble = false;
   } else {
-    const int limit = FLayout.InsertMode() ? n : n - 1;
-    Pos = std::clamp(Pos, 0, limit);
+    const int64_t limit = FLayout.InsertMode() ? n : n - 1;
+    Pos = std::clamp<int64_t>(Pos, 0, limit);
     if (Pos == n) SecondNibble = false;
   }
   if (InCharField) {
@@ -27,21 +27,21 @@ bool THexCursor::SetCaret(int Pos, bool InCharField, bool SecondNibble) {
   return !(FState == was);
 }
 
-int THexCursor::SelStart() const {
+int64_t THexCursor::SelStart() const {
   return HasSelection() ? FState.SelAnchor : FState.CaretPos;
 }
 
-int THexCursor::SelEnd() const {
+int64_t THexCursor::SelEnd() const {
   if (!HasSelection()) return FState.CaretPos;
   return FState.SelAnchor == FState.SelLast ? FState.SelFirst : FState.SelLast;
 }
 
-bool THexCursor::SelectRange(int A, int B) {
-  const int n = FLayout.DataSize();
+bool THexCursor::SelectRange(int64_t A, int64_t B) {
+  const int64_t n = FLayout.DataSize();
   if (n == 0) return ResetSelection();
-  const int u = FLayout.BytesPerUnit();
-  int lo = std::max(0, std::min(A, B));
-  int hi = std::max(0, std::max(A, B));
+  const int64_t u = FLayout.BytesPerUnit();
+  int64_t lo = std::max<int64_t>(0, std::min(A, B));
+  int64_t hi = std::max<int64_t>(0, std::max(A, B));
   lo -= lo % u;
   hi = hi - hi % u + u - 1;
   lo = std::min(lo, n - 1);
@@ -49,11 +49,11 @@ bool THexCursor::SelectRange(int A, int B) {
   return SetSelection(lo, hi, A <= B ? lo : hi);
 }
 
-bool THexCursor::SetSelection(int First, int Last, int Anchor) {
-  const int top = FLayout.DataSize() - 1;
+bool THexCursor::SetSelection(int64_t First, int64_t Last, int64_t Anchor) {
+  const int64_t top = FLayout.DataSize() - 1;
   const THexCursorState was = FState;
-  FState.SelFirst = std::clamp(First, -1, top);
-  FState.SelLast = std::clamp(Last, -1, top);
-  FState.SelAnchor = std::clamp(Anchor, -1, top);
+  FState.SelFirst = std::clamp<int64_t>(First, -1, top);
+  FState.SelLast = std::clamp<int64_t>(Last, -1, top);
+  FState.SelAnchor = std::clamp<int64_t>(Anchor, -1, top);
   return !(FState == was);
 }

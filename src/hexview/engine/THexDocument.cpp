@@ -69,30 +69,30 @@ bool THexDocument::VisitChunks(int64_t Pos, int64_t Count, const THexChunkVisito
   });
 }
 
-uint8_t THexDocument::ReadByte(int Pos) const {
+uint8_t THexDocument::ReadByte(int64_t Pos) const {
   uint8_t b = 0;
   FData.Read(Pos, &b, 1);
   return b;
 }
 
-void THexDocument::WriteByte(int Pos, uint8_t Value) {
+void THexDocument::WriteByte(int64_t Pos, uint8_t Value) {
   TOperation operation(*this);
   RawWrite(&Value, Pos, 1);
   Changed();
 }
 
-void THexDocument::ReadBuffer(void* Dest, int Pos, int Count) const {
+void THexDocument::ReadBuffer(void* Dest, int64_t Pos, int64_t Count) const {
   FData.Read(Pos, Dest, Count);
 }
 
-void THexDocument::WriteBuffer(const void* Source, int Pos, int Count) {
+void THexDocument::WriteBuffer(const void* Source, int64_t Pos, int64_t Count) {
   TOperation operation(*this);
   RawWrite(Source, Pos, Count);
   FModified = true;
   Changed();
 }
 
-void THexDocument::RawWrite(const void* Source, int Pos, int Count) {
+void THexDocument::RawWrite(const void* Source, int64_t Pos, int64_t Count) {
   StoreReplace(Pos, Count, Source, Count);
   if (Count > 0) NoteBytes(Pos, Count, Count);
   NoteDataChange();
@@ -150,25 +150,26 @@ THexFindPattern THexDocument::PrepareFindData(std::string_view Text, bool Ignore
                                      UnicodeBigEndian());
 }
 
-int THexDocument::Find(const THexFindPattern& Pattern, int StartPos, int EndPos) const {
+int64_t THexDocument::Find(const THexFindPattern& Pattern, int64_t StartPos, int64_t EndPos) const {
   return Search(Pattern, StartPos, EndPos, false);
 }
 
-int THexDocument::FindBackward(const THexFindPattern& Pattern, int StartPos, int EndPos) const {
+int64_t THexDocument::FindBackward(const THexFindPattern& Pattern, int64_t StartPos, int64_t EndPos) const {
   return Search(Pattern, StartPos, EndPos, true);
 }
 
-int THexDocument::Search(const THexFindPattern& Pattern, int StartPos, int EndPos, bool Backward) const {
+int64_t THexDocument::Search(const THexFindPattern& Pattern, int64_t StartPos, int64_t EndPos,
+                             bool Backward) const {
   // An impossible range answers at once, without the hourglass.
-  const int64_t end = std::min<int64_t>(EndPos, int64_t(DataSize()) - 1);
-  if (Pattern.Empty() || int64_t(std::max(StartPos, 0)) + Pattern.Size() > end + 1) return -1;
+  const int64_t end = std::min<int64_t>(EndPos, DataSize() - 1);
+  if (Pattern.Empty() || std::max<int64_t>(StartPos, 0) + int64_t(Pattern.Size()) > end + 1) return -1;
   TWaitCursorGuard hourglass(*this);
   THexFindProgress progress;
   if (FFindProgress && OnProgress)
     progress = [this](int Percent, bool& Cancel) { OnProgress(pkFind, ProgressTarget(), Percent, Cancel); };
   const THexSourceFinder finder(*this);
-  return static_cast<int>(Backward ? finder.FindBackward(Pattern, StartPos, EndPos, progress)
-                                   : finder.Find(Pattern, StartPos, EndPos, progress));
+  return Backward ? finder.FindBackward(Pattern, StartPos, EndPos, progress)
+                  : finder.Find(Pattern, StartPos, EndPos, progress);
 }
 
 void THexDocument::ReportProgress(THexProgressKind Kind, int Percent) const {
@@ -204,10 +205,8 @@ void THexDocument::NewDocument(const std::string& Name) {
 }
 
 void THexDocument::LoadFromFile(const std::string& FileName) {
-  FReadOnlyFile = !CheckFileForLoading(FileName, MaxDocumentSize);
+  FReadOnlyFile = !CheckFileForLoading(FileName);
   auto source = std::make_shared<THexFileSource>(FileName);
-  if (source->Size() > MaxDocumentSize)
-    throw EFOpenError("Cannot open " + FileName + ".\r\n(" + HexTooLargeText(source->Size()) + ".)");
   if (source->Size() > WholeLoadLimit) {
     // Nothing is read now: the file is read as it is shown and edited.
     const std::optional<TFileIdentity> identity = FileIdentityOf(FileName);
@@ -231,7 +230,7 @@ void THexDocument::LoadFromFile(const std::string& FileName) {
 void THexDocument::LoadFromStream(std::istream& Stream) {
   TOperation operation(*this);
   // The size first, so a stream that is too large leaves the document as it was.
-  const int64_t size = MeasureStream(Stream, ProgressTarget(), MaxDocumentSize);
+  const int64_t size = MeasureStream(Stream, ProgressTarget(), MaxMemoryBlock);
   NoteBytes(0, DataSize(), 0);
   StoreReset(nullptr);
   TWaitCursorGuard hourglass(*this);
@@ -266,9 +265,8 @@ void THexDocument::SaveToStream(std::ostream& Stream) {
   SaveRangeToStream(Stream, 0, -1);
 }
 
-void THexDocument::SaveRangeToStream(std::ostream& Stream, int Start, int Count) {
-  // In 64 bits, so that a wild Start is refused by the bounds check rather than overflowing.
-  const int64_t count = Count == -1 ? int64_t(DataSize()) - Start : Count;
+void THexDocument::SaveRangeToStream(std::ostream& Stream, int64_t Start, int64_t Count) {
+  const int64_t count = Count == -1 ? DataSize() - Start : Count;
   FData.Visit(Start, count, [](const uint8_t*, size_t) { return false; });  // bounds check first
   CopyOut(Start, count, [&](const uint8_t* P, size_t N) {
     Stream.write(reinterpret_cast<const char*>(P), static_cast<std::streamsize>(N));
@@ -363,14 +361,16 @@ void THexDocument::SetReadOnlyView(bool Value) {
 
 // ---- changed marks -----------------------------------------------------------------------
 
-bool THexDocument::IsChanged(int Pos) const {
-  return !InsertMode() && FMarks.IsChanged(Pos);
+// The mark set counts 32-bit positions: a byte beyond them carries no mark, and a cut
+// beyond them keeps every mark.
+bool THexDocument::IsChanged(int64_t Pos) const {
+  return !InsertMode() && Pos <= INT32_MAX && FMarks.IsChanged(static_cast<int>(Pos));
 }
 
-void THexDocument::MarkChanged(int Pos, bool Value) {
+void THexDocument::MarkChanged(int64_t Pos, bool Value) {
   TOperation operation(*this);
   if (InsertMode()) FMarks.ClearChanges();
-  FMarks.SetChanged(Pos, Value);
+  if (Pos <= INT32_MAX) FMarks.SetChanged(static_cast<int>(Pos), Value);
 }
 
 void THexDocument::ClearChangedMarks() {
@@ -378,9 +378,9 @@ void THexDocument::ClearChangedMarks() {
   FMarks.ClearChanges();
 }
 
-void THexDocument::TruncateChangedMarks(int Pos) {
+void THexDocument::TruncateChangedMarks(int64_t Pos) {
   TOperation operation(*this);
-  FMarks.Truncate(Pos);
+  FMarks.Truncate(static_cast<int>(std::min<int64_t>(Pos, INT32_MAX)));
 }
 
 // ---- bookmarks ---------------------------------------------------------------------------
@@ -391,7 +391,7 @@ void THexDocument::SetBookmarks(const THexBookmarks& Value, bool Notify) {
   if (Notify) BookmarkChanged();
 }
 
-void THexDocument::ToggleBookmark(int Index, int Pos, bool InCharField) {
+void THexDocument::ToggleBookmark(int Index, int64_t Pos, bool InCharField) {
   TOperation operation(*this);
   FMarks.ToggleBookmark(Index, Pos, InCharField);
   BookmarkChanged();
@@ -411,12 +411,12 @@ bool THexDocument::GotoBookmark(int Index) {
   return true;
 }
 
-void THexDocument::ShiftBookmarks(int FromPos, int Delta) {
+void THexDocument::ShiftBookmarks(int64_t FromPos, int64_t Delta) {
   TOperation operation(*this);
   ShiftBookmarksTo(FromPos, Delta, DataSize());
 }
 
-void THexDocument::ShiftBookmarksTo(int FromPos, int Delta, int64_t SizeAfter) {
+void THexDocument::ShiftBookmarksTo(int64_t FromPos, int64_t Delta, int64_t SizeAfter) {
   // Judged against the size the document has once the edit is done, so a bookmark near
   // the end survives an insertion and one left past the end by a removal goes.
   if (FMarks.Shift(FromPos, Delta, SizeAfter, InsertMode())) BookmarkChanged();
@@ -424,7 +424,7 @@ void THexDocument::ShiftBookmarksTo(int FromPos, int Delta, int64_t SizeAfter) {
 
 // ---- caret and selection -----------------------------------------------------------------
 
-void THexDocument::SetCaret(int Pos, bool InCharField, bool SecondNibble) {
+void THexDocument::SetCaret(int64_t Pos, bool InCharField, bool SecondNibble) {
   TOperation operation(*this);
   EditCursor().SetCaret(Pos, InCharField, SecondNibble);
 }
@@ -434,7 +434,7 @@ void THexDocument::SetInCharField(bool Value) {
   if (Value != CaretInCharField()) EditCursor().SetCaret(UnclampedCaretPos(), Value);
 }
 
-void THexDocument::SetSelStart(int Value) {
+void THexDocument::SetSelStart(int64_t Value) {
   TOperation operation(*this);
   if (Value < 0 || Value >= DataSize()) throw EHexEditor("Invalid selection start");
   EditCursor().ResetSelection();
@@ -442,22 +442,22 @@ void THexDocument::SetSelStart(int Value) {
   SelectionChanged();
 }
 
-void THexDocument::SetSelEnd(int Value) {
+void THexDocument::SetSelEnd(int64_t Value) {
   TOperation operation(*this);
   if (Value < -1 || Value >= DataSize()) throw EHexEditor("Invalid selection end");
-  const int from = UnclampedCaretPos();
+  const int64_t from = UnclampedCaretPos();
   EditCursor().ResetSelection();
   if (Value >= 0) SelectRange(from, Value);
   SelectionChanged();
 }
 
-void THexDocument::SelectRange(int A, int B) {
+void THexDocument::SelectRange(int64_t A, int64_t B) {
   TOperation operation(*this);
   EditCursor().SelectRange(A, B);
   SelectionChanged();
 }
 
-void THexDocument::SetSelection(int First, int Last, int Anchor) {
+void THexDocument::SetSelection(int64_t First, int64_t Last, int64_t Anchor) {
   TOperation operation(*this);
   EditCursor().SetSelection(First, Last, Anchor);
 }
@@ -469,7 +469,7 @@ void THexDocument::ResetSelection(bool) {
 
 void THexDocument::SelectAll() {
   TOperation operation(*this);
-  const int n = DataSize();
+  const int64_t n = DataSize();
   if (n == 0) return;
   EditCursor().SetCaret(InsertMode() ? n : n - 1, CaretInCharField());
   SelectRange(0, n - 1);
@@ -522,23 +522,22 @@ void THexDocument::SetUnicodeBigEndian(bool Value) {
 
 // ---- raw operations ----------------------------------------------------------------------
 
-void THexDocument::RawInsert(int Pos, int Count, const void* Buffer) {
+void THexDocument::RawInsert(int64_t Pos, int64_t Count, const void* Buffer) {
   if (Count <= 0) return;
   const int64_t old = FData.Size();
   if (Pos < 0 || Pos > old) throw EHexEditor(OutOfBounds);
-  if (old + Count > MaxDocumentSize) throw EHexEditor("Cannot insert: " + HexTooLargeText(old + Count) + ".");
   if (old == 0) FMarks.ClearChanges();
   StoreReplace(Pos, 0, Buffer, Count);
   NoteBytes(Pos, 0, Count);
   NoteDataChange();
 }
 
-void THexDocument::RawAppend(int Count, const void* Buffer) {
+void THexDocument::RawAppend(int64_t Count, const void* Buffer) {
   RawInsert(DataSize(), Count, Buffer);
 }
 
-void THexDocument::RawDelete(int Start, int End, int CaretPos) {
-  const int n = DataSize();
+void THexDocument::RawDelete(int64_t Start, int64_t End, int64_t CaretPos) {
+  const int64_t n = DataSize();
   if (Start < 0 || End > n || Start > End) throw EHexEditor(OutOfBounds);
   StoreReplace(Start, End - Start, nullptr, 0);
   if (End > Start) NoteBytes(Start, End - Start, 0);
@@ -552,34 +551,22 @@ void THexDocument::RawDelete(int Start, int End, int CaretPos) {
   ResetSelection();
 }
 
-void THexDocument::ShiftNibbles(int Pos, bool Insert, bool AtHighNibble,
+void THexDocument::ShiftNibbles(int64_t Pos, bool Insert, bool AtHighNibble,
                                 const std::function<void()>& BeforeChange) {
   TWaitCursorGuard guard(*this);
-  const int n = DataSize();
+  const int64_t n = DataSize();
   ::ShiftNibbles(FData, Pos, Insert, AtHighNibble, BeforeChange);
-  // The tail moved as a whole: DataStream's block, when there is one, is made again in
-  // place, so a reader holding its address keeps reading memory that is still there.
-  if (FFlatValid) {
-    FFlatValid = false;
-    try {
-      Flat();
-    } catch (...) {
-      FFlat.Clear();  // made on the next request instead
-    }
-  }
   NoteBytes(Pos, n - Pos, n - Pos + (Insert ? 1 : 0));
   NoteDataChange();
 }
 
 // ---- edits -------------------------------------------------------------------------------
 
-void THexDocument::InsertBuffer(const void* Buffer, int Count, int Pos, bool MoveCaret,
+void THexDocument::InsertBuffer(const void* Buffer, int64_t Count, int64_t Pos, bool MoveCaret,
                                 const std::string& UndoText) {
   TOperation operation(*this);
   if (Buffer == nullptr || Count <= 0) return;
   if (Pos < 0 || Pos > DataSize()) throw EHexEditor(OutOfBounds);
-  if (int64_t(DataSize()) + Count > MaxDocumentSize)
-    throw EHexEditor("Cannot insert: " + HexTooLargeText(int64_t(DataSize()) + Count) + ".");
   const auto* src = static_cast<const uint8_t*>(Buffer);
   // Memory first: an edit that cannot get it must fail before it is recorded.
   FData.Reserve(Count);
@@ -596,12 +583,11 @@ void THexDocument::InsertBuffer(const void* Buffer, int Count, int Pos, bool Mov
   Changed();
 }
 
-void THexDocument::AppendBuffer(const void* Buffer, int Count, bool MoveCaret, const std::string& UndoText) {
+void THexDocument::AppendBuffer(const void* Buffer, int64_t Count, bool MoveCaret,
+                                const std::string& UndoText) {
   TOperation operation(*this);
   if (Buffer == nullptr || Count <= 0) return;
-  const int old = DataSize();
-  if (int64_t(old) + Count > MaxDocumentSize)
-    throw EHexEditor("Cannot insert: " + HexTooLargeText(int64_t(old) + Count) + ".");
+  const int64_t old = DataSize();
   const auto* src = static_cast<const uint8_t*>(Buffer);
   FData.Reserve(Count);
   RecordUndo(ukAppendBuffer, old, Count, 0, UndoText);
@@ -612,16 +598,16 @@ void THexDocument::AppendBuffer(const void* Buffer, int Count, bool MoveCaret, c
   Changed();
 }
 
-void THexDocument::ReplaceSelection(const void* Buffer, int Count, bool MoveCaret,
+void THexDocument::ReplaceSelection(const void* Buffer, int64_t Count, bool MoveCaret,
                                     const std::string& UndoText) {
   TOperation operation(*this);
   if (!HasSelection()) {
-    InsertBuffer(Buffer, Count, std::clamp(UnclampedCaretPos(), 0, DataSize()), MoveCaret, UndoText);
+    InsertBuffer(Buffer, Count, std::clamp<int64_t>(UnclampedCaretPos(), 0, DataSize()), MoveCaret, UndoText);
     return;
   }
   if (Count < 0 || (Buffer == nullptr && Count > 0)) return;
-  const int start = SelFirst();
-  int len = SelCount();
+  const int64_t start = SelFirst();
+  int64_t len = SelCount();
   if (SizeLocked()) {
     if (Count > len) {
       Count = len;
@@ -632,8 +618,6 @@ void THexDocument::ReplaceSelection(const void* Buffer, int Count, bool MoveCare
       len = Count;
     }
   }
-  if (int64_t(DataSize()) - len + Count > MaxDocumentSize)
-    throw EHexEditor("Cannot insert: " + HexTooLargeText(int64_t(DataSize()) - len + Count) + ".");
   const auto* src = static_cast<const uint8_t*>(Buffer);
   FData.Reserve(Count);
   RecordUndo(ukReplace, start, Count, len, UndoText);
@@ -647,23 +631,21 @@ void THexDocument::ReplaceSelection(const void* Buffer, int Count, bool MoveCare
   Changed();
 }
 
-int THexDocument::ReplaceRange(const void* Buffer, int Pos, int OldCount, int NewCount, bool MoveCaret,
-                               const std::string& UndoText) {
+int64_t THexDocument::ReplaceRange(const void* Buffer, int64_t Pos, int64_t OldCount, int64_t NewCount,
+                                   bool MoveCaret, const std::string& UndoText) {
   TOperation operation(*this);
   if (Pos < 0 || Pos > DataSize() || OldCount < 0 || NewCount < 0 || (Buffer == nullptr && NewCount > 0))
     throw EHexEditor(OutOfBounds);
-  const int remaining = DataSize() - Pos;
+  const int64_t remaining = DataSize() - Pos;
   if (remaining < OldCount) {
     if (NewCount == OldCount) NewCount = remaining;
     OldCount = remaining;
   }
   if (SizeLocked()) NewCount = OldCount = std::min(OldCount, NewCount);
-  if (int64_t(DataSize()) - OldCount + NewCount > MaxDocumentSize)
-    throw EHexEditor("Cannot insert: " + HexTooLargeText(int64_t(DataSize()) - OldCount + NewCount) + ".");
   const auto* src = static_cast<const uint8_t*>(Buffer);
   const bool entryField = CaretInCharField();
   // The gap a growing replacement opens is filled twice: with zeros, then with the bytes.
-  FData.Reserve(int64_t(NewCount) + std::max(0, NewCount - OldCount));
+  FData.Reserve(NewCount + std::max<int64_t>(0, NewCount - OldCount));
   RecordUndo(ukReplace, Pos, NewCount, OldCount, UndoText);
   if (!MoveCaret && !UndoSuspended()) UndoRecordSelection(Pos, OldCount);
   if (NewCount < OldCount)
@@ -679,7 +661,7 @@ int THexDocument::ReplaceRange(const void* Buffer, int Pos, int OldCount, int Ne
 
 void THexDocument::DeleteSelection(const std::string& UndoText) {
   TOperation operation(*this);
-  int start, len, caretTo;
+  int64_t start, len, caretTo;
   if (HasSelection()) {
     start = SelFirst();
     len = SelCount();
@@ -698,14 +680,14 @@ void THexDocument::DeleteSelection(const std::string& UndoText) {
 
 void THexDocument::DeleteAtCaret(bool Backward, const std::string& UndoText) {
   TOperation operation(*this);
-  int u = BytesPerUnit();
-  const int n = DataSize();
-  int a = CaretPos();
+  int64_t u = BytesPerUnit();
+  const int64_t n = DataSize();
+  int64_t a = CaretPos();
   a -= a % u;
   if (Backward) {
-    int b = a;
+    int64_t b = a;
     if (InsertMode() && !HasSelection()) {
-      const int p = UnclampedCaretPos();
+      const int64_t p = UnclampedCaretPos();
       if (p == n && n % u != 0) {
         b = n;
         u = 1;
@@ -724,7 +706,7 @@ void THexDocument::DeleteAtCaret(bool Backward, const std::string& UndoText) {
     Changed();
   } else {
     if (a >= n) return;
-    const int count = std::min(u, n - a);
+    const int64_t count = std::min(u, n - a);
     RecordUndo(ukRemoveData, a, count, 0, UndoText);
     TruncateChangedMarks(a);
     RawDelete(a, a + count);
@@ -732,7 +714,7 @@ void THexDocument::DeleteAtCaret(bool Backward, const std::string& UndoText) {
   }
 }
 
-bool THexDocument::InsertNibble(int Pos, bool AtHighNibble, const std::string& UndoText) {
+bool THexDocument::InsertNibble(int64_t Pos, bool AtHighNibble, const std::string& UndoText) {
   TOperation operation(*this);
   if (DataSize() == 0) {
     ResetSelection();
@@ -741,8 +723,6 @@ bool THexDocument::InsertNibble(int Pos, bool AtHighNibble, const std::string& U
     return true;
   }
   if (Pos < 0 || Pos >= DataSize()) return false;
-  if (int64_t(DataSize()) + 1 > MaxDocumentSize)
-    throw EHexEditor("Cannot insert: " + HexTooLargeText(int64_t(DataSize()) + 1) + ".");
   if (!CanRecordUndo(ukInsertNibble, 1, 0)) throw EHexEditor("Cannot update undo storage");
   // Recorded only once the shifted copy is safely in the temporary file: a shift that
   // cannot start must not leave a record that undo would apply to unshifted bytes.
@@ -755,7 +735,7 @@ bool THexDocument::InsertNibble(int Pos, bool AtHighNibble, const std::string& U
   return true;
 }
 
-bool THexDocument::DeleteNibble(int Pos, bool AtHighNibble, const std::string& UndoText) {
+bool THexDocument::DeleteNibble(int64_t Pos, bool AtHighNibble, const std::string& UndoText) {
   TOperation operation(*this);
   if (Pos < 0 || Pos >= DataSize()) return false;
   if (!CanRecordUndo(ukDeleteNibble, 1, 0)) throw EHexEditor("Cannot update undo storage");
@@ -768,12 +748,12 @@ bool THexDocument::DeleteNibble(int Pos, bool AtHighNibble, const std::string& U
   return true;
 }
 
-void THexDocument::TranslateRange(int From, int To, THexTranslationKind FromKind, THexTranslationKind ToKind,
-                                  const std::string& UndoText) {
+void THexDocument::TranslateRange(int64_t From, int64_t To, THexTranslationKind FromKind,
+                                  THexTranslationKind ToKind, const std::string& UndoText) {
   TOperation operation(*this);
   if (To < From || FromKind == ToKind || To >= DataSize() || From < 0) return;
   if (FromKind >= HexTranslationKindCount || ToKind >= HexTranslationKindCount) return;
-  const int count = To - From + 1;
+  const int64_t count = To - From + 1;
   RecordUndo(ukConvert, From, count, 0, UndoText);
   {
     TWaitCursorGuard guard(*this);
@@ -789,7 +769,7 @@ void THexDocument::TranslateRange(int From, int To, THexTranslationKind FromKind
   Changed();
 }
 
-bool THexDocument::ChangeBytes(int Pos, const void* Bytes, int Count, const std::string& UndoText) {
+bool THexDocument::ChangeBytes(int64_t Pos, const void* Bytes, int Count, const std::string& UndoText) {
   TOperation operation(*this);
   if (Count < 1 || Count > 2 || Bytes == nullptr) throw EHexEditor(OutOfBounds);
   uint8_t old[2] = {0, 0};
@@ -884,7 +864,9 @@ THexUndoRecord THexDocument::MakeUndoRecord(THexUndoKind Kind, int Pos, int Coun
   r.Header.Translation = static_cast<uint8_t>(Translation());
   r.Header.BytesPerUnit = BytesPerUnit();
   r.Description = UndoText;
-  if (HasSelection()) r.Selection = THexUndoSelection{SelFirst(), SelLast(), SelAnchor()};
+  if (HasSelection())
+    r.Selection = THexUndoSelection{static_cast<int>(SelFirst()), static_cast<int>(SelLast()),
+                                    static_cast<int>(SelAnchor())};
   // The bytes that undoing needs back: those of the document go straight from the document
   // into the encoded record (UndoBytes).
   if (Kind == ukMultiple)
@@ -892,11 +874,19 @@ THexUndoRecord THexDocument::MakeUndoRecord(THexUndoKind Kind, int Pos, int Coun
   return r;
 }
 
-void THexDocument::RecordUndo(THexUndoKind Kind, int Pos, int Count, int OldCount,
+void THexDocument::RecordUndo(THexUndoKind Kind, int64_t Pos, int64_t Count, int64_t OldCount,
                               const std::string& UndoText) {
   TOperation operation(*this);
-  if (!CanRecordUndo(Kind, Count, OldCount)) throw EHexEditor("Cannot update undo storage");
-  if (!UndoSuspended()) AppendUndoRecord(Kind, Pos, Count, OldCount, UndoText);
+  // The journal's records still hold 32-bit positions: an edit whose record could not say
+  // where it happened is refused rather than undone in the wrong place.
+  const bool fits = Pos >= 0 && Count >= 0 && OldCount >= 0 && Pos + std::max(Count, OldCount) <= INT32_MAX;
+  if (!CanRecordUndo(Kind, static_cast<int>(std::min<int64_t>(Count, INT32_MAX)),
+                     static_cast<int>(std::min<int64_t>(OldCount, INT32_MAX))) ||
+      (!fits && !UndoSuspended()))
+    throw EHexEditor("Cannot update undo storage");
+  if (!UndoSuspended())
+    AppendUndoRecord(Kind, static_cast<int>(Pos), static_cast<int>(Count), static_cast<int>(OldCount),
+                     UndoText);
   FModified = true;
 }
 
@@ -1077,7 +1067,8 @@ std::unique_ptr<THexRedoRecord> THexDocument::MakeRedoRecord(const THexUndoHeade
   else if (kind == ukAllData)
     redo->Data = CopyOfBytes(0, DataSize());
   redo->Bookmarks = FMarks.Bookmarks();
-  redo->Selection = THexUndoSelection{SelFirst(), SelLast(), SelAnchor()};
+  redo->Selection = THexUndoSelection{static_cast<int>(SelFirst()), static_cast<int>(SelLast()),
+                                      static_cast<int>(SelAnchor())};
   if (kind == ukChangeBytes)
     redo->Header.Flags |= MarkFlags(kind, pos, count);
   else if (kind != ukCursorMovement)
@@ -1086,12 +1077,12 @@ std::unique_ptr<THexRedoRecord> THexDocument::MakeRedoRecord(const THexUndoHeade
 }
 
 void THexDocument::ReplaceAllData(const uint8_t* Bytes, int64_t Count) {
-  NoteBytes(0, DataSize(), static_cast<int>(Count));
+  NoteBytes(0, DataSize(), Count);
   StoreReplace(0, FData.Size(), Bytes, Count);
   NoteDataChange();
 }
 
-void THexDocument::CutData(int Size) {
+void THexDocument::CutData(int64_t Size) {
   NoteBytes(Size, DataSize() - Size, 0);
   StoreReplace(Size, FData.Size() - Size, nullptr, 0);
   NoteDataChange();
@@ -1233,38 +1224,11 @@ void THexDocument::StoreReplace(int64_t Pos, int64_t OldCount, const void* Bytes
     zeros.assign(static_cast<size_t>(NewCount), 0);
     Bytes = zeros.data();
   }
-  const int64_t before = FData.Size();
   FData.Replace(Pos, OldCount, Bytes, NewCount);
-  if (!FFlatValid) return;
-  // DataStream's block follows the edit. Its new bytes come from the store, as Bytes may
-  // point into the block itself; a block that cannot follow is dropped and made anew.
-  try {
-    const int64_t tail = before - Pos - OldCount;
-    const int64_t after = before - OldCount + NewCount;
-    if (after > before) FFlat.SetSizeUninitialised(after);
-    if (tail > 0 && NewCount != OldCount) FFlat.MoveBytes(Pos + OldCount, Pos + NewCount, tail);
-    if (after < before) FFlat.SetSizeUninitialised(after);
-    if (NewCount > 0) FData.Read(Pos, FFlat.PointerAt(Pos, NewCount), NewCount);
-  } catch (...) {
-    FFlatValid = false;
-    FFlat.Clear();
-  }
 }
 
 void THexDocument::StoreReset(std::shared_ptr<const THexStoreSource> Source) {
   FData.Reset(std::move(Source));
-  FFlatValid = false;
-  FFlat.Clear();
-}
-
-const THexMemoryStream& THexDocument::Flat() const {
-  if (!FFlatValid) {
-    const int64_t n = FData.Size();
-    FFlat.SetSizeUninitialised(n);
-    if (n > 0) FData.Read(0, FFlat.PointerAt(0, n), n);
-    FFlatValid = true;
-  }
-  return FFlat;
 }
 
 void THexDocument::RebaseOnSavedFile() {

@@ -10,8 +10,8 @@
 // The widget owns one THexDocument and asks it everything; the document never asks the
 // widget anything except through the hooks below, which the widget may leave empty.
 //
-// Positions are 32-bit signed byte offsets from 0; documents larger than MaxDocumentSize
-// bytes are refused before they are read. Errors are EHexEditor exceptions (EFOpenError for
+// Positions and counts are 64-bit signed byte offsets from 0, so a document may be as large
+// as its file. Errors are EHexEditor exceptions (EFOpenError for
 // files that cannot be opened); an operation that raises changes nothing unless its comment
 // says otherwise.
 //
@@ -40,7 +40,6 @@
 #include "hexview/engine/THexFindPattern.h"
 #include "hexview/engine/THexLayout.h"
 #include "hexview/engine/THexMarks.h"
-#include "hexview/engine/THexMemoryStream.h"
 #include "hexview/engine/THexUndoKind.h"
 #include "hexview/engine/THexUndoStorage.h"
 #include "hexview/engine/THexViewChange.h"
@@ -56,7 +55,9 @@ using THexViewChangeEvent = std::function<void(const THexViewChange& Change)>;
 
 class THexDocument : public THexByteSource {
  public:
-  static constexpr int64_t MaxDocumentSize = 2147483647;
+  // The most bytes that must be held in memory at once: a stream read whole, a dropped or
+  // inserted file, a paste. A file opened as a document has no limit: it is read on demand.
+  static constexpr int64_t MaxMemoryBlock = 2147483647;
   static constexpr int CopyChunkSize = HexCopyChunkSize;
   static constexpr int DefaultMaxUndo = 1048576;
   static constexpr int64_t WholeLoadLimit = int64_t(32) << 20;
@@ -78,19 +79,14 @@ class THexDocument : public THexByteSource {
   // The largest chunk VisitChunks hands out (tests make it tiny to cross every edge).
   int64_t ChunkSize() const { return FChunkSize; }
   void SetChunkSize(int64_t Value) { FChunkSize = Value > 0 ? Value : DefaultDocumentChunk; }
-  int DataSize() const { return static_cast<int>(FData.Size()); }
-  // The whole document as one block, made on first use and kept in step with every edit
-  // from then on. Only for readers that have not moved to Read and VisitChunks yet: it
-  // costs the document's size in memory.
-  const THexMemoryStream& DataStream() const { return Flat(); }
+  int64_t DataSize() const { return FData.Size(); }
   // Out of bounds: "Data position/length out of data bounds".
-  uint8_t ReadByte(int Pos) const;
-  void WriteByte(int Pos, uint8_t Value);
-  void ReadBuffer(void* Dest, int Pos, int Count) const;
-  const uint8_t* PointerAt(int Pos, int Count) const { return Flat().PointerAt(Pos, Count); }
+  uint8_t ReadByte(int64_t Pos) const;
+  void WriteByte(int64_t Pos, uint8_t Value);
+  void ReadBuffer(void* Dest, int64_t Pos, int64_t Count) const;
   // Overwrites Count bytes, sets Modified (and, while undo recording is suspended, notes
   // that data changed), then Changed.
-  virtual void WriteBuffer(const void* Source, int Pos, int Count);
+  virtual void WriteBuffer(const void* Source, int64_t Pos, int64_t Count);
 
   // ---- documents ------------------------------------------------------------------------
   // Empty document named Name ("Untitled" when empty).
@@ -98,9 +94,8 @@ class THexDocument : public THexByteSource {
   // Opens the file: one up to WholeLoadLimit bytes is read into memory at once (with
   // progress), a larger one is read on demand as it is shown and edited, its descriptor kept
   // open. A file that cannot be opened raises EFOpenError
-  // "Cannot open %s.\r\n(%s.)" and leaves the document as it was; so does a file larger
-  // than MaxDocumentSize. A failure while reading (cancel included) leaves an empty
-  // document and passes the error on.
+  // "Cannot open %s.\r\n(%s.)" and leaves the document as it was. A failure while reading (cancel included)
+  // leaves an empty document and passes the error on.
   void LoadFromFile(const std::string& FileName);
   void LoadFromStream(std::istream& Stream);
   // Writes the whole document to FileName without ever leaving a partly written file:
@@ -119,7 +114,7 @@ class THexDocument : public THexByteSource {
   void SetNewFileMode(mode_t Value) { FNewFileMode = Value; }
   void SaveToStream(std::ostream& Stream);
   // Count bytes from Start (Count -1: to the end).
-  void SaveRangeToStream(std::ostream& Stream, int Start, int Count);
+  void SaveRangeToStream(std::ostream& Stream, int64_t Start, int64_t Count);
   bool CanSaveChanges() const;
   // Runs when SaveToFile's target is the current FileName: refuses a read-only file, then
   // makes the backup (CreateBackup). Override to add checks; call the base.
@@ -165,14 +160,14 @@ class THexDocument : public THexByteSource {
 
   // ---- changed marks --------------------------------------------------------------------
   // False in insert mode; else the mark of Pos.
-  bool IsChanged(int Pos) const;
+  bool IsChanged(int64_t Pos) const;
   // In insert mode first clears every mark.
-  void MarkChanged(int Pos, bool Value);
+  void MarkChanged(int64_t Pos, bool Value);
   // The raw mark set, whatever the mode (for tests and the painter).
   const std::vector<bool>& ChangedMarks() const { return FMarks.Changes(); }
   void ClearChangedMarks();
   // Drops every mark at Pos and after.
-  void TruncateChangedMarks(int Pos);
+  void TruncateChangedMarks(int64_t Pos);
 
   // ---- bookmarks ------------------------------------------------------------------------
   // The changed marks and the bookmarks together.
@@ -183,12 +178,12 @@ class THexDocument : public THexByteSource {
   // Replaces all ten (for restoring them in bulk); fires BookmarkChanged when Notify.
   void SetBookmarks(const THexBookmarks& Value, bool Notify = true);
   // Index outside 0..9: "Invalid bookmark index".
-  void ToggleBookmark(int Index, int Pos, bool InCharField);
+  void ToggleBookmark(int Index, int64_t Pos, bool InCharField);
   bool GotoBookmark(int Index);
   // Moves every bookmark at or after FromPos by Delta, then clears those past the end (a
   // bookmark at DataSize survives only in insert mode). Edits call it when they record, with
   // the size the document will have afterwards.
-  void ShiftBookmarks(int FromPos, int Delta);
+  void ShiftBookmarks(int64_t FromPos, int64_t Delta);
 
   // ---- caret and selection --------------------------------------------------------------
   // The caret and the selection (see THexCursor); the reads below are its own.
@@ -196,36 +191,36 @@ class THexDocument : public THexByteSource {
     SyncExtent();
     return FCursor;
   }
-  int UnclampedCaretPos() const { return Cursor().UnclampedCaretPos(); }
-  int CaretPos() const { return Cursor().CaretPos(); }
+  int64_t UnclampedCaretPos() const { return Cursor().UnclampedCaretPos(); }
+  int64_t CaretPos() const { return Cursor().CaretPos(); }
   bool InCharField() const { return Cursor().InCharField(); }
   bool CaretInCharField() const { return Cursor().CaretInCharField(); }
   bool CaretSecondNibble() const { return Cursor().CaretSecondNibble(); }
-  int SelAnchor() const { return Cursor().SelAnchor(); }
-  int SelFirst() const { return Cursor().SelFirst(); }
-  int SelLast() const { return Cursor().SelLast(); }
+  int64_t SelAnchor() const { return Cursor().SelAnchor(); }
+  int64_t SelFirst() const { return Cursor().SelFirst(); }
+  int64_t SelLast() const { return Cursor().SelLast(); }
   bool HasSelection() const { return Cursor().HasSelection(); }
-  int SelStart() const { return Cursor().SelStart(); }
-  int SelEnd() const { return Cursor().SelEnd(); }
-  int SelCount() const { return Cursor().SelCount(); }
-  bool IsSelected(int Pos) const { return Cursor().IsSelected(Pos); }
+  int64_t SelStart() const { return Cursor().SelStart(); }
+  int64_t SelEnd() const { return Cursor().SelEnd(); }
+  int64_t SelCount() const { return Cursor().SelCount(); }
+  bool IsSelected(int64_t Pos) const { return Cursor().IsSelected(Pos); }
 
   // THexCursor::SetCaret.
-  void SetCaret(int Pos, bool InCharField, bool SecondNibble = false);
+  void SetCaret(int64_t Pos, bool InCharField, bool SecondNibble = false);
   // Moves the caret to Pos in its current field (first nibble).
-  void MoveCaret(int Pos) { SetCaret(Pos, CaretInCharField()); }
+  void MoveCaret(int64_t Pos) { SetCaret(Pos, CaretInCharField()); }
   // Moves the caret to the other field when Value differs, on the same byte.
   void SetInCharField(bool Value);
   // Outside 0 .. DataSize-1: "Invalid selection start". Drops the selection and puts the
   // caret on Value.
-  void SetSelStart(int Value);
+  void SetSelStart(int64_t Value);
   // Outside -1 .. DataSize-1: "Invalid selection end". Selects from the caret to Value
   // (-1: drops the selection).
-  void SetSelEnd(int Value);
+  void SetSelEnd(int64_t Value);
   // THexCursor::SelectRange; schedules OnSelectionChanged.
-  void SelectRange(int A, int B);
+  void SelectRange(int64_t A, int64_t B);
   // Stores a selection as given (clamped to -1 .. DataSize-1), as undo restores it.
-  void SetSelection(int First, int Last, int Anchor);
+  void SetSelection(int64_t First, int64_t Last, int64_t Anchor);
   // The argument is kept for callers that say whether to redraw; the view learns of the
   // change through OnViewChange either way.
   void ResetSelection(bool Redraw = false);
@@ -299,30 +294,30 @@ class THexDocument : public THexByteSource {
   void SetUnicodeBigEndian(bool Value);
 
   // ---- edits (each records undo first) --------------------------------------------------
-  void InsertBuffer(const void* Buffer, int Count, int Pos, bool MoveCaret = true,
+  void InsertBuffer(const void* Buffer, int64_t Count, int64_t Pos, bool MoveCaret = true,
                     const std::string& UndoText = std::string());
-  void AppendBuffer(const void* Buffer, int Count, bool MoveCaret = true,
+  void AppendBuffer(const void* Buffer, int64_t Count, bool MoveCaret = true,
                     const std::string& UndoText = std::string());
-  void ReplaceSelection(const void* Buffer, int Count, bool MoveCaret = true,
+  void ReplaceSelection(const void* Buffer, int64_t Count, bool MoveCaret = true,
                         const std::string& UndoText = std::string());
   // Returns the number of bytes written.
-  int ReplaceRange(const void* Buffer, int Pos, int OldCount, int NewCount, bool MoveCaret = true,
-                   const std::string& UndoText = std::string());
+  int64_t ReplaceRange(const void* Buffer, int64_t Pos, int64_t OldCount, int64_t NewCount,
+                       bool MoveCaret = true, const std::string& UndoText = std::string());
   void DeleteSelection(const std::string& UndoText = std::string());
   void DeleteAtCaret(bool Backward, const std::string& UndoText = std::string());
-  bool InsertNibble(int Pos, bool AtHighNibble, const std::string& UndoText = std::string());
-  bool DeleteNibble(int Pos, bool AtHighNibble, const std::string& UndoText = std::string());
-  void TranslateRange(int From, int To, THexTranslationKind FromKind, THexTranslationKind ToKind,
+  bool InsertNibble(int64_t Pos, bool AtHighNibble, const std::string& UndoText = std::string());
+  bool DeleteNibble(int64_t Pos, bool AtHighNibble, const std::string& UndoText = std::string());
+  void TranslateRange(int64_t From, int64_t To, THexTranslationKind FromKind, THexTranslationKind ToKind,
                       const std::string& UndoText = std::string());
   // Overwrites 1 or 2 bytes at Pos as typing does: nothing when they already hold these
   // values; else one change record, the write, the changed marks (not in insert mode) of
   // each byte whose value changed, and Changed. Returns whether anything changed.
-  bool ChangeBytes(int Pos, const void* Bytes, int Count, const std::string& UndoText = std::string());
+  bool ChangeBytes(int64_t Pos, const void* Bytes, int Count, const std::string& UndoText = std::string());
 
   // ---- undo -----------------------------------------------------------------------------
   // Refuses with "Cannot update undo storage" what CanRecordUndo refuses; appends a record
   // unless recording is suspended; sets Modified in both cases.
-  void RecordUndo(THexUndoKind Kind, int Pos, int Count, int OldCount = 0,
+  void RecordUndo(THexUndoKind Kind, int64_t Pos, int64_t Count, int64_t OldCount = 0,
                   const std::string& UndoText = std::string());
   void RecordUndoGroup(int Count, const std::string& UndoText = std::string());
   virtual bool CanRecordUndo(THexUndoKind Kind, int Count, int OldCount) const;
@@ -395,9 +390,9 @@ class THexDocument : public THexByteSource {
   // First position >= StartPos where the pattern matches and ends at or before EndPos, or -1
   // (also when the progress handler cancels). Runs under the hourglass and, with
   // FindProgress, reports pkFind progress.
-  int Find(const THexFindPattern& Pattern, int StartPos, int EndPos) const;
+  int64_t Find(const THexFindPattern& Pattern, int64_t StartPos, int64_t EndPos) const;
   // The last such position (THexFinder::FindBackward), under the same rules.
-  int FindBackward(const THexFindPattern& Pattern, int StartPos, int EndPos) const;
+  int64_t FindBackward(const THexFindPattern& Pattern, int64_t StartPos, int64_t EndPos) const;
   bool FindProgress() const { return FFindProgress; }
   void SetFindProgress(bool Value) { FFindProgress = Value; }
 
@@ -408,15 +403,16 @@ class THexDocument : public THexByteSource {
  protected:
   // ---- raw operations (no undo record, no Changed) --------------------------------------
   // Inserts Count bytes at Pos (Buffer may be null: the gap is left to the caller).
-  void RawInsert(int Pos, int Count, const void* Buffer);
-  void RawAppend(int Count, const void* Buffer);
+  void RawInsert(int64_t Pos, int64_t Count, const void* Buffer);
+  void RawAppend(int64_t Count, const void* Buffer);
   // Removes [Start, End). CaretPos >= 0 gives the caret position to restore in the current
   // field; -1 keeps the caret where it is (only clamping an empty document).
-  void RawDelete(int Start, int End, int CaretPos = -1);
-  void RawWrite(const void* Source, int Pos, int Count);
+  void RawDelete(int64_t Start, int64_t End, int64_t CaretPos = -1);
+  void RawWrite(const void* Source, int64_t Pos, int64_t Count);
   // BeforeChange runs once the shifted copy is in the temporary file and before the
   // document changes; what fails up to there leaves the document as it was.
-  void ShiftNibbles(int Pos, bool Insert, bool AtHighNibble, const std::function<void()>& BeforeChange = {});
+  void ShiftNibbles(int64_t Pos, bool Insert, bool AtHighNibble,
+                    const std::function<void()>& BeforeChange = {});
   void NoteDataChange();
   // Hands the layout the data size and insert mode it derives the row count from, when
   // they changed. Every read of the layout or the cursor goes through it.
@@ -430,7 +426,9 @@ class THexDocument : public THexByteSource {
     return FCursor;
   }
   // Notes for the view that Removed bytes at From became Added bytes.
-  void NoteBytes(int From, int Removed, int Added) { FPendingChange.AddBytes(From, Removed, Added); }
+  void NoteBytes(int64_t From, int64_t Removed, int64_t Added) {
+    FPendingChange.AddBytes(From, Removed, Added);
+  }
 
   // One public operation: the outermost one reports what changed when it ends.
   class TOperation {
@@ -460,7 +458,7 @@ class THexDocument : public THexByteSource {
     Change(FLayout);
   }
   void FinishOperation();
-  int Search(const THexFindPattern& Pattern, int StartPos, int EndPos, bool Backward) const;
+  int64_t Search(const THexFindPattern& Pattern, int64_t StartPos, int64_t EndPos, bool Backward) const;
   // The progress name, or FileName when no file is being loaded or saved.
   const std::string& ProgressTarget() const;
   // Hands Count bytes from Start to Sink with pkSave progress, under the hourglass.
@@ -468,7 +466,7 @@ class THexDocument : public THexByteSource {
   // What every load ends with, whether it read everything (Failed false) or not.
   void FinishLoad(bool Failed);
   TFileIdentity WriteTargetAtomically(const std::string& Target);
-  void ShiftBookmarksTo(int FromPos, int Delta, int64_t SizeAfter);
+  void ShiftBookmarksTo(int64_t FromPos, int64_t Delta, int64_t SizeAfter);
   bool KeepCaretAcrossRowChange(const std::function<bool()>& Change);
   // The editing state as record flags (no kind bit).
   uint32_t StateFlags() const;
@@ -497,21 +495,17 @@ class THexDocument : public THexByteSource {
   // Makes the document Count bytes from Bytes.
   void ReplaceAllData(const uint8_t* Bytes, int64_t Count);
   // Shortens the document to Size bytes.
-  void CutData(int Size);
+  void CutData(int64_t Size);
 
   // ---- the store: every change of the bytes goes through these two ------------------------
   // Replaces OldCount bytes at Pos by NewCount bytes (null: zeros); what fails changes nothing.
   void StoreReplace(int64_t Pos, int64_t OldCount, const void* Bytes, int64_t NewCount);
   // Makes the document the whole of Source (null: empty).
   void StoreReset(std::shared_ptr<const THexStoreSource> Source);
-  const THexMemoryStream& Flat() const;
   // After a save under a new name or in place: read on from the file just written.
   void RebaseOnSavedFile();
 
   THexByteStore FData;
-  // DataStream's block and whether it holds the document now.
-  mutable THexMemoryStream FFlat;
-  mutable bool FFlatValid = false;
   // Chunks of a bounded size, as a document read from a file hands them out.
   static constexpr int64_t DefaultDocumentChunk = int64_t(1) << 20;
   int64_t FChunkSize = DefaultDocumentChunk;

@@ -9,12 +9,12 @@
 THexDropTarget::THexDropTarget(const THexDocument& Document, THexViewport& Viewport, THexInputState& State)
     : FDocument(Document), FViewport(Viewport), FState(State) {}
 
-int THexDropTarget::PositionAt(const THexCellHit& Hit, THexInputResult& Result) {
+int64_t THexDropTarget::PositionAt(const THexCellHit& Hit, THexInputResult& Result) {
   const THexLayout& layout = FDocument.Layout();
   const int col = std::clamp(Hit.Col, 2, layout.ColCount() - 1);
-  const int row = std::clamp(Hit.Row, 2, layout.RowCount() - 1);
+  const int64_t row = std::clamp<int64_t>(Hit.Row, 2, layout.RowCount() - 1);
   bool inChar = false;
-  int pos = std::clamp(layout.CellToPosition(col, row, &inChar), 0, FDocument.DataSize());
+  int64_t pos = std::clamp<int64_t>(layout.CellToPosition(col, row, &inChar), 0, FDocument.DataSize());
   // Dropping into the selection means dropping at its start.
   if (FDocument.IsSelected(pos)) pos = FDocument.SelFirst();
   pos -= pos % FDocument.BytesPerUnit();
@@ -29,9 +29,9 @@ int THexDropTarget::PositionAt(const THexCellHit& Hit, THexInputResult& Result) 
   return pos;
 }
 
-void THexDropTarget::ScrollToward(const THexCellHit& Hit, int Col, int Row) {
+void THexDropTarget::ScrollToward(const THexCellHit& Hit, int Col, int64_t Row) {
   const THexLayout& layout = FDocument.Layout();
-  int top = FViewport.TopRow();
+  int64_t top = FViewport.TopRow();
   int left = FViewport.LeftCol();
   if (Hit.Row <= top && top > 2)
     --top;
@@ -50,10 +50,10 @@ bool THexDropTarget::Clear() {
   return shown;
 }
 
-int THexDropTarget::MarkerPosition() const {
+int64_t THexDropTarget::MarkerPosition() const {
   if (!FState.DropShown) return -1;
   // The layout may have changed under a marker left from before.
-  const int pos =
+  const int64_t pos =
       std::min(FDocument.Layout().CellToPosition(FState.DropCol, FState.DropRow), FDocument.DataSize());
   return pos - pos % FDocument.BytesPerUnit();
 }

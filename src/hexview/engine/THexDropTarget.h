@@ -14,14 +14,14 @@ class THexDropTarget {
 
   // The drop position for a pointer at Hit; shows the marker there (Repaint when it moved)
   // and scrolls one row or column when the pointer is at an edge of the view.
-  int PositionAt(const THexCellHit& Hit, THexInputResult& Result);
+  int64_t PositionAt(const THexCellHit& Hit, THexInputResult& Result);
   // Hides the marker; returns whether it was shown.
   bool Clear();
   // While the marker is shown, its cell's position rounded down to a unit; else -1.
-  int MarkerPosition() const;
+  int64_t MarkerPosition() const;
 
  private:
-  void ScrollToward(const THexCellHit& Hit, int Col, int Row);
+  void ScrollToward(const THexCellHit& Hit, int Col, int64_t Row);
 
   const THexDocument& FDocument;
   THexViewport& FViewport;

@@ -71,7 +71,7 @@ THexInputResult THexInput::Run(THexShiftState Shift, const std::function<void(TH
   // The document may have changed since the last event without the view hearing of it.
   const bool clamped = FViewport.Clamp();
   const THexLayout::TCell caretBefore = FCells->CaretCell();
-  const int topBefore = FViewport.TopRow();
+  const int64_t topBefore = FViewport.TopRow();
   const int leftBefore = FViewport.LeftCol();
   FState->Shift = Shift;
   if (SeenNow() != FState->Seen) EndShiftSelecting();
@@ -98,8 +98,8 @@ THexInputResult THexInput::Run(THexShiftState Shift, const std::function<void(TH
 }
 
 THexInputState::TSeen THexInput::SeenNow() const {
-  return {FDocument.UnclampedCaretPos(), FDocument.CaretInCharField(), FDocument.SelFirst(), FDocument.SelLast(),
-          FDocument.DataSize()};
+  return {FDocument.UnclampedCaretPos(), FDocument.CaretInCharField(), FDocument.SelFirst(),
+          FDocument.SelLast(), FDocument.DataSize()};
 }
 
 void THexInput::Offer(const std::function<bool(THexInputController&)>& Event) {
@@ -159,7 +159,7 @@ THexInputResult THexInput::AutoScrollTick(const THexCellHit& Hit) {
   return Run(FState->Shift, [&](THexInputResult& result) {
     if (!FState->Tracking) return;
     result.Handled = true;
-    int top = FViewport.TopRow();
+    int64_t top = FViewport.TopRow();
     int left = FViewport.LeftCol();
     if (Hit.Row < top)
       --top;
@@ -203,18 +203,18 @@ bool THexInput::DropMarkerShown() const {
 int THexInput::DropMarkerCol() const {
   return FState->DropCol;
 }
-int THexInput::DropMarkerRow() const {
+int64_t THexInput::DropMarkerRow() const {
   return FState->DropRow;
 }
 
-int THexInput::MouseOverPosition() const {
+int64_t THexInput::MouseOverPosition() const {
   return FDrop->MarkerPosition();
 }
 
 bool THexInput::MouseOverSelection(const THexCellHit& Hit) const {
   if (FDocument.DataSize() == 0 || !FCells->IsDataCell(Hit.Col, Hit.Row)) return false;
   if (Hit.Col == FDocument.Layout().SeparatorCol()) return false;
-  const int pos = FDocument.Layout().CellToPosition(Hit.Col, Hit.Row);
+  const int64_t pos = FDocument.Layout().CellToPosition(Hit.Col, Hit.Row);
   return pos < FDocument.DataSize() && FDocument.IsSelected(pos);
 }
 
@@ -223,7 +223,7 @@ bool THexInput::MouseOverSelection(const THexCellHit& Hit) const {
 int THexInput::CaretCol() const {
   return FCells->CaretCell().Col;
 }
-int THexInput::CaretRow() const {
+int64_t THexInput::CaretRow() const {
   return FCells->CaretCell().Row;
 }
 
@@ -232,14 +232,14 @@ bool THexInput::ScrollCaretIntoView() {
   return FViewport.ScrollIntoView(caret.Col, caret.Row);
 }
 
-int THexInput::Seek(int Offset, int Origin) {
-  const int n = FDocument.DataSize();
+int64_t THexInput::Seek(int64_t Offset, int Origin) {
+  const int64_t n = FDocument.DataSize();
   if (n == 0) return -1;
   int64_t target = FDocument.CaretPos();
   if (Origin == 0) target = Offset;
-  if (Origin == 1) target = int64_t{FDocument.CaretPos()} + Offset;
-  if (Origin == 2) target = int64_t{n} - 1 + Offset;
-  const int pos = static_cast<int>(std::clamp<int64_t>(target, 0, n - 1));
+  if (Origin == 1) target = FDocument.CaretPos() + Offset;
+  if (Origin == 2) target = n - 1 + Offset;
+  const int64_t pos = std::clamp<int64_t>(target, 0, n - 1);
   Run(0, [&](THexInputResult&) {
     EndShiftSelecting();
     FDocument.SetSelStart(pos);
@@ -250,7 +250,7 @@ int THexInput::Seek(int Offset, int Origin) {
 bool THexInput::ShiftSelecting() const {
   return FState->ShiftSelecting;
 }
-int THexInput::ExtensionAnchor() const {
+int64_t THexInput::ExtensionAnchor() const {
   return FState->ExtensionAnchor;
 }
 bool THexInput::Tracking() const {

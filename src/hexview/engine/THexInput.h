@@ -83,26 +83,26 @@ class THexInput {
   bool DropMarkerShown() const;
   // The marker's cell (valid while shown).
   int DropMarkerCol() const;
-  int DropMarkerRow() const;
+  int64_t DropMarkerRow() const;
   // While the marker is shown, its cell's position rounded down to a unit; else -1.
-  int MouseOverPosition() const;
+  int64_t MouseOverPosition() const;
   // The point is over a selected byte of a non-empty document.
   bool MouseOverSelection(const THexCellHit& Hit) const;
 
   // ---- caret and view ---------------------------------------------------------------------
   // The grid cell that holds the caret.
   int CaretCol() const;
-  int CaretRow() const;
+  int64_t CaretRow() const;
   // Scrolls the caret's cell into view; returns whether the view moved.
   bool ScrollCaretIntoView();
   // Origin 0: from 0; 1: from the caret; 2: from the last byte; other: stay. Returns -1 for
   // an empty document, else the target clamped to the data, made the selection start (the
   // caret goes there and the selection is dropped). Scrolls the caret into view.
-  int Seek(int Offset, int Origin);
+  int64_t Seek(int64_t Offset, int Origin);
   // A keyboard or mouse selection is being extended.
   bool ShiftSelecting() const;
   // Where the extension began (-1 when none).
-  int ExtensionAnchor() const;
+  int64_t ExtensionAnchor() const;
   // The left button went down over a data cell and the grid follows the pointer.
   bool Tracking() const;
   // The left button went down inside the selection and the pointer has not moved since: the

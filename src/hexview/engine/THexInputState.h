@@ -18,7 +18,7 @@ struct THexInputState {
   // ---- extending a selection -------------------------------------------------------------
   bool ShiftSelecting = false;
   // Position where the extension began; -1 until the first move after it started.
-  int ExtensionAnchor = -1;
+  int64_t ExtensionAnchor = -1;
 
   // ---- mouse -----------------------------------------------------------------------------
   bool LeftButtonDown = false;
@@ -30,17 +30,17 @@ struct THexInputState {
   // ---- drop marker -----------------------------------------------------------------------
   bool DropShown = false;
   int DropCol = 0;
-  int DropRow = 0;
+  int64_t DropRow = 0;
 
   // The caret, selection and size as the last event left them. When they differ at the
   // next event, something else moved them (a command, a search, undo from a menu) and an
   // extension from the old anchor would select bytes the user never chose: it ends.
   struct TSeen {
-    int Caret = -1;
+    int64_t Caret = -1;
     bool InChar = false;
-    int First = -1;
-    int Last = -1;
-    int Size = -1;
+    int64_t First = -1;
+    int64_t Last = -1;
+    int64_t Size = -1;
     bool operator==(const TSeen&) const = default;
   };
   TSeen Seen;

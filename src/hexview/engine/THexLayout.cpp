@@ -42,11 +42,11 @@ THexLayout::THexLayout() {
   UpdateAutoWidth();
 }
 
-void THexLayout::SetExtent(int DataSize, bool InsertMode) {
-  if (std::max(DataSize, 0) == FDataSize && InsertMode == FInsertMode) return;
-  const int rows = RowCount();
+void THexLayout::SetExtent(int64_t DataSize, bool InsertMode) {
+  if (std::max<int64_t>(DataSize, 0) == FDataSize && InsertMode == FInsertMode) return;
+  const int64_t rows = RowCount();
   const int32_t digits = FOffsetFormat.MinimumDigits;
-  FDataSize = std::max(DataSize, 0);
+  FDataSize = std::max<int64_t>(DataSize, 0);
   FInsertMode = InsertMode;
   UpdateAutoWidth();
   if (RowCount() != rows || FOffsetFormat.MinimumDigits != digits) ++FRevision;
@@ -157,7 +157,7 @@ void THexLayout::SetTranslation(THexTranslationKind Value) {
   ++FRevision;
 }
 
-bool THexLayout::SetUnicodeChars(bool Value, int DataSize) {
+bool THexLayout::SetUnicodeChars(bool Value, int64_t DataSize) {
   if (Value == FUnicodeChars) return false;
   if (Value) {
     if (FBytesPerRow % 2 != 0) throw EHexEditor("Invalid bytes per line argument");
@@ -180,33 +180,30 @@ int THexLayout::ColCount() const {
   return FUnicodeChars ? 2 * FBytesPerRow + FBytesPerRow / 2 + 3 : 3 * FBytesPerRow + 3;
 }
 
-int THexLayout::RowCount(int DataSize, int BytesPerRow, bool InsertMode) {
+int64_t THexLayout::RowCount(int64_t DataSize, int BytesPerRow, bool InsertMode) {
   if (DataSize <= 0) return 3;
-  // 64-bit: one byte per row of a document near the largest size has more rows than an
-  // int counts; the grid then stops at the last row it can number.
   int64_t rows = int64_t{2} + (DataSize - 1) / BytesPerRow + 1;
   if (InsertMode && DataSize % BytesPerRow == 0) ++rows;
-  return static_cast<int>(std::min<int64_t>(rows, INT32_MAX));
+  return rows;
 }
 
-int THexLayout::CellToPosition(int Col, int Row, bool* InCharField) const {
-  // 64-bit arithmetic: a column or row far outside the grid must not overflow.
+int64_t THexLayout::CellToPosition(int Col, int64_t Row, bool* InCharField) const {
+  // A row far outside the grid is clamped first, so that the product cannot overflow.
+  const int64_t row = std::clamp<int64_t>(Row, 0, INT64_MAX / 512);
   int64_t pos;
   const bool inChar = IsCharCol(Col);
   if (inChar)
-    pos = (static_cast<int64_t>(Col) - FirstCharCol()) * (FUnicodeChars ? 2 : 1) +
-          (static_cast<int64_t>(Row) - 2) * FBytesPerRow;
+    pos = (static_cast<int64_t>(Col) - FirstCharCol()) * (FUnicodeChars ? 2 : 1) + (row - 2) * FBytesPerRow;
   else
-    pos = (static_cast<int64_t>(Col) - 2) / 2 + (static_cast<int64_t>(Row) - 2) * FBytesPerRow;
+    pos = (static_cast<int64_t>(Col) - 2) / 2 + (row - 2) * FBytesPerRow;
   if (InCharField) *InCharField = inChar;
-  return static_cast<int>(std::clamp<int64_t>(pos, 0, INT32_MAX));
+  return std::max<int64_t>(pos, 0);
 }
 
-THexLayout::TCell THexLayout::PositionToCell(int Pos, bool InCharField) const {
+THexLayout::TCell THexLayout::PositionToCell(int64_t Pos, bool InCharField) const {
   if (Pos < 0) return {2, 2};
-  // Clamped like RowCount: the last bytes of a huge one-byte-per-row grid share its last row.
-  const int row = static_cast<int>(std::min<int64_t>(int64_t{Pos} / FBytesPerRow + 2, INT32_MAX - 1));
-  const int inRow = Pos % FBytesPerRow;
+  const int64_t row = Pos / FBytesPerRow + 2;
+  const int inRow = static_cast<int>(Pos % FBytesPerRow);
   if (InCharField) return {inRow / (FUnicodeChars ? 2 : 1) + FirstCharCol(), row};
   return {inRow * 2 + 2, row};
 }
@@ -269,28 +266,27 @@ int THexLayout::NeededWidth(int M, int CharWidth) const {
 // ---- texts ------------------------------------------------------------------------------------
 
 std::string THexLayout::OffsetText(int64_t Offset) const {
-  const uint32_t number = static_cast<uint32_t>(Offset);
   if (OnGetOffsetText && !FInOffsetHook) {
     THookGuard guard(FInOffsetHook);
     std::string text;
-    OnGetOffsetText(number, text);
+    OnGetOffsetText(Offset, text);
     return text;
   }
-  return FOffsetFormat.Text(number, FHexLowerCase);
+  return FOffsetFormat.Text(static_cast<uint64_t>(Offset), FHexLowerCase);
 }
 
 std::string THexLayout::AnyOffsetText(int64_t Offset) const {
   const bool hook = OnGetOffsetText && !FInOffsetHook;
-  if (!hook && FOffsetFormat.Empty()) return IntToRadix(static_cast<uint32_t>(Offset), 16);
+  if (!hook && FOffsetFormat.Empty()) return IntToRadix(static_cast<uint64_t>(Offset), 16);
   return OffsetText(Offset);
 }
 
 void THexLayout::UpdateAutoWidth() {
   if (!FOffsetFormat.Has(ffAutoWidth)) return;
   const int64_t last = static_cast<int64_t>(RowCount() - 3) * FBytesPerRow;
-  const uint32_t step = FOffsetFormat.Unit > 0 ? static_cast<uint32_t>(FOffsetFormat.Unit) : 1u;
+  const uint64_t step = FOffsetFormat.Unit > 0 ? static_cast<uint64_t>(FOffsetFormat.Unit) : 1u;
   FOffsetFormat.MinimumDigits =
-      static_cast<int32_t>(IntToRadix(static_cast<uint32_t>(last) / step, FOffsetFormat.Radix).size());
+      static_cast<int32_t>(IntToRadix(static_cast<uint64_t>(last) / step, FOffsetFormat.Radix).size());
 }
 
 void THexLayout::RebuildRulerTexts() {

@@ -28,8 +28,8 @@ class THexLayout {
 
   // ---- document extent --------------------------------------------------------------
   // Data size and insert mode; recomputes the automatic offset width.
-  void SetExtent(int DataSize, bool InsertMode);
-  int DataSize() const { return FDataSize; }
+  void SetExtent(int64_t DataSize, bool InsertMode);
+  int64_t DataSize() const { return FDataSize; }
   bool InsertMode() const { return FInsertMode; }
 
   // ---- properties ---------------------------------------------------------------------
@@ -97,7 +97,7 @@ class THexLayout {
   bool UnicodeChars() const { return FUnicodeChars; }
   // Switching on needs an even BytesPerRow, BytesPerColumn and DataSize; it forces tkAsIs
   // and sets BytesPerUnit to 2 (switching off sets 1). Returns true when the value changed.
-  bool SetUnicodeChars(bool Value, int DataSize);
+  bool SetUnicodeChars(bool Value, int64_t DataSize);
 
   bool UnicodeBigEndian() const { return FUnicodeBigEndian; }
   void SetUnicodeBigEndian(bool Value) { Store(FUnicodeBigEndian, Value); }
@@ -124,16 +124,18 @@ class THexLayout {
   int SeparatorCol() const { return 2 * FBytesPerRow + 2; }
   int FirstCharCol() const { return 2 * FBytesPerRow + 3; }
   bool IsCharCol(int Col) const { return Col > SeparatorCol(); }
-  static int RowCount(int DataSize, int BytesPerRow, bool InsertMode);
-  int RowCount() const { return RowCount(FDataSize, FBytesPerRow, FInsertMode); }
+  // Rows are 64-bit like positions: one byte per row of a huge document has more rows than
+  // an int counts (the view's scroll bar maps them).
+  static int64_t RowCount(int64_t DataSize, int BytesPerRow, bool InsertMode);
+  int64_t RowCount() const { return RowCount(FDataSize, FBytesPerRow, FInsertMode); }
 
   // Byte position of a cell, never negative; InCharField tells which field the cell is in.
-  int CellToPosition(int Col, int Row, bool* InCharField = nullptr) const;
+  int64_t CellToPosition(int Col, int64_t Row, bool* InCharField = nullptr) const;
   struct TCell {
     int Col;
-    int Row;
+    int64_t Row;
   };
-  TCell PositionToCell(int Pos, bool InCharField) const;
+  TCell PositionToCell(int64_t Pos, bool InCharField) const;
   // The column of the other field that shows the same byte.
   int OtherFieldCol(int Col) const;
 
@@ -174,7 +176,7 @@ class THexLayout {
   void UpdateAutoWidth();
   void StoreBytesPerRow(int Value);
 
-  int FDataSize = 0;
+  int64_t FDataSize = 0;
   bool FInsertMode = false;
   int FBytesPerRow = 16;
   bool FAutoBytesPerRow = false;

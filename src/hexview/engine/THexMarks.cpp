@@ -70,20 +70,19 @@ void THexMarks::SetBookmarks(const THexBookmarks& Value) {
   ++FRevision;
 }
 
-void THexMarks::ToggleBookmark(int Index, int Pos, bool InCharField) {
+void THexMarks::ToggleBookmark(int Index, int64_t Pos, bool InCharField) {
   CheckIndex(Index);
   THexBookmark& b = FBookmarks[static_cast<size_t>(Index)];
   b = b == THexBookmark{Pos, InCharField} ? THexBookmark{} : THexBookmark{Pos, InCharField};
   ++FRevision;
 }
 
-bool THexMarks::Shift(int FromPos, int Delta, int64_t SizeAfter, bool EndAllowed) {
+bool THexMarks::Shift(int64_t FromPos, int64_t Delta, int64_t SizeAfter, bool EndAllowed) {
   if (FromPos < 0) return false;
   const THexBookmarks was = FBookmarks;
   bool any = false;
   for (THexBookmark& b : FBookmarks) {
     if (b.Position < 0) continue;
-    // In 64 bits: a bookmark may have been set anywhere, even where a shift would overflow.
     int64_t moved = b.Position;
     if (b.Position >= FromPos) {
       moved += Delta;
@@ -93,7 +92,7 @@ bool THexMarks::Shift(int FromPos, int Delta, int64_t SizeAfter, bool EndAllowed
       b = THexBookmark{};
       any = true;
     } else {
-      b.Position = static_cast<int>(moved);
+      b.Position = moved;
     }
   }
   if (!(FBookmarks == was)) ++FRevision;

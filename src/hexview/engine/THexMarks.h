@@ -44,11 +44,11 @@ class THexMarks {
   void SetBookmarks(const THexBookmarks& Value);
   // Clears the bookmark when it holds exactly (Pos, InCharField), else sets it to that.
   // Index outside 0..9: "Invalid bookmark index".
-  void ToggleBookmark(int Index, int Pos, bool InCharField);
+  void ToggleBookmark(int Index, int64_t Pos, bool InCharField);
   // Moves every bookmark at or after FromPos (>= 0) by Delta, then clears each that ends
   // outside 0 .. SizeAfter - 1, or at SizeAfter unless EndAllowed (the caret's insert-mode
   // cell). Returns whether a bookmark stood at or after FromPos or was cleared.
-  bool Shift(int FromPos, int Delta, int64_t SizeAfter, bool EndAllowed);
+  bool Shift(int64_t FromPos, int64_t Delta, int64_t SizeAfter, bool EndAllowed);
 
   // Counts every change of the marks or bookmarks, for a view to compare.
   uint64_t Revision() const { return FRevision; }

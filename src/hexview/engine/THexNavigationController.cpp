@@ -54,14 +54,14 @@ void THexNavigationController::Horizontal(THexKey Key, bool Ctrl) {
       FContext.Steps.Left();
     return;
   }
-  const int row = FContext.Cells.CaretCell().Row;
+  const int64_t row = FContext.Cells.CaretCell().Row;
   if (Key == hkLeft) FContext.Cells.MoveTo(2, row);
   if (Key == hkRight) FContext.Cells.MoveTo(FContext.Document.Layout().ColCount() - 1, row);
 }
 
 void THexNavigationController::Vertical(THexKey Key, bool Ctrl) {
   if (Ctrl) return;
-  const int row = FContext.Cells.CaretCell().Row;
+  const int64_t row = FContext.Cells.CaretCell().Row;
   if (Key == hkUp && row > 2) MoveCaretToRow(row - 1);
   if (Key == hkDown && row < FContext.Document.Layout().RowCount() - 1) MoveCaretToRow(row + 1);
 }
@@ -72,15 +72,15 @@ void THexNavigationController::Page(bool Down, bool Ctrl) {
     MoveCaretToRow(Down ? view.LastVisibleRow() : view.TopRow());
     return;
   }
-  const int row = FContext.Cells.CaretCell().Row;
+  const int64_t row = FContext.Cells.CaretCell().Row;
   const int64_t step = view.VisibleRows() - 1;
   if (Down) {
     const int64_t last = FContext.Document.Layout().RowCount() - 1;
     view.PageDown();
-    MoveCaretToRow(static_cast<int>(std::min(int64_t{row} + step, last)));
+    MoveCaretToRow(std::min(row + step, last));
   } else {
     view.PageUp();
-    MoveCaretToRow(static_cast<int>(std::max<int64_t>(int64_t{row} - step, 2)));
+    MoveCaretToRow(std::max<int64_t>(row - step, 2));
   }
 }
 
@@ -92,16 +92,15 @@ void THexNavigationController::Home(bool Ctrl) {
 
 void THexNavigationController::End(bool Ctrl) {
   THexDocument& doc = FContext.Document;
-  const int n = doc.DataSize();
-  const int limit = doc.InsertMode() ? n : n - 1;
+  const int64_t n = doc.DataSize();
+  const int64_t limit = doc.InsertMode() ? n : n - 1;
   const bool inChar = doc.CaretInCharField();
   if (Ctrl) {
-    FContext.Cells.MoveToPosition(std::max(0, limit), inChar);
+    FContext.Cells.MoveToPosition(std::max<int64_t>(0, limit), inChar);
     return;
   }
-  const int64_t rowStart = (int64_t{FContext.Cells.CaretCell().Row} - 2) * doc.BytesPerRow();
-  const int last =
-      static_cast<int>(std::max<int64_t>(0, std::min<int64_t>(rowStart + doc.BytesPerRow() - 1, limit)));
+  const int64_t rowStart = (FContext.Cells.CaretCell().Row - 2) * doc.BytesPerRow();
+  const int64_t last = std::max<int64_t>(0, std::min<int64_t>(rowStart + doc.BytesPerRow() - 1, limit));
   // The position after the last byte has only its first nibble.
   FContext.Cells.MoveToPosition(last, inChar, last < n);
 }
@@ -112,6 +111,6 @@ void THexNavigationController::SwitchField() {
   FContext.Cells.MoveTo(col, cell.Row);
 }
 
-void THexNavigationController::MoveCaretToRow(int Row) {
+void THexNavigationController::MoveCaretToRow(int64_t Row) {
   FContext.Cells.MoveTo(FContext.Cells.CaretCell().Col, Row);
 }

@@ -17,5 +17,5 @@ class THexNavigationController : public THexInputController {
   void End(bool Ctrl);
   void SwitchField();
   // The caret's column on another row (the cell rules decide where it really lands).
-  void MoveCaretToRow(int Row);
+  void MoveCaretToRow(int64_t Row);
 };

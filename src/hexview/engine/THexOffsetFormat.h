@@ -39,8 +39,7 @@ struct THexOffsetFormat {
   static constexpr int32_t MaxPaddedDigits = 256;
 
   // Prefix + digits of Offset div Unit + suffix; empty for an empty format. The digits are
-  // empty when both the minimum digit count and Offset are 0. The document passes 32-bit
-  // offsets; a dump of a larger file passes its 64-bit ones.
+  // empty when both the minimum digit count and Offset are 0.
   std::string Text(uint64_t Offset, bool LowerCase) const;
   // The same text appended to Out, for callers that format many offsets.
   void AppendText(std::string& Out, uint64_t Offset, bool LowerCase) const;

@@ -34,29 +34,30 @@ int RowsThatFit(const THexPageMetrics& Metrics) {
   return room < 0 ? 0 : static_cast<int>(room / Metrics.LineHeight);
 }
 
-int PrintRowCount(const THexPrintRange& Range, int BytesPerRow) {
-  return static_cast<int>((Range.ByteCount() + BytesPerRow - 1) / BytesPerRow);
+int64_t PrintRowCount(const THexPrintRange& Range, int BytesPerRow) {
+  return (Range.ByteCount() + BytesPerRow - 1) / BytesPerRow;
 }
 
 THexPagination Paginate(int RowsFit, const THexPrintRange& MeasureRange, const THexPrintRange& JobRange,
                         int BytesPerRow) {
   THexPagination out;
   if (MeasureRange.Empty() || JobRange.Empty()) return out;
-  out.RowsPerPage = std::min(RowsFit, PrintRowCount(MeasureRange, BytesPerRow));
+  out.RowsPerPage = static_cast<int>(std::min<int64_t>(RowsFit, PrintRowCount(MeasureRange, BytesPerRow)));
   if (out.RowsPerPage <= 0) throw EHexEditor("No row fits on the page");
-  const int rows = PrintRowCount(JobRange, BytesPerRow);
+  const int64_t rows = PrintRowCount(JobRange, BytesPerRow);
   out.PageCount = (rows + out.RowsPerPage - 1) / out.RowsPerPage;
   return out;
 }
 
-int64_t PageFirstByte(const THexPrintRange& Range, const THexPagination& Pages, int BytesPerRow, int Page) {
-  return Range.First + int64_t{Pages.RowsPerPage} * BytesPerRow * (int64_t{Page} - 1);
+int64_t PageFirstByte(const THexPrintRange& Range, const THexPagination& Pages, int BytesPerRow,
+                      int64_t Page) {
+  return Range.First + int64_t{Pages.RowsPerPage} * BytesPerRow * (Page - 1);
 }
 
-int RowsOnPage(const THexPrintRange& Range, const THexPagination& Pages, int BytesPerRow, int Page) {
+int RowsOnPage(const THexPrintRange& Range, const THexPagination& Pages, int BytesPerRow, int64_t Page) {
   const int64_t first = PageFirstByte(Range, Pages, BytesPerRow, Page);
   if (Pages.RowsPerPage <= 0 || first > Range.Last || first < Range.First) return -1;
-  const int64_t left = (int64_t{Range.Last} - first + BytesPerRow) / BytesPerRow;
+  const int64_t left = (Range.Last - first + BytesPerRow) / BytesPerRow;
   return static_cast<int>(std::min<int64_t>(left, Pages.RowsPerPage));
 }
 

@@ -8,20 +8,20 @@
 
 // The bytes printed, First to Last inclusive; empty when Last < First.
 struct THexPrintRange {
-  int First = 0;
-  int Last = -1;
+  int64_t First = 0;
+  int64_t Last = -1;
   bool Empty() const { return Last < First; }
-  int64_t ByteCount() const { return Empty() ? 0 : int64_t{Last} - First + 1; }
+  int64_t ByteCount() const { return Empty() ? 0 : Last - First + 1; }
 };
 
 // What the range rules read from the document and the view.
 struct THexPrintSource {
-  int DataSize = 0;
+  int64_t DataSize = 0;
   bool HasSelection = false;
-  int SelFirst = 0;  // min and max of the selection's ends
-  int SelLast = -1;
-  int FirstVisible = 0;  // the view's first and last visible bytes
-  int LastVisible = -1;
+  int64_t SelFirst = 0;  // min and max of the selection's ends
+  int64_t SelLast = -1;
+  int64_t FirstVisible = 0;  // the view's first and last visible bytes
+  int64_t LastVisible = -1;
 };
 
 // The flags a job runs with: "selection only" is dropped when there is no selection.
@@ -50,11 +50,11 @@ int RowsBottom(const THexPageMetrics& Metrics);
 // How many rows of LineHeight fit between FirstRowTop and RowsBottom (never negative).
 int RowsThatFit(const THexPageMetrics& Metrics);
 
-int PrintRowCount(const THexPrintRange& Range, int BytesPerRow);
+int64_t PrintRowCount(const THexPrintRange& Range, int BytesPerRow);
 
 struct THexPagination {
   int RowsPerPage = 0;
-  int PageCount = 0;
+  int64_t PageCount = 0;
 };
 
 // Rows per page = the rows that fit, or fewer when the measured range (the job's range without
@@ -64,9 +64,10 @@ THexPagination Paginate(int RowsFit, const THexPrintRange& MeasureRange, const T
                         int BytesPerRow);
 
 // The first byte of Page (1-based), 64-bit so a far page cannot overflow.
-int64_t PageFirstByte(const THexPrintRange& Range, const THexPagination& Pages, int BytesPerRow, int Page);
+int64_t PageFirstByte(const THexPrintRange& Range, const THexPagination& Pages, int BytesPerRow,
+                      int64_t Page);
 // The rows Page holds, -1 when it starts past the range.
-int RowsOnPage(const THexPrintRange& Range, const THexPagination& Pages, int BytesPerRow, int Page);
+int RowsOnPage(const THexPrintRange& Range, const THexPagination& Pages, int BytesPerRow, int64_t Page);
 
 struct THexPrintRect {
   int Left = 0;

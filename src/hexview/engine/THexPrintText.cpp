@@ -22,7 +22,7 @@ struct TRowRules {
     return {Color(pcOffsetBackground), Color(pcOffset), false};
   }
 
-  TCellAttributes Hex(int Pos, int IndexInRow) const {
+  TCellAttributes Hex(int64_t Pos, int IndexInRow) const {
     const THexDocument& doc = C.Document;
     const bool selected = doc.IsSelected(Pos);
     if (doc.IsChanged(Pos)) return {Color(pcChangedBackground), Color(pcChangedText), selected};
@@ -31,7 +31,7 @@ struct TRowRules {
             Color(group % 2 == 0 ? pcOddColumn : pcEvenColumn), selected};
   }
 
-  TCellAttributes Char(int Pos) const {
+  TCellAttributes Char(int64_t Pos) const {
     const THexDocument& doc = C.Document;
     const bool selected = doc.IsSelected(Pos);
     const bool changed = doc.IsChanged(Pos) || (doc.Layout().UnicodeChars() && doc.IsChanged(Pos + 1));
@@ -59,7 +59,7 @@ TCellAttributes Previous(const TTextWithAttr& Line, const TCellAttributes& Fallb
 
 }  // namespace
 
-TTextWithAttr BuildPrintRow(const THexPrintLineContext& Context, int RowStart, int LastByte) {
+TTextWithAttr BuildPrintRow(const THexPrintLineContext& Context, int64_t RowStart, int64_t LastByte) {
   const THexDocument& doc = Context.Document;
   const THexRowText row =
       BuildRowText(doc.Layout(), doc, RowStart, LastByte, Context.OffsetWidth, Context.OffsetColon());
@@ -77,7 +77,7 @@ TTextWithAttr BuildPrintRow(const THexPrintLineContext& Context, int RowStart, i
         a = {rules.Color(pcBackground), rules.Color(pcFont), caretRow && !rules.UseBack};
         break;
       case rkHex:
-        a = rules.Hex(cell.Position, cell.Position - RowStart);
+        a = rules.Hex(cell.Position, static_cast<int>(cell.Position - RowStart));
         break;
       case rkChar:
         a = rules.Char(cell.Position);

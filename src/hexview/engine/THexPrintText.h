@@ -52,6 +52,6 @@ struct THexPrintLineContext {
 };
 
 // The row that begins at RowStart; bytes after LastByte are blanks.
-TTextWithAttr BuildPrintRow(const THexPrintLineContext& Context, int RowStart, int LastByte);
+TTextWithAttr BuildPrintRow(const THexPrintLineContext& Context, int64_t RowStart, int64_t LastByte);
 // The ruler line over the rows.
 TTextWithAttr BuildPrintRuler(const THexPrintLineContext& Context);

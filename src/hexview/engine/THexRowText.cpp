@@ -18,7 +18,7 @@ std::u32string DecodeUtf8(const std::string& Text) {
   return out;
 }
 
-void AddUnicode(THexRowText& Row, char32_t Cp, THexRowCellKind Kind, int Position) {
+void AddUnicode(THexRowText& Row, char32_t Cp, THexRowCellKind Kind, int64_t Position) {
   if (Cp > 0xFFFF) {
     // Outside the 16-bit plane: a pair of code units, both belonging to the same cell kind.
     Cp -= 0x10000;
@@ -43,7 +43,7 @@ bool IsControl(char16_t c) {
 
 }  // namespace
 
-void THexRowText::Add(char16_t Char, THexRowCellKind Kind, int Position) {
+void THexRowText::Add(char16_t Char, THexRowCellKind Kind, int64_t Position) {
   Text += Char;
   Cells.push_back({Kind, Position});
 }
@@ -74,27 +74,25 @@ int RowOffsetWidth(const THexLayout& Layout) {
 namespace {
 
 // What the three fields of one printed row share: the row's bytes, the last byte shown,
-// and the row's first position. Positions are 64-bit so a row near the end of a large
-// document does not overflow; positions before the data (a row starting below 0) are
+// and the row's first position. Positions before the data (a row starting below 0) are
 // blanks like those after it.
 struct TRowSource {
   const THexLayout& Layout;
   std::vector<uint8_t> Bytes;  // the bytes shown, from First on
   int64_t First;
-  int RowStart;
-  int LastByte;
+  int64_t RowStart;
+  int64_t LastByte;
 
-  int64_t Pos(int Index) const { return static_cast<int64_t>(RowStart) + Index; }
+  int64_t Pos(int Index) const { return RowStart + Index; }
   bool Outside(int64_t P) const { return P < 0 || P > LastByte; }
   uint8_t At(int64_t P) const { return Bytes[static_cast<size_t>(P - First)]; }
-  static int Cell(int64_t P) { return static_cast<int>(std::clamp<int64_t>(P, INT32_MIN, INT32_MAX)); }
   bool SeparateBlocks() const { return Layout.SeparateBlocksInCharField() && Layout.BytesPerBlock() > 1; }
 };
 
 // Reads only the bytes the row shows.
-TRowSource ReadRow(const THexLayout& Layout, const THexByteSource& Data, int RowStart, int LastByte) {
+TRowSource ReadRow(const THexLayout& Layout, const THexByteSource& Data, int64_t RowStart, int64_t LastByte) {
   TRowSource src{Layout, {}, std::max<int64_t>(RowStart, 0), RowStart, LastByte};
-  const int64_t last = std::min<int64_t>(int64_t(RowStart) + Layout.BytesPerRow() - 1, LastByte);
+  const int64_t last = std::min<int64_t>(RowStart + Layout.BytesPerRow() - 1, LastByte);
   if (last >= src.First) {
     src.Bytes.resize(static_cast<size_t>(last - src.First + 1));
     Data.Read(src.First, src.Bytes.data(), last - src.First + 1);
@@ -109,7 +107,7 @@ void AddHexField(THexRowText& Row, const TRowSource& Src) {
   const char* digits = layout.HexDigits();
   for (int i = 1; i <= bytesPerRow; ++i) {
     const int64_t q = Src.Pos(i - 1);
-    const int cell = TRowSource::Cell(q);
+    const int64_t cell = q;
     if (Src.Outside(q)) {
       Row.Add(u' ', rkHex, cell);
       Row.Add(u' ', rkHex, cell);
@@ -133,7 +131,7 @@ void AddAnsiCharField(THexRowText& Row, const TRowSource& Src) {
   const int unit = layout.RulerUnit();
   for (int i = 1; i <= bytesPerRow; ++i) {
     const int64_t q = Src.Pos(i - 1);
-    const int cell = TRowSource::Cell(q);
+    const int64_t cell = q;
     if (Src.Outside(q)) {
       Row.Add(u' ', rkChar, cell);
     } else {
@@ -154,7 +152,7 @@ void AddUnicodeCharField(THexRowText& Row, const TRowSource& Src) {
   const int unit = layout.RulerUnit();
   for (int j = 1; j <= cells; ++j) {
     const int64_t q = Src.Pos(2 * (j - 1));
-    const int cell = TRowSource::Cell(q);
+    const int64_t cell = q;
     if (Src.Outside(q)) {
       Row.Add(u' ', rkChar, cell);
     } else {
@@ -172,16 +170,16 @@ void AddUnicodeCharField(THexRowText& Row, const TRowSource& Src) {
 
 }  // namespace
 
-THexRowText BuildRowText(const THexLayout& Layout, std::span<const uint8_t> Data, int RowStart, int LastByte,
-                         int OffsetWidth, bool OffsetColon) {
+THexRowText BuildRowText(const THexLayout& Layout, std::span<const uint8_t> Data, int64_t RowStart,
+                         int64_t LastByte, int OffsetWidth, bool OffsetColon) {
   const THexSpanSource source(Data.data(), static_cast<int64_t>(Data.size()));
   return BuildRowText(Layout, source, RowStart, LastByte, OffsetWidth, OffsetColon);
 }
 
-THexRowText BuildRowText(const THexLayout& Layout, const THexByteSource& Data, int RowStart, int LastByte,
-                         int OffsetWidth, bool OffsetColon) {
+THexRowText BuildRowText(const THexLayout& Layout, const THexByteSource& Data, int64_t RowStart,
+                         int64_t LastByte, int OffsetWidth, bool OffsetColon) {
   THexRowText row;
-  if (LastByte >= Data.Size()) LastByte = static_cast<int>(Data.Size() - 1);
+  if (LastByte >= Data.Size()) LastByte = Data.Size() - 1;
   const TRowSource src = ReadRow(Layout, Data, RowStart, LastByte);
 
   const std::string offset = Layout.OffsetText(RowStart);

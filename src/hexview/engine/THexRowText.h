@@ -23,14 +23,14 @@ struct THexRowCell {
   THexRowCellKind Kind;
   // Byte position shown (the first byte of a Unicode character); -1 for offset and field
   // gaps; a position past the printed range for the blanks there.
-  int Position;
+  int64_t Position;
 };
 
 struct THexRowText {
   std::u16string Text;  // one UTF-16 code unit per cell
   std::vector<THexRowCell> Cells;
 
-  void Add(char16_t Char, THexRowCellKind Kind, int Position);
+  void Add(char16_t Char, THexRowCellKind Kind, int64_t Position);
   // UTF-8 form of the line. Code units that are control characters (C0, DEL, C1) or lone
   // surrogates are written as ControlSubstitute, so the text is safe to print on a terminal.
   std::string ToUtf8(char32_t ControlSubstitute) const;
@@ -43,11 +43,11 @@ int RowOffsetWidth(const THexLayout& Layout);
 // row's bytes are read; bytes after LastByte (inclusive end of the printed range) are shown
 // as blanks. OffsetWidth is RowOffsetWidth. With OffsetColon the offset is followed by ":"
 // (the form used without cell backgrounds).
-THexRowText BuildRowText(const THexLayout& Layout, const THexByteSource& Data, int RowStart, int LastByte,
-                         int OffsetWidth, bool OffsetColon = true);
+THexRowText BuildRowText(const THexLayout& Layout, const THexByteSource& Data, int64_t RowStart,
+                         int64_t LastByte, int OffsetWidth, bool OffsetColon = true);
 // The same over bytes in memory.
-THexRowText BuildRowText(const THexLayout& Layout, std::span<const uint8_t> Data, int RowStart, int LastByte,
-                         int OffsetWidth, bool OffsetColon = true);
+THexRowText BuildRowText(const THexLayout& Layout, std::span<const uint8_t> Data, int64_t RowStart,
+                         int64_t LastByte, int OffsetWidth, bool OffsetColon = true);
 
 // The ruler line over such rows: OffsetWidth blanks and the offset suffix, then the hexadecimal and character
 // ruler texts with the same gaps as the rows.

@@ -16,7 +16,7 @@ bool THexSelectionController::OverSelection(const THexCellHit& Hit) const {
   const THexDocument& doc = FContext.Document;
   if (doc.DataSize() == 0 || !FContext.Cells.IsDataCell(Hit.Col, Hit.Row)) return false;
   if (Hit.Col == doc.Layout().SeparatorCol()) return false;
-  const int pos = doc.Layout().CellToPosition(Hit.Col, Hit.Row);
+  const int64_t pos = doc.Layout().CellToPosition(Hit.Col, Hit.Row);
   return pos < doc.DataSize() && doc.IsSelected(pos);
 }
 
@@ -47,7 +47,7 @@ void THexSelectionController::SelectByteAt(const THexCellHit& Hit) {
   THexDocument& doc = FContext.Document;
   if (doc.DataSize() == 0 || !FContext.Cells.IsDataCell(Hit.Col, Hit.Row)) return;
   if (Hit.Col == doc.Layout().SeparatorCol()) return;
-  const int pos = doc.Layout().CellToPosition(Hit.Col, Hit.Row);
+  const int64_t pos = doc.Layout().CellToPosition(Hit.Col, Hit.Row);
   if (pos >= doc.DataSize()) return;
   FContext.State.Tracking = false;
   FContext.State.ShiftSelecting = false;

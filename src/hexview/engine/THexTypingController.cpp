@@ -92,13 +92,13 @@ void THexTypingController::TypeCharacter(char16_t Char, THexInputResult& Result)
     Result.InvalidKey = true;
     return;
   }
-  const int p = doc.UnclampedCaretPos();
+  const int64_t p = doc.UnclampedCaretPos();
   const int size = doc.UnicodeChars() ? 2 : 1;
   if (!doc.InsertMode()) {
     FContext.Cells.DropSelection();
     doc.ChangeBytes(p, unit->data(), size);
   } else if (!doc.HasSelection() && p == doc.DataSize()) {
-    doc.AppendBuffer(unit->data(), static_cast<int>(unit->size()), true);
+    doc.AppendBuffer(unit->data(), static_cast<int64_t>(unit->size()), true);
   } else if (!doc.HasSelection() && p % doc.BytesPerUnit() != 0) {
     doc.ChangeBytes(p, unit->data(), 1);
   } else {
@@ -115,7 +115,7 @@ void THexTypingController::TypeHexDigit(char16_t Char, THexInputResult& Result) 
     return;
   }
   if (!doc.InsertMode()) FContext.Cells.DropSelection();
-  const int p = doc.UnclampedCaretPos();
+  const int64_t p = doc.UnclampedCaretPos();
   const bool swap = doc.Layout().SwapNibbles();
   const bool firstCol = !doc.CaretSecondNibble();
   const uint8_t old = p < doc.DataSize() ? doc.ReadByte(p) : 0;
@@ -128,7 +128,7 @@ void THexTypingController::TypeHexDigit(char16_t Char, THexInputResult& Result) 
     std::vector<uint8_t> unit(static_cast<size_t>(doc.BytesPerUnit()), 0);
     unit[0] = static_cast<uint8_t>(swap ? digit : digit << 4);
     if (doc.DataSize() == 0)
-      doc.AppendBuffer(unit.data(), static_cast<int>(unit.size()), false);
+      doc.AppendBuffer(unit.data(), static_cast<int64_t>(unit.size()), false);
     else
       InsertUnit(unit);
   }
@@ -137,14 +137,14 @@ void THexTypingController::TypeHexDigit(char16_t Char, THexInputResult& Result) 
 
 void THexTypingController::InsertUnit(const std::vector<uint8_t>& Unit) {
   THexDocument& doc = FContext.Document;
-  const int count = static_cast<int>(Unit.size());
+  const auto count = static_cast<int64_t>(Unit.size());
   if (!doc.HasSelection()) {
     doc.InsertBuffer(Unit.data(), count, doc.UnclampedCaretPos(), false);
     return;
   }
   // The caret goes back to the new unit's start, so the next keys fill it from there as
   // they fill a unit inserted without a selection.
-  const int start = doc.SelFirst();
+  const int64_t start = doc.SelFirst();
   doc.ReplaceSelection(Unit.data(), count, true);
   doc.SetCaret(start, doc.CaretInCharField());
 }

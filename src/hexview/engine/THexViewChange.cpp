@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-void THexViewChange::AddBytes(int At, int RemovedCount, int AddedCount) {
+void THexViewChange::AddBytes(int64_t At, int64_t RemovedCount, int64_t AddedCount) {
   if (RemovedCount == 0 && AddedCount == 0) return;
   if (!DataChanged()) {
     From = At;
@@ -15,10 +15,10 @@ void THexViewChange::AddBytes(int At, int RemovedCount, int AddedCount) {
   // and the second [At, At + RemovedCount). Their union, taken back through the first to
   // the old document and forward through the second to the new one, is the whole run.
   const int64_t start = std::min(From, At);
-  const int64_t end = std::max<int64_t>(int64_t{From} + Added, int64_t{At} + RemovedCount);
+  const int64_t end = std::max(From + Added, At + RemovedCount);
   const int64_t oldEnd = end - Added + Removed;
   const int64_t newEnd = end + AddedCount - RemovedCount;
-  From = static_cast<int>(start);
-  Removed = static_cast<int>(oldEnd - start);
-  Added = static_cast<int>(newEnd - start);
+  From = start;
+  Removed = oldEnd - start;
+  Added = newEnd - start;
 }

@@ -9,10 +9,12 @@
 // there. Every byte before From is untouched; every byte after the run is the same byte as
 // before, moved by Added - Removed. An overwrite in place has Removed == Added. From is -1
 // (and both counts 0) when no byte changed.
+#include <cstdint>
+
 struct THexViewChange {
-  int From = -1;
-  int Removed = 0;
-  int Added = 0;
+  int64_t From = -1;
+  int64_t Removed = 0;
+  int64_t Added = 0;
   // The grid changed shape or look: row or column count, bytes per row, units, column
   // widths, offsets and gutter, ruler, translation, Unicode mode, nibble order, masking.
   // A view recomputes its metrics and scroll range and repaints everything.
@@ -27,6 +29,6 @@ struct THexViewChange {
   // Adds a replacement of Removed bytes at From by Added bytes, made after the ones this
   // record already holds (positions are those of the document between the two). Nothing
   // for a run that neither removes nor adds a byte.
-  void AddBytes(int At, int RemovedCount, int AddedCount);
+  void AddBytes(int64_t At, int64_t RemovedCount, int64_t AddedCount);
   bool operator==(const THexViewChange&) const = default;
 };

@@ -46,7 +46,7 @@ int THexViewport::ColWidth(int Col) const {
   return FLayout.ColWidth(Col, FCharWidth);
 }
 
-int THexViewport::RowPixelHeight(int Row) const {
+int THexViewport::RowPixelHeight(int64_t Row) const {
   if (Row == 0) return FixedHeight();
   if (Row == 1) return 0;
   return Row < 0 || Row >= FLayout.RowCount() ? 0 : RowHeight();
@@ -70,17 +70,16 @@ int THexViewport::VisibleCols() const {
   return std::max(1, cols);
 }
 
-int THexViewport::LastVisibleRow() const {
-  const int64_t last = int64_t{FTopRow} + VisibleRows() - 1;
-  return static_cast<int>(std::min<int64_t>(last, FLayout.RowCount() - 1));
+int64_t THexViewport::LastVisibleRow() const {
+  return std::min<int64_t>(FTopRow + VisibleRows() - 1, FLayout.RowCount() - 1);
 }
 
 int THexViewport::LastVisibleCol() const {
   return std::min(FLeftCol + VisibleCols() - 1, FLayout.ColCount() - 1);
 }
 
-int THexViewport::MaxTopRow() const {
-  return std::max(2, FLayout.RowCount() - VisibleRows());
+int64_t THexViewport::MaxTopRow() const {
+  return std::max<int64_t>(2, FLayout.RowCount() - VisibleRows());
 }
 
 int THexViewport::MaxLeftCol() const {
@@ -95,8 +94,8 @@ int THexViewport::MaxLeftCol() const {
   return std::max(2, col);
 }
 
-bool THexViewport::SetTopRow(int Row) {
-  const int row = std::clamp(Row, 2, MaxTopRow());
+bool THexViewport::SetTopRow(int64_t Row) {
+  const int64_t row = std::clamp<int64_t>(Row, 2, MaxTopRow());
   if (row == FTopRow) return false;
   FTopRow = row;
   return true;
@@ -109,7 +108,7 @@ bool THexViewport::SetLeftCol(int Col) {
   return true;
 }
 
-bool THexViewport::SetTopLeft(int Col, int Row) {
+bool THexViewport::SetTopLeft(int Col, int64_t Row) {
   const bool rowMoved = SetTopRow(Row);
   const bool colMoved = SetLeftCol(Col);
   return rowMoved || colMoved;
@@ -119,18 +118,18 @@ bool THexViewport::Clamp() {
   return SetTopLeft(FLeftCol, FTopRow);
 }
 
-bool THexViewport::IsCellVisible(int Col, int Row) const {
+bool THexViewport::IsCellVisible(int Col, int64_t Row) const {
   const bool rowShown = Row == 0 || Row == 1 || (Row >= FTopRow && Row <= LastVisibleRow());
   const bool colShown = Col == 0 || Col == 1 || (Col >= FLeftCol && Col <= LastVisibleCol());
   return rowShown && colShown;
 }
 
-bool THexViewport::ScrollIntoView(int Col, int Row) {
-  int top = FTopRow;
+bool THexViewport::ScrollIntoView(int Col, int64_t Row) {
+  int64_t top = FTopRow;
   if (Row >= 2) {
     if (Row < top)
       top = Row;
-    else if (int64_t{Row} > int64_t{top} + VisibleRows() - 1)
+    else if (Row > top + VisibleRows() - 1)
       top = Row - VisibleRows() + 1;
   }
   int left = FLeftCol;
@@ -151,24 +150,22 @@ bool THexViewport::ScrollIntoView(int Col, int Row) {
 }
 
 bool THexViewport::PageUp() {
-  return SetTopRow(std::max(2, FTopRow - VisibleRows() + 1));
+  return SetTopRow(std::max<int64_t>(2, FTopRow - VisibleRows() + 1));
 }
 
 bool THexViewport::PageDown() {
-  const int64_t next = int64_t{FTopRow} + VisibleRows() - 1;
-  return SetTopRow(static_cast<int>(std::min<int64_t>(next, MaxTopRow())));
+  return SetTopRow(std::min<int64_t>(FTopRow + VisibleRows() - 1, MaxTopRow()));
 }
 
-int THexViewport::FirstVisibleOffset() const {
+int64_t THexViewport::FirstVisibleOffset() const {
   if (FLayout.DataSize() <= 0) return -1;
-  const int64_t first = (int64_t{FTopRow} - 2) * FLayout.BytesPerRow();
-  return static_cast<int>(std::min<int64_t>(first, INT32_MAX));
+  return (FTopRow - 2) * FLayout.BytesPerRow();
 }
 
-int THexViewport::LastVisibleOffset() const {
+int64_t THexViewport::LastVisibleOffset() const {
   if (FLayout.DataSize() <= 0) return -1;
-  const int64_t last = int64_t{FirstVisibleOffset()} + int64_t{VisibleRows()} * FLayout.BytesPerRow() - 1;
-  return static_cast<int>(std::min<int64_t>(FLayout.DataSize() - 1, last));
+  const int64_t last = FirstVisibleOffset() + int64_t{VisibleRows()} * FLayout.BytesPerRow() - 1;
+  return std::min<int64_t>(FLayout.DataSize() - 1, last);
 }
 
 // ---- pixels ------------------------------------------------------------------------------
@@ -181,8 +178,7 @@ THexCellHit THexViewport::HitTest(int X, int Y) const {
   else if (Y < FixedHeight())
     hit.Row = 0;
   else
-    hit.Row =
-        static_cast<int>(std::min<int64_t>(int64_t{FTopRow} + (Y - FixedHeight()) / RowHeight(), INT32_MAX));
+    hit.Row = FTopRow + (Y - FixedHeight()) / RowHeight();
   const int count = FLayout.ColCount();
   const int gutter = FLayout.ColWidth(0, FCharWidth);
   if (X < 0) {
@@ -216,9 +212,9 @@ int THexViewport::ColLeft(int Col) const {
   return left;
 }
 
-int THexViewport::RowTop(int Row) const {
+int THexViewport::RowTop(int64_t Row) const {
   if (Row == 0 || Row == 1) return Row == 0 ? 0 : FixedHeight();
   if (Row < FTopRow || Row >= FLayout.RowCount()) return -1;
-  const int64_t top = FixedHeight() + (int64_t{Row} - FTopRow) * RowHeight();
+  const int64_t top = FixedHeight() + (Row - FTopRow) * RowHeight();
   return static_cast<int>(std::min<int64_t>(top, INT32_MAX));
 }

@@ -37,7 +37,7 @@ class THexViewport {
   int FixedWidth() const;
 
   // ---- position ---------------------------------------------------------------------------
-  int TopRow() const { return FTopRow; }
+  int64_t TopRow() const { return FTopRow; }
   int LeftCol() const { return FLeftCol; }
   // Data rows that fit wholly in the client area (at least 1), whether or not the grid has
   // that many rows below TopRow.
@@ -45,31 +45,31 @@ class THexViewport {
   // Scrolling columns from LeftCol that fit wholly (at least 1, at most those that exist).
   int VisibleCols() const;
   // The last wholly visible row and column, inside the grid.
-  int LastVisibleRow() const;
+  int64_t LastVisibleRow() const;
   int LastVisibleCol() const;
   // TopRow of the last full page: max(2, RowCount - VisibleRows).
-  int MaxTopRow() const;
+  int64_t MaxTopRow() const;
   // The smallest LeftCol from which the columns up to the last one all fit (at least 2).
   int MaxLeftCol() const;
   // Set the position, clamped to 2 .. MaxTopRow / MaxLeftCol. Return whether it changed.
-  bool SetTopRow(int Row);
+  bool SetTopRow(int64_t Row);
   bool SetLeftCol(int Col);
-  bool SetTopLeft(int Col, int Row);
+  bool SetTopLeft(int Col, int64_t Row);
   // Re-clamps after the document size or the layout changed. Returns whether it moved.
   bool Clamp();
-  bool IsCellVisible(int Col, int Row) const;
+  bool IsCellVisible(int Col, int64_t Row) const;
   // Scrolls the least needed to show the cell wholly (fixed coordinates are left alone).
   // Returns whether the position changed.
-  bool ScrollIntoView(int Col, int Row);
+  bool ScrollIntoView(int Col, int64_t Row);
   // Paging the top row: up to max(2, TopRow - VisibleRows + 1); down to
   // min(MaxTopRow, TopRow + VisibleRows - 1). Return whether it moved.
   bool PageUp();
   bool PageDown();
 
   // -1 for an empty document; else the first byte of TopRow.
-  int FirstVisibleOffset() const;
+  int64_t FirstVisibleOffset() const;
   // -1 for an empty document; else min(DataSize - 1, first + VisibleRows * BytesPerRow - 1).
-  int LastVisibleOffset() const;
+  int64_t LastVisibleOffset() const;
 
   // ---- pixels -----------------------------------------------------------------------------
   // The cell under a client point. Outside the client area, or past the grid's last row or
@@ -81,9 +81,9 @@ class THexViewport {
   int ColLeft(int Col) const;
   // Top edge of a row in client pixels: row 0 at 0, data rows from TopRow on (a row above
   // TopRow gives -1).
-  int RowTop(int Row) const;
+  int RowTop(int64_t Row) const;
   int ColWidth(int Col) const;
-  int RowPixelHeight(int Row) const;
+  int RowPixelHeight(int64_t Row) const;
 
  private:
   int DataHeight() const;
@@ -94,6 +94,6 @@ class THexViewport {
   int FTextHeight = 14;
   int FClientWidth = 640;
   int FClientHeight = 480;
-  int FTopRow = 2;
+  int64_t FTopRow = 2;
   int FLeftCol = 2;
 };

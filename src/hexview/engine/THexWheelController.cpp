@@ -57,6 +57,6 @@ void THexWheelController::Page(bool Up, THexInputResult& Result) {
 
 void THexWheelController::MoveCaretRow(bool Up) {
   const THexLayout::TCell cell = FContext.Cells.CaretCell();
-  const int row = Up ? cell.Row - 1 : cell.Row + 1;
+  const int64_t row = Up ? cell.Row - 1 : cell.Row + 1;
   if (row >= 2 && row < FContext.Document.Layout().RowCount()) FContext.Cells.MoveTo(cell.Col, row);
 }

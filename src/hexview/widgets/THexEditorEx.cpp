@@ -153,7 +153,7 @@ std::optional<std::vector<uint8_t>> THexEditorEx::ReadFileList(const QMimeData& 
                   .toStdString());
   if (list.Paths.empty()) return std::nullopt;
   if (Effect == deLink) return FileNamesBytes(list.Paths);
-  return ReadDroppedFile(list.Paths.front(), THexDocument::MaxDocumentSize);
+  return ReadDroppedFile(list.Paths.front(), THexDocument::MaxMemoryBlock);
 }
 
 std::optional<std::vector<uint8_t>> THexEditorEx::ReadBytes(const QMimeData& Data, int Effect,

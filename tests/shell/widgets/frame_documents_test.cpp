@@ -127,20 +127,18 @@ TEST_F(FrameDocumentsTest, PathsThatAreNoFilesWarnAndTheListGoesOn) {
   EXPECT_EQ(FFrame->RecentFiles().Items(), QStringList{a});
 }
 
-TEST_F(FrameDocumentsTest, AFileThatCannotBeLoadedLeavesNoWindowAndStopsTheList) {
+TEST_F(FrameDocumentsTest, AFileBeyondTwoGibibytesOpensLikeAnyOther) {
+  // Sparse: nothing of it is read until it is shown.
   const QString huge = PathOf(QStringLiteral("huge.bin"));
   WriteAll(huge, "");
-  ASSERT_EQ(truncate(huge.toUtf8().constData(), THexDocument::MaxDocumentSize + 1), 0);
+  const int64_t size = (int64_t(1) << 32) + 3;
+  ASSERT_EQ(truncate(huge.toUtf8().constData(), size), 0);
   const QString after = MakeFile(QStringLiteral("after.bin"), "x");
   FFrame->OpenFiles({huge, after});
-  ASSERT_EQ(FMessages.Count(TMessageKind::mkError), 1);
-  // Both sizes are written alike.
-  EXPECT_TRUE(
-      FMessages.Shown.back().Text.contains(QStringLiteral("2,147,483,648 bytes; at most 2,147,483,647")))
-      << FMessages.Shown.back().Text.toStdString();
-  EXPECT_TRUE(Captions().isEmpty());
-  EXPECT_EQ(FFrame->WindowBar().Count(), 0);
-  EXPECT_TRUE(FFrame->RecentFiles().Items().isEmpty());
+  EXPECT_TRUE(FMessages.Shown.empty());
+  EXPECT_EQ(Captions(), (QStringList{"huge.bin", "after.bin"}));
+  ASSERT_EQ(FFrame->Documents().size(), 2);
+  EXPECT_EQ(FFrame->Documents().front()->Document().DataSize(), size);
 }
 
 TEST_F(FrameDocumentsTest, TheCommandLineJoinsSplitParametersIntoExistingFiles) {
