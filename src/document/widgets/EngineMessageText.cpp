@@ -18,6 +18,7 @@ const char* const KWordings[] = {
     QT_TRANSLATE_NOOP("EngineMessage", "Cannot write %1."),
     QT_TRANSLATE_NOOP("EngineMessage", "Cannot read %1: the data ended early."),
     QT_TRANSLATE_NOOP("EngineMessage", "Cannot read %1: its size cannot be determined."),
+    QT_TRANSLATE_NOOP("EngineMessage", "Cannot read %1: another program changed the file while it was open."),
     QT_TRANSLATE_NOOP("EngineMessage", "Cannot read %1: %2."),
     QT_TRANSLATE_NOOP("EngineMessage", "Cannot insert: %1."),
     QT_TRANSLATE_NOOP("EngineMessage", "the document would be %1 bytes; at most %2 bytes can be edited"),

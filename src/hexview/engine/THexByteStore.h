@@ -56,6 +56,8 @@ class THexByteStore {
   }
   // Bytes appended so far, also those no piece refers to any more.
   int64_t AddedBytes() const { return FAdded.Size(); }
+  // The added bytes themselves, for pieces taken with Pieces.
+  const THexAppendBuffer& Added() const { return FAdded; }
   size_t PieceCount() const { return FPieces.PieceCount(); }
 
   // Makes the document the whole of Original (null: empty) and drops every added byte.

@@ -195,6 +195,7 @@ void THexDocument::NewDocument(const std::string& Name) {
   StoreReset(nullptr);
   FFileName = Name.empty() ? "Untitled" : Name;
   FFileIdentity.reset();
+  FFileStamp.reset();
   ResetUndo();
   ResetSelection();
   FMarks.ClearChanges();
@@ -210,21 +211,26 @@ void THexDocument::LoadFromFile(const std::string& FileName) {
   if (source->Size() > WholeLoadLimit) {
     // Nothing is read now: the file is read as it is shown and edited.
     const std::optional<TFileIdentity> identity = FileIdentityOf(FileName);
+    const TFileStamp stamp = source->Stamp();
     TOperation operation(*this);
     NoteBytes(0, DataSize(), 0);
     StoreReset(std::move(source));
     FinishLoad(false);
     FFileName = FileName;
     FFileIdentity = identity;
+    FFileStamp = stamp;
     return;
   }
   source.reset();
   std::ifstream file(FileName, std::ios::binary);
   if (!file) throw EFOpenError("Cannot open " + FileName + ".\r\n(" + SystemMessage(errno) + ".)");
   const std::optional<TFileIdentity> identity = FileIdentityOf(FileName);
+  // Taken before the read: a change while it runs then shows as a change afterwards.
+  const std::optional<TFileStamp> stamp = FileStampOf(FileName);
   WithProgressName(FProgressName, FileName, [&] { LoadFromStream(file); });
   FFileName = FileName;
   FFileIdentity = identity;
+  FFileStamp = stamp;
 }
 
 void THexDocument::LoadFromStream(std::istream& Stream) {
@@ -301,7 +307,11 @@ void THexDocument::SaveToFile(const std::string& FileName, bool ResetModified) {
     throw EFOpenError("Cannot save readonly file " + FFileName + ".");
   TFileIdentity written;
   WithProgressName(FProgressName, FileName, [&] { written = WriteTargetAtomically(FileName); });
-  if (ResetModified || FileName == FFileName) FFileIdentity = written;
+  if (ResetModified || FileName == FFileName) {
+    FFileIdentity = written;
+    FFileStamp = FileStampOf(FileName);
+    if (FFileStamp && FFileStamp->Identity != written) FFileStamp.reset();
+  }
   if (ResetModified) {
     FMarks.ClearChanges();
     FModified = false;
@@ -317,6 +327,13 @@ TFileIdentity THexDocument::WriteTargetAtomically(const std::string& FileName) {
   options.NewFileMode = FNewFileMode;
   const bool overwrite = FileName == FFileName;
   if (overwrite) options.ExpectedFile = FFileIdentity;
+  // The same file written into by someone else: the writer sees the same identity.
+  if (overwrite && FFileStamp) {
+    const std::optional<TFileStamp> now = FileStampOf(FileName);
+    if (now && now->Identity == FFileStamp->Identity && *now != *FFileStamp)
+      throw EFileRewritten("Cannot save " + FileName +
+                           ". (another program changed the file since it was read)");
+  }
   if (overwrite) options.BeforeReplace = [this] { BeforeOverwriteFile(); };
   // A backup made by renaming took the file away: put it back.
   if (overwrite)
@@ -1242,6 +1259,38 @@ void THexDocument::RebaseOnSavedFile() {
     FData.Reset(std::move(source));
   } catch (const EHexEditor&) {
   }
+}
+
+bool THexDocument::ReadsFileOnDemand() const {
+  return dynamic_cast<const THexFileSource*>(FData.Original().get()) != nullptr;
+}
+
+void THexDocument::ApplyRecoveredPieces(const std::vector<THexPiece>& Pieces,
+                                        const std::vector<uint8_t>& Added) {
+  const int64_t originalSize = FData.Original() ? FData.Original()->Size() : 0;
+  int64_t size = 0;
+  for (const THexPiece& piece : Pieces) {
+    const int64_t limit = piece.Source == psOriginal ? originalSize : static_cast<int64_t>(Added.size());
+    if (piece.Offset < 0 || piece.Length <= 0 || piece.Offset > limit - piece.Length)
+      throw EHexEditor("Data position/length out of data bounds");
+    size += piece.Length;
+  }
+  if (size > MaxDocumentSize) throw EHexEditor("Data position/length out of data bounds");
+  TOperation operation(*this);
+  NoteBytes(0, DataSize(), 0);
+  // A load just reset the store, so the added bytes start at 0 as the pieces expect.
+  StoreReset(FData.Original());
+  FData.TakePieces(0, FData.Size());
+  if (!Added.empty()) FData.AppendAdded(Added.data(), static_cast<int64_t>(Added.size()));
+  FData.InsertPieces(0, Pieces);
+  FFlatValid = false;
+  ResetUndo();
+  FMarks.ClearChanges();
+  NoteBytes(0, 0, DataSize());
+  FModified = true;
+  ResetSelection();
+  SetCaret(0, false);
+  Changed();
 }
 
 // ---- notifications -----------------------------------------------------------------------

@@ -30,6 +30,7 @@
 #include <utility>
 #include <vector>
 
+#include "hexview/engine/FileStamp.h"
 #include "hexview/engine/HexFileIO.h"
 #include "hexview/engine/HexTranslation.h"
 #include "hexview/engine/SharedFolderPolicy.h"
@@ -110,6 +111,21 @@ class THexDocument : public THexByteSource {
   // without a file, or once a caller decided to write over whatever is there now.
   const std::optional<TFileIdentity>& FileIdentity() const { return FFileIdentity; }
   void SetFileIdentity(const std::optional<TFileIdentity>& Value) { FFileIdentity = Value; }
+  // The file as it was when it was loaded or last saved (FileStamp.h); none as for
+  // FileIdentity. A save over FileName whose file has another stamp by now raises
+  // EFileRewritten (or EFileReplaced when another file stands there).
+  const std::optional<TFileStamp>& FileStamp() const { return FFileStamp; }
+  void SetFileStamp(const std::optional<TFileStamp>& Value) { FFileStamp = Value; }
+  // Whether unedited bytes are still read from the file as they are needed (a large file),
+  // rather than held in memory.
+  bool ReadsFileOnDemand() const;
+  // The bytes as pieces, for writing the edits somewhere without copying the document.
+  const THexByteStore& Store() const { return FData; }
+  // Makes the document Pieces over its current original (as loaded) and Added, as the
+  // unsaved state of an earlier session: Modified, with no undo history, since the
+  // journal of that session is gone. Pieces must lie within the original and Added
+  // ("Data position/length out of data bounds" otherwise, changing nothing).
+  void ApplyRecoveredPieces(const std::vector<THexPiece>& Pieces, const std::vector<uint8_t>& Added);
   // Permission bits, before the umask, of a file SaveToFile creates (0666 unless set).
   void SetNewFileMode(mode_t Value) { FNewFileMode = Value; }
   void SaveToStream(std::ostream& Stream);
@@ -516,6 +532,7 @@ class THexDocument : public THexByteSource {
   THexUndoStorage FUndo;
   std::string FFileName = "---";
   std::optional<TFileIdentity> FFileIdentity;
+  std::optional<TFileStamp> FFileStamp;
   mode_t FNewFileMode = 0666;
   std::string FProgressName;
   bool FModified = false;

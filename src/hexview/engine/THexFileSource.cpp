@@ -22,6 +22,7 @@ THexFileSource::THexFileSource(const std::string& FileName, size_t BlockSize, si
     throw EFOpenError("Cannot open " + FileName + ".\r\n(" + std::strerror(error) + ".)");
   }
   FSize = end;
+  if (const auto stamp = DescriptorStampOf(FFd)) FStamp = *stamp;
 }
 
 THexFileSource::~THexFileSource() {
@@ -31,6 +32,10 @@ THexFileSource::~THexFileSource() {
 size_t THexFileSource::FillBlock(int64_t Index, uint8_t* Dest) const {
   const int64_t start = Index * static_cast<int64_t>(FCache.BlockSize());
   const size_t want = static_cast<size_t>(std::min<int64_t>(FSize - start, FCache.BlockSize()));
+  // Through the descriptor: a file renamed over our name leaves ours as it was, while
+  // one written into changes under us.
+  if (DescriptorStampOf(FFd) != FStamp)
+    throw EFileChanged("Cannot read " + FFileName + ": another program changed the file while it was open.");
   size_t done = 0;
   while (done < want) {
     const ssize_t got = ::pread(FFd, Dest + done, want - done, static_cast<off_t>(start + done));

@@ -6,10 +6,14 @@
 //
 // The size is taken when the file opens; a file that later shrinks raises EHexEditor
 // "Cannot read NAME: the file became shorter while it was open." on the missing bytes.
+// The file's stamp is taken then too and checked before every block the cache does not
+// hold: once another program wrote into the file, reads raise EFileChanged instead of
+// handing out its bytes as ours.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "hexview/engine/FileStamp.h"
 #include "hexview/engine/THexBlockCache.h"
 #include "hexview/engine/THexStoreSource.h"
 
@@ -29,6 +33,8 @@ class THexFileSource : public THexStoreSource {
   int64_t Size() const override { return FSize; }
   bool Visit(int64_t Pos, int64_t Count, const THexChunkVisitor& Visitor) const override;
   const std::string& FileName() const { return FFileName; }
+  // The file as it was when it was opened.
+  const TFileStamp& Stamp() const { return FStamp; }
   // How many blocks the cache holds now (never more than MaxBlocks).
   size_t CachedBlocks() const { return FCache.BlockCount(); }
 
@@ -38,5 +44,6 @@ class THexFileSource : public THexStoreSource {
   std::string FFileName;
   int FFd = -1;
   int64_t FSize = 0;
+  TFileStamp FStamp;
   mutable THexBlockCache FCache;
 };
