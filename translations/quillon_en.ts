@@ -149,6 +149,10 @@
         <source>No physical memory has been read.</source>
         <translation>No physical memory has been read.</translation>
     </message>
+    <message>
+        <source>Cannot read %1: another program changed the file while it was open.</source>
+        <translation>Cannot read %1: another program changed the file while it was open.</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -280,6 +284,41 @@
     <message>
         <source>Error</source>
         <translation>Error</translation>
+    </message>
+</context>
+<context>
+    <name>TDiskFollower</name>
+    <message>
+        <source>%1 已被另一个程序删除。窗口保留其内容；保存会重新创建该文件。</source>
+        <translation>%1 was deleted by another program. The window keeps its contents; saving creates the file again.</translation>
+    </message>
+    <message>
+        <source>%1 已被另一个程序更改，而此窗口中有未保存的更改。</source>
+        <translation>%1 was changed by another program, and this window has unsaved changes.</translation>
+    </message>
+    <message>
+        <source>%1 已被另一个程序改写。此窗口的未更改字节是按需从该文件读取的，因此对这么大的文档无法保留您的更改；请重新载入或将更改另存为新文件。</source>
+        <translation>%1 was rewritten by another program. This window reads its unchanged bytes from that file as they are needed, so your changes cannot be kept for a document this size; reload it or save your changes as a new file.</translation>
+    </message>
+    <message>
+        <source>重新载入并放弃我的更改</source>
+        <translation>Reload and drop my changes</translation>
+    </message>
+    <message>
+        <source>保留我的更改</source>
+        <translation>Keep my changes</translation>
+    </message>
+    <message>
+        <source>暂不处理</source>
+        <translation>Not now</translation>
+    </message>
+    <message>
+        <source>将我的更改另存为…</source>
+        <translation>Save my changes as…</translation>
+    </message>
+    <message>
+        <source>已保留您的更改；保存时将覆盖另一个程序写入的 %1。</source>
+        <translation>Your changes are kept; saving will write over what the other program wrote to %1.</translation>
     </message>
 </context>
 <context>
@@ -861,7 +900,7 @@
     </message>
     <message>
         <source>这一行的值不能编辑。</source>
-        <translation>This row's value cannot be edited.</translation>
+        <translation>This row&apos;s value cannot be edited.</translation>
     </message>
     <message>
         <source>“%1”不是这一行能读的数字。</source>
@@ -1855,6 +1894,18 @@ Built with Qt %1, zlib, Zydis and libblkid.</translation>
     <message>
         <source>%1 已被另一个文件替换。仍要保存吗？</source>
         <translation>%1 has been replaced by another file since it was opened. Save anyway?</translation>
+    </message>
+    <message>
+        <source>%1 已被另一个程序更改。仍要覆盖吗？</source>
+        <translation>%1 was changed by another program. Write over it anyway?</translation>
+    </message>
+    <message>
+        <source>无法重新载入另一个程序更改的文件：%1</source>
+        <translation>Cannot reload the file another program changed: %1</translation>
+    </message>
+    <message>
+        <source>%1 已被另一个程序更改，已重新载入。</source>
+        <translation>%1 was changed by another program and has been reloaded.</translation>
     </message>
 </context>
 <context>

@@ -30,6 +30,10 @@
         <translation>无法读取 %1：无法确定其大小。</translation>
     </message>
     <message>
+        <source>Cannot read %1: another program changed the file while it was open.</source>
+        <translation>无法读取 %1：文件打开期间被另一个程序更改。</translation>
+    </message>
+    <message>
         <source>Cannot read %1: %2.</source>
         <translation>无法读取 %1：%2。</translation>
     </message>

@@ -12,12 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "glimmer/TTempDir.h"
 #include "hexview/engine/EHexEditor.h"
 #include "hexview/engine/FileStamp.h"
 #include "hexview/engine/THexDocument.h"
 #include "hexview/engine/THexFileSource.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -25,16 +24,7 @@ using TBytes = std::vector<uint8_t>;
 
 class FileStampTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/quillon-stamp-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    FDir = tmpl;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(FDir, ec);
-  }
-  std::string Path(const std::string& Name) const { return (FDir / Name).string(); }
+  std::string Path(const std::string& Name) const { return (FDir.Path() / Name).string(); }
   static void Write(const std::string& P, const TBytes& Bytes) {
     std::ofstream(P, std::ios::binary).write(reinterpret_cast<const char*>(Bytes.data()), Bytes.size());
   }
@@ -53,13 +43,13 @@ class FileStampTest : public ::testing::Test {
     return TBytes(std::istreambuf_iterator<char>(in), {});
   }
 
-  fs::path FDir;
+  TTempDir FDir;
 };
 
 TEST_F(FileStampTest, ABlockNotYetReadIsRefusedOnceTheFileWasWrittenInto) {
   const std::string p = Path("big.bin");
   Write(p, TBytes(64, 0x11));
-  const THexFileSource source(p, 16, 2);
+  const THexFileSource source(p, 16, 2, true);
   uint8_t got = 0;
   const auto readAt = [&](int64_t Pos) {
     source.Visit(Pos, 1, [&](const uint8_t* Data, size_t) {
@@ -79,7 +69,7 @@ TEST_F(FileStampTest, ABlockNotYetReadIsRefusedOnceTheFileWasWrittenInto) {
 TEST_F(FileStampTest, AFileRenamedOverOursKeepsReadingAsItWasOpened) {
   const std::string p = Path("a.bin");
   Write(p, TBytes(64, 0x22));
-  const THexFileSource source(p, 16, 1);
+  const THexFileSource source(p, 16, 1, true);
   Write(Path("b.bin"), TBytes(64, 0x33));
   ASSERT_EQ(0, std::rename(Path("b.bin").c_str(), p.c_str()));
   uint8_t got = 0;

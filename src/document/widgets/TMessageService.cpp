@@ -1,5 +1,6 @@
 #include "document/widgets/TMessageService.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
 
@@ -15,6 +16,17 @@ QMessageBox::StandardButton TMessageService::AskYesNoCancel(const QString& Text,
       Caption.isEmpty() ? QCoreApplication::translate("TMessageService", "Confirmation") : Caption, Text};
   const QMessageBox::StandardButton answer = Show(message);
   return answer == QMessageBox::Yes || answer == QMessageBox::No ? answer : QMessageBox::Cancel;
+}
+
+QMessageBox::StandardButton TMessageService::AskChoice(const QString& Text,
+                                                       const QList<TMessageChoice>& Choices,
+                                                       QMessageBox::StandardButton Escape) {
+  TMessage message{TMessageKind::mkQuestion, QCoreApplication::translate("TMessageService", "Confirmation"),
+                   Text, Choices, Escape};
+  const QMessageBox::StandardButton answer = Show(message);
+  for (const TMessageChoice& choice : Choices)
+    if (choice.Button == answer) return answer;
+  return Escape;
 }
 
 void TMessageService::ShowWarning(const QString& Text) {
@@ -48,7 +60,12 @@ QMessageBox::StandardButton TMessageService::Show(const TMessage& Message) {
     case TMessageKind::mkInformation:
       break;
   }
+  if (!Message.Choices.isEmpty()) buttons = QMessageBox::NoButton;
   QMessageBox box(icon, Message.Caption, Message.Text, buttons, FOwner);
-  if (Message.Kind == TMessageKind::mkQuestion) box.setEscapeButton(QMessageBox::Cancel);
+  for (const TMessageChoice& choice : Message.Choices) {
+    box.addButton(choice.Button);
+    box.button(choice.Button)->setText(choice.Text);
+  }
+  if (Message.Kind == TMessageKind::mkQuestion) box.setEscapeButton(Message.Escape);
   return static_cast<QMessageBox::StandardButton>(box.exec());
 }

@@ -4,6 +4,7 @@
 // instead (override Show). Texts are shown as given: callers translate them; a warning or
 // an error that is an engine's English message is shown in the interface's language
 // (EngineMessageText).
+#include <QList>
 #include <QMessageBox>
 #include <QString>
 
@@ -11,10 +12,20 @@ class QWidget;
 
 enum class TMessageKind { mkQuestion, mkWarning, mkError, mkInformation };
 
+// One answer of a question with answers of its own: the button it stands for and its text.
+struct TMessageChoice {
+  QMessageBox::StandardButton Button = QMessageBox::NoButton;
+  QString Text;
+};
+
 struct TMessage {
   TMessageKind Kind = TMessageKind::mkInformation;
   QString Caption;
   QString Text;
+  // A question with these answers instead of Yes, No and Cancel; Escape is the one that
+  // closing the box gives.
+  QList<TMessageChoice> Choices = {};
+  QMessageBox::StandardButton Escape = QMessageBox::Cancel;
 };
 
 class TMessageService {
@@ -31,6 +42,10 @@ class TMessageService {
   // Question icon, Yes/No/Cancel, caption "Confirmation" unless one is given. Returns
   // QMessageBox::Yes, No or Cancel (closing the box counts as Cancel).
   QMessageBox::StandardButton AskYesNoCancel(const QString& Text, const QString& Caption = QString());
+  // Question icon with the given answers, caption "Confirmation"; returns the button of the
+  // answer chosen, Escape when the box was closed.
+  QMessageBox::StandardButton AskChoice(const QString& Text, const QList<TMessageChoice>& Choices,
+                                        QMessageBox::StandardButton Escape);
   // Warning icon, OK, caption "Warning".
   void ShowWarning(const QString& Text);
   // Error icon, OK, caption "Error".

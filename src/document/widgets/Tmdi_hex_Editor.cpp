@@ -18,12 +18,14 @@
 #include "common/widgets/TWaitCursor.h"
 #include "document/engine/CompareBytes.h"
 #include "document/engine/EditorRules.h"
+#include "document/engine/ReloadKeep.h"
 #include "document/engine/TAlignedHunks.h"
 #include "document/widgets/EditorSettings.h"
 #include "document/widgets/FileSummary.h"
 #include "document/widgets/PrintSettingsStore.h"
 #include "document/widgets/TCellHooks.h"
 #include "document/widgets/TCodeClipboard.h"
+#include "document/widgets/TDiskFollower.h"
 #include "document/widgets/TEditorMenus.h"
 #include "document/widgets/TFileDialogs.h"
 #include "document/widgets/TFilePropertiesDialog.h"
@@ -48,6 +50,8 @@
 namespace {
 
 constexpr int SourceStripHeight = 98;
+// How long a notice stays in the status bar.
+constexpr int NoticeMs = 15000;
 // A stored inspector width below this is taken as damaged.
 constexpr int MinInspectorWidth = 40;
 
@@ -109,6 +113,7 @@ class Tmdi_hex_Editor::TImpl {
   TCellHooks* Hooks = nullptr;
   TScanCommands* Scans = nullptr;
   TScanMenus* ScanItems = nullptr;
+  TDiskFollower* Disk = nullptr;
   bool Shown = false;
   // The notepad's height to come back to when it is opened after being collapsed.
   int NotepadHeight = 120;
@@ -259,6 +264,10 @@ Tmdi_hex_Editor::Tmdi_hex_Editor(TMessageService& Messages, TFileDialogs& Dialog
   F->Hooks = new TCellHooks(hexed);
   F->Scans = new TScanCommands(*this, hexed, *F->ToolPanel->SynMemo, *F->Hooks, F->Messages);
   F->ScanItems = new TScanMenus(this, F->Menus->Tools, F->Menus->HexPopup);
+  F->Disk = new TDiskFollower(hexed.Document(), F->Messages, this);
+  connect(F->Disk, &TDiskFollower::ReloadWanted, this, &Tmdi_hex_Editor::ReloadInPlace);
+  connect(F->Disk, &TDiskFollower::SaveElsewhereWanted, this, &Tmdi_hex_Editor::SaveElsewhere);
+  connect(F->Disk, &TDiskFollower::Notice, this, [this](const QString& Text) { ShowNotice(Text); });
   ConnectCommands();
   RestoreSettings();
   HexedChange();
@@ -347,6 +356,7 @@ void Tmdi_hex_Editor::OpenFromFile(const QString& Path) {
   }
   FDocumentPath = Path;
   FSourceKind = skFile;
+  F->Disk->Follow(Path);
   setWindowTitle(QFileInfo(Path).fileName());
   F->StatusText = Path;
   F->PathPanel->setText(Path);
@@ -357,6 +367,7 @@ void Tmdi_hex_Editor::OpenFromFile(const QString& Path) {
 
 void Tmdi_hex_Editor::ReleaseFile() {
   FDocumentPath = NewDocumentPath();
+  F->Disk->Follow(QString());
   F->Hexed->Document().SetFileName(NewDocumentPath().toStdString());
   setWindowTitle(NewDocumentPath());
   F->StatusText = NewDocumentPath();
@@ -367,6 +378,7 @@ void Tmdi_hex_Editor::ReleaseFile() {
 
 void Tmdi_hex_Editor::NewEmptyDocument() {
   FDocumentPath = NewDocumentPath();
+  F->Disk->Follow(QString());
   FSourceKind = skFile;
   setWindowTitle(NewDocumentPath());
   F->Hexed->Document().NewDocument(NewDocumentPath().toStdString());
@@ -412,6 +424,7 @@ bool Tmdi_hex_Editor::OpenDump(TSourceKind Kind, const QIcon& Icon, const QStrin
   LoadFromStream(stream);
   // A dump has no file to go back to: Save asks where to write it.
   FDocumentPath = NewDocumentPath();
+  F->Disk->Follow(QString());
   FSourceKind = Kind;
   setWindowTitle(Description);
   F->ShowSource(Icon, Description, Description);
@@ -426,6 +439,7 @@ bool Tmdi_hex_Editor::SaveToPath(const QString& Path) {
   // The document stays bound to its own file: saving elsewhere writes a copy.
   const std::string boundName = document.FileName();
   const std::optional<TFileIdentity> boundFile = document.FileIdentity();
+  const std::optional<TFileStamp> boundStamp = document.FileStamp();
   const bool boundReadOnly = document.ReadOnlyFile();
   const bool copy = Path != FDocumentPath;
   // Only the file the bytes came from is ever replaced in place.
@@ -437,7 +451,11 @@ bool Tmdi_hex_Editor::SaveToPath(const QString& Path) {
   if (copy) {
     document.SetFileName(boundName);
     document.SetFileIdentity(boundFile);
+    document.SetFileStamp(boundStamp);
     document.SetReadOnlyFile(boundReadOnly);
+  } else {
+    // Our own save put a new file at the name: follow that one.
+    F->Disk->Follow(FDocumentPath);
   }
   HexedChange();
   if (copy) F->PathPanel->setText(tr("%1   (saved as %2)").arg(F->StatusText, Path));
@@ -455,12 +473,15 @@ bool Tmdi_hex_Editor::WriteDocument(const QString& Path) {
   try {
     TWaitCursor wait;
     document.SaveToFile(Path.toStdString());
-  } catch (const EFileReplaced&) {
-    // Someone put another file at the name since it was opened: write over it only when
-    // the user says so.
-    if (F->Messages.AskYesNoCancel(tr("%1 已被另一个文件替换。仍要保存吗？").arg(Path)) != QMessageBox::Yes)
-      return false;
+  } catch (const EFileReplaced& error) {
+    // Someone put another file at the name, or wrote into the file, since it was opened:
+    // write over it only when the user says so.
+    const QString question = dynamic_cast<const EFileRewritten*>(&error) != nullptr
+                                 ? tr("%1 已被另一个程序更改。仍要覆盖吗？").arg(Path)
+                                 : tr("%1 已被另一个文件替换。仍要保存吗？").arg(Path);
+    if (F->Messages.AskYesNoCancel(question) != QMessageBox::Yes) return false;
     document.SetFileIdentity(std::nullopt);
+    document.SetFileStamp(std::nullopt);
     return WriteDocument(Path);
   } catch (const std::exception& error) {
     F->Messages.ShowError(ErrorText(error));
@@ -496,6 +517,50 @@ bool Tmdi_hex_Editor::RefreshDocument() {
     return false;
   }
   return true;
+}
+
+void Tmdi_hex_Editor::ReloadInPlace() {
+  if (!HasFile()) return;
+  THexEditorEx& hexed = *F->Hexed;
+  const THexDocument& document = hexed.Document();
+  const int64_t caret = document.CaretPos();
+  const bool inChars = document.CaretInCharField();
+  const THexBookmarks bookmarks = document.Bookmarks();
+  const int top = hexed.TopRow();
+  const int left = hexed.LeftCol();
+  try {
+    OpenFromFile(FDocumentPath);
+  } catch (const std::exception& error) {
+    ShowNotice(tr("无法重新载入另一个程序更改的文件：%1").arg(ErrorText(error)));
+    return;
+  }
+  const int64_t size = hexed.Document().Size();
+  hexed.Document().SetBookmarks(BookmarksThatFit(bookmarks, size));
+  hexed.Document().SetCaret(static_cast<int>(CaretThatFits(caret, size, hexed.Document().InsertMode())),
+                            inChars);
+  hexed.SetTopLeft(top, left);
+  HexedChange();
+  ShowNotice(tr("%1 已被另一个程序更改，已重新载入。").arg(FDocumentPath));
+}
+
+void Tmdi_hex_Editor::SaveElsewhere() {
+  // The changed file stays as the other program left it; the window moves to the copy, so
+  // that what it shows and what it saves are the user's.
+  const QString path = F->Dialogs.AskSaveFile();
+  if (path.isEmpty() || path == FDocumentPath || !SaveToPath(path)) return;
+  try {
+    OpenFromFile(path);
+  } catch (const std::exception& error) {
+    F->Messages.ShowError(ErrorText(error));
+  }
+}
+
+void Tmdi_hex_Editor::ShowNotice(const QString& Text) {
+  F->sb->showMessage(Text, NoticeMs);
+}
+
+void Tmdi_hex_Editor::CheckDiskFile() {
+  F->Disk->Check();
 }
 
 void Tmdi_hex_Editor::SaveSelectionAs() {
@@ -946,4 +1011,8 @@ void Tmdi_hex_Editor::SaveSettings() {
   store.WriteBool(QStringLiteral("SwapByteOrder"), F->Menus->mmSwapendian->isChecked());
   store.WriteBool(QStringLiteral("LocalDateTime"), F->Menus->mmLocalDatetime->isChecked());
   store.Sync();
+}
+
+QString Tmdi_hex_Editor::Notice() const {
+  return F->sb->currentMessage();
 }

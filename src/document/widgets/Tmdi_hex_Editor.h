@@ -81,6 +81,13 @@ class Tmdi_hex_Editor : public QWidget {
   // ConfirmSave, then loads DocumentPath again. Does nothing (returns false) for a
   // document without a file; load errors are shown. Returns whether it reloaded.
   bool RefreshDocument();
+  // Looks at the file on disk and reacts to another program's change: an unmodified
+  // document is read again in place, keeping caret, scroll position and bookmarks where
+  // they fit; a modified one asks once what to do with the edits. The window's watch on
+  // the file does this by itself after every change it sees.
+  void CheckDiskFile();
+  // The text the status bar shows for a while (a reload, a recovery write that failed).
+  QString Notice() const;
   // The selection into a file chosen in the save dialog (replacing an existing one, by the
   // same rules as SaveToPath).
   void SaveSelectionAs();
@@ -189,6 +196,11 @@ class Tmdi_hex_Editor : public QWidget {
   void LoadFromStream(std::istream& Stream);
   // The window keeps its bytes but no longer stands for a file: it becomes a new document.
   void ReleaseFile();
+  // Reads the changed file again, keeping the view where it fits, and says so.
+  void ReloadInPlace();
+  // Writes the edits to a file chosen in the save dialog and moves the window to it.
+  void SaveElsewhere();
+  void ShowNotice(const QString& Text);
   // The status bar's INS/OVR panel from the document's typing mode.
   void ShowTypingMode();
   // The steps every dump shares: Read fills a stream under a progress dialog, then the

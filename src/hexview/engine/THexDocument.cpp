@@ -207,7 +207,9 @@ void THexDocument::NewDocument(const std::string& Name) {
 
 void THexDocument::LoadFromFile(const std::string& FileName) {
   FReadOnlyFile = !CheckFileForLoading(FileName);
-  auto source = std::make_shared<THexFileSource>(FileName);
+  // Its bytes are the document's: a change by another program must not slip into them.
+  auto source = std::make_shared<THexFileSource>(FileName, THexFileSource::DefaultBlockSize,
+                                                 THexFileSource::DefaultMaxBlocks, true);
   if (source->Size() > WholeLoadLimit) {
     // Nothing is read now: the file is read as it is shown and edited.
     const std::optional<TFileIdentity> identity = FileIdentityOf(FileName);
@@ -1254,7 +1256,8 @@ void THexDocument::RebaseOnSavedFile() {
   // not be the document (someone changed it at once), the document stays as it is.
   if (FData.Size() <= WholeLoadLimit || FData.AddedBytes() == 0) return;
   try {
-    auto source = std::make_shared<THexFileSource>(FFileName);
+    auto source = std::make_shared<THexFileSource>(FFileName, THexFileSource::DefaultBlockSize,
+                                                   THexFileSource::DefaultMaxBlocks, true);
     if (source->Size() != FData.Size() || FileIdentityOf(FFileName) != FFileIdentity) return;
     FData.Reset(std::move(source));
   } catch (const EHexEditor&) {

@@ -10,8 +10,9 @@
 
 #include "hexview/engine/EHexEditor.h"
 
-THexFileSource::THexFileSource(const std::string& FileName, size_t BlockSize, size_t MaxBlocks)
-    : FFileName(FileName), FCache(BlockSize, MaxBlocks) {
+THexFileSource::THexFileSource(const std::string& FileName, size_t BlockSize, size_t MaxBlocks,
+                               bool RefuseChanged)
+    : FFileName(FileName), FRefuseChanged(RefuseChanged), FCache(BlockSize, MaxBlocks) {
   FFd = ::open(FileName.c_str(), O_RDONLY | O_CLOEXEC);
   if (FFd < 0) throw EFOpenError("Cannot open " + FileName + ".\r\n(" + std::strerror(errno) + ".)");
   // lseek measures block devices as well as regular files.
@@ -34,7 +35,7 @@ size_t THexFileSource::FillBlock(int64_t Index, uint8_t* Dest) const {
   const size_t want = static_cast<size_t>(std::min<int64_t>(FSize - start, FCache.BlockSize()));
   // Through the descriptor: a file renamed over our name leaves ours as it was, while
   // one written into changes under us.
-  if (DescriptorStampOf(FFd) != FStamp)
+  if (FRefuseChanged && DescriptorStampOf(FFd) != FStamp)
     throw EFileChanged("Cannot read " + FFileName + ": another program changed the file while it was open.");
   size_t done = 0;
   while (done < want) {

@@ -6,9 +6,10 @@
 //
 // The size is taken when the file opens; a file that later shrinks raises EHexEditor
 // "Cannot read NAME: the file became shorter while it was open." on the missing bytes.
-// The file's stamp is taken then too and checked before every block the cache does not
-// hold: once another program wrote into the file, reads raise EFileChanged instead of
-// handing out its bytes as ours.
+// The file's stamp is taken then too; with RefuseChanged it is checked before every block
+// the cache does not hold: once another program wrote into the file, reads raise
+// EFileChanged instead of handing out its bytes as ours. A document always asks for that;
+// a reader that only wants whatever bytes are there now need not.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -25,7 +26,7 @@ class THexFileSource : public THexStoreSource {
   // Opens FileName for reading; a file that cannot be opened or measured raises EFOpenError
   // "Cannot open NAME.\r\n(reason.)".
   explicit THexFileSource(const std::string& FileName, size_t BlockSize = DefaultBlockSize,
-                          size_t MaxBlocks = DefaultMaxBlocks);
+                          size_t MaxBlocks = DefaultMaxBlocks, bool RefuseChanged = false);
   ~THexFileSource() override;
   THexFileSource(const THexFileSource&) = delete;
   THexFileSource& operator=(const THexFileSource&) = delete;
@@ -45,5 +46,6 @@ class THexFileSource : public THexStoreSource {
   int FFd = -1;
   int64_t FSize = 0;
   TFileStamp FStamp;
+  bool FRefuseChanged;
   mutable THexBlockCache FCache;
 };

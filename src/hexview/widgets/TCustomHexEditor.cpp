@@ -271,7 +271,14 @@ void TCustomHexEditor::Render(QPainter& Painter, const QRect& Exposed) {
 
 void TCustomHexEditor::paintEvent(QPaintEvent* Event) {
   QPainter painter(viewport());
-  Render(painter, Event->rect());
+  try {
+    Render(painter, Event->rect());
+  } catch (const std::exception&) {
+    // Bytes the document can no longer read (its file was written into by another
+    // program) are not drawn; the window says why elsewhere. An exception must not leave
+    // an event handler.
+    painter.fillRect(Event->rect(), palette().color(QPalette::Base));
+  }
 }
 
 void TCustomHexEditor::RepaintBytes(int First, int Last) {
