@@ -67,5 +67,7 @@ QMessageBox::StandardButton TMessageService::Show(const TMessage& Message) {
     box.button(choice.Button)->setText(choice.Text);
   }
   if (Message.Kind == TMessageKind::mkQuestion) box.setEscapeButton(Message.Escape);
+  // Enter must not pick an answer that drops anything: it takes the same as Escape.
+  if (!Message.Choices.isEmpty()) box.setDefaultButton(Message.Escape);
   return static_cast<QMessageBox::StandardButton>(box.exec());
 }

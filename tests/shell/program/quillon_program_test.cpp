@@ -1,6 +1,6 @@
 // The real quillon program under a private X server: the files of its command line, a
-// later start handing its file to the running copy, and a start after the running copy
-// was killed.
+// later start handing its file to the running copy, a start after the running copy was
+// killed, and another program changing an open file.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -82,6 +82,8 @@ class QuillonProgramTest : public testing::Test {
     setenv("HOME", home.c_str(), 1);
     setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
     setenv("XDG_RUNTIME_DIR", (home / "run").c_str(), 1);
+    setenv("XDG_STATE_HOME", (home / "state").c_str(), 1);
+    setenv("QUILLON_LANGUAGE", "en", 1);
     unsetenv("QT_QPA_PLATFORM");
     FHome.Write("first/a.bin", "first file");
     FHome.Write("first/with space.bin", "second file");
@@ -123,6 +125,27 @@ class QuillonProgramTest : public testing::Test {
     return frames.size() == 1 && Title(frames[0]).find(document) != std::string::npos;
   }
   std::string Path(const std::string& relative) const { return (FHome.Path() / relative).string(); }
+  std::string Read(const std::string& relative) const {
+    std::ifstream in(Path(relative), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  // Whether a question box is on the screen.
+  bool Asking() const {
+    return !RunProgram({"/usr/bin/xdotool", "search", "--name", "^Confirmation$"}).FOut.empty();
+  }
+  static void Keys(const std::vector<std::string>& keys) {
+    std::vector<std::string> argv = {"/usr/bin/xdotool", "key", "--delay", "50"};
+    argv.insert(argv.end(), keys.begin(), keys.end());
+    RunProgram(argv);
+  }
+  // A click into the hex grid below its rows (of the frame as it opens on the test's
+  // screen), so that keys reach the document.
+  void FocusGrid() const {
+    const auto frames = Frames();
+    ASSERT_EQ(1u, frames.size());
+    RunProgram({"/usr/bin/xdotool", "mousemove", "--window", frames[0], "230", "180", "click", "1"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  }
 
   TXvfbServer FXvfb;
   TTempDir FHome;
@@ -162,6 +185,39 @@ TEST_F(QuillonProgramTest, CommandLineFilesSecondStartAndAStartAfterACrash) {
   EXPECT_TRUE(WaitUntil([&] { return SingleFrameTitled("c.bin"); }))
       << "the start after the crash shows no frame";
   EXPECT_TRUE(third.Alive());
+}
+
+TEST_F(QuillonProgramTest, AnotherProgramsChangeIsReloadedOrAskedAbout) {
+  FHome.Write("first/w.bin", "hello world");
+  TRunningQuillon quillon(FHome.Path() / "first", {Path("first/w.bin")});
+  ASSERT_TRUE(WaitUntil([&] { return SingleFrameTitled("w.bin"); }));
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+
+  // Unmodified: read again in place, so what is typed next lands on the new bytes.
+  FHome.Write("first/w.bin", "other bytes");
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  EXPECT_FALSE(Asking());
+  FocusGrid();
+  Keys({"ctrl+Home", "4", "1", "ctrl+s"});
+  ASSERT_TRUE(WaitUntil([&] { return Read("first/w.bin") == "Ather bytes"; }, std::chrono::seconds(10)))
+      << Read("first/w.bin");
+
+  // Modified: one question; Escape keeps the edits, and Save then writes them without
+  // asking again.
+  Keys({"4", "2"});
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  FHome.Write("first/w.tmp", "third");
+  ASSERT_EQ(0, std::rename(Path("first/w.tmp").c_str(), Path("first/w.bin").c_str()));
+  ASSERT_TRUE(WaitUntil([&] { return Asking(); }, std::chrono::seconds(10))) << "no question";
+  Keys({"Escape"});
+  ASSERT_TRUE(WaitUntil([&] { return !Asking(); }, std::chrono::seconds(5)));
+  EXPECT_EQ("third", Read("first/w.bin")) << "nothing is written before Save";
+  FocusGrid();
+  Keys({"ctrl+s"});
+  EXPECT_TRUE(WaitUntil([&] { return Read("first/w.bin") == "ABher bytes"; }, std::chrono::seconds(10)))
+      << Read("first/w.bin");
+  EXPECT_FALSE(Asking());
+  EXPECT_TRUE(quillon.Alive());
 }
 
 }  // namespace
