@@ -526,8 +526,8 @@ void Tmdi_hex_Editor::ReloadInPlace() {
   const int64_t caret = document.CaretPos();
   const bool inChars = document.CaretInCharField();
   const THexBookmarks bookmarks = document.Bookmarks();
-  const int top = hexed.TopRow();
-  const int left = hexed.LeftCol();
+  const auto top = hexed.TopRow();
+  const auto left = hexed.LeftCol();
   try {
     OpenFromFile(FDocumentPath);
   } catch (const std::exception& error) {
@@ -536,8 +536,7 @@ void Tmdi_hex_Editor::ReloadInPlace() {
   }
   const int64_t size = hexed.Document().Size();
   hexed.Document().SetBookmarks(BookmarksThatFit(bookmarks, size));
-  hexed.Document().SetCaret(static_cast<int>(CaretThatFits(caret, size, hexed.Document().InsertMode())),
-                            inChars);
+  hexed.Document().SetCaret(CaretThatFits(caret, size, hexed.Document().InsertMode()), inChars);
   hexed.SetTopLeft(top, left);
   HexedChange();
   ShowNotice(tr("%1 已被另一个程序更改，已重新载入。").arg(FDocumentPath));

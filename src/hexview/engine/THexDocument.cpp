@@ -1271,14 +1271,11 @@ bool THexDocument::ReadsFileOnDemand() const {
 void THexDocument::ApplyRecoveredPieces(const std::vector<THexPiece>& Pieces,
                                         const std::vector<uint8_t>& Added) {
   const int64_t originalSize = FData.Original() ? FData.Original()->Size() : 0;
-  int64_t size = 0;
   for (const THexPiece& piece : Pieces) {
     const int64_t limit = piece.Source == psOriginal ? originalSize : static_cast<int64_t>(Added.size());
     if (piece.Offset < 0 || piece.Length <= 0 || piece.Offset > limit - piece.Length)
       throw EHexEditor("Data position/length out of data bounds");
-    size += piece.Length;
   }
-  if (size > MaxDocumentSize) throw EHexEditor("Data position/length out of data bounds");
   TOperation operation(*this);
   NoteBytes(0, DataSize(), 0);
   // A load just reset the store, so the added bytes start at 0 as the pieces expect.
@@ -1286,7 +1283,6 @@ void THexDocument::ApplyRecoveredPieces(const std::vector<THexPiece>& Pieces,
   FData.TakePieces(0, FData.Size());
   if (!Added.empty()) FData.AppendAdded(Added.data(), static_cast<int64_t>(Added.size()));
   FData.InsertPieces(0, Pieces);
-  FFlatValid = false;
   ResetUndo();
   FMarks.ClearChanges();
   NoteBytes(0, 0, DataSize());
