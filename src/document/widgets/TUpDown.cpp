@@ -1,6 +1,7 @@
 #include "document/widgets/TUpDown.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -15,7 +16,10 @@ TUpDown::TUpDown(QLineEdit* Buddy, int Min, int Max, int Increment, int Position
   FDown = new QToolButton(this);
   FUp->setArrowType(Qt::UpArrow);
   FDown->setArrowType(Qt::DownArrow);
+  // The arrows are no stops of their own: Tab goes from edit to edit, and the edit's arrow
+  // keys step instead.
   for (QToolButton* b : {FUp, FDown}) {
+    b->setFocusPolicy(Qt::NoFocus);
     b->setAutoRepeat(true);
     b->setFixedSize(18, 12);
     layout->addWidget(b);
@@ -23,6 +27,7 @@ TUpDown::TUpDown(QLineEdit* Buddy, int Min, int Max, int Increment, int Position
   connect(FUp, &QToolButton::clicked, this, [this] { Step(1); });
   connect(FDown, &QToolButton::clicked, this, [this] { Step(-1); });
   FBuddy->setReadOnly(true);
+  FBuddy->installEventFilter(this);
   FPosition = FMin;
   SetPosition(Position);
 }
@@ -40,6 +45,15 @@ void TUpDown::SetMax(int Value) {
 void TUpDown::Step(int Direction) {
   SetPosition(FPosition + Direction * FIncrement);
   emit Clicked();
+}
+
+bool TUpDown::eventFilter(QObject* Watched, QEvent* Event) {
+  if (Watched != FBuddy || Event->type() != QEvent::KeyPress || !isEnabled())
+    return QWidget::eventFilter(Watched, Event);
+  const int key = static_cast<QKeyEvent*>(Event)->key();
+  if (key != Qt::Key_Up && key != Qt::Key_Down) return QWidget::eventFilter(Watched, Event);
+  Step(key == Qt::Key_Up ? 1 : -1);
+  return true;
 }
 
 void TUpDown::changeEvent(QEvent* Event) {

@@ -1,7 +1,8 @@
 #pragma once
 // A pair of arrow buttons that step a position between a minimum and a maximum by an
 // increment, without wrapping, and show it in the read-only edit they are bound to. The
-// position is the value; the edit only shows it.
+// position is the value; the edit only shows it. The edit's Up and Down keys step as the
+// arrows do; the arrows themselves take no keyboard focus.
 #include <QWidget>
 
 class QLineEdit;
@@ -27,6 +28,7 @@ class TUpDown : public QWidget {
   void Clicked();
 
  protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
   void changeEvent(QEvent* Event) override;
 
  private:

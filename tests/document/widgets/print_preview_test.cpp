@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
@@ -238,6 +239,37 @@ TEST_F(PrintPreviewTest, ThePreviewDrawsThePageItShows) {
   ASSERT_TRUE(p.Page() != nullptr);
   EXPECT_GT(PictureInk(*p.Page()), 0.005);
   EXPECT_NE(QByteArray(p.Page()->data(), p.Page()->size()), firstData);
+}
+
+// From the keyboard: the arrows are no tab stops, so Tab runs edit, edit, Setup, Print;
+// the edits' Up and Down keys step within their limits and the page shown follows.
+TEST_F(PrintPreviewTest, TheEditsStepWithTheirArrowKeysAndTabPassesTheArrows) {
+  Tdlg_hex_Preview& p = Open();
+  QApplication::setActiveWindow(&p);
+  p.edPage->setFocus();
+  const QByteArray firstData(p.Page()->data(), p.Page()->size());
+  struct TStep {
+    QLineEdit* Edit;
+    Qt::Key Key;
+    QString After;
+  };
+  const TStep steps[] = {
+      {p.edPage, Qt::Key_Down, QStringLiteral("1")},  // already the first page
+      {p.edPage, Qt::Key_Up, QStringLiteral("2")},
+      {p.edZoom, Qt::Key_Up, QStringLiteral("150")},
+      {p.edZoom, Qt::Key_Down, QStringLiteral("100")},
+  };
+  for (const TStep& step : steps) {
+    SCOPED_TRACE(step.After.toStdString());
+    QTest::keyClick(step.Edit, step.Key);
+    EXPECT_EQ(step.Edit->text(), step.After);
+  }
+  EXPECT_NE(QByteArray(p.Page()->data(), p.Page()->size()), firstData) << "page 2 is not shown";
+  const QWidget* const chain[] = {p.edZoom, p.btnSetup, p.Button1, p.Button2};
+  for (const QWidget* next : chain) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
+  }
 }
 
 TEST_F(PrintPreviewTest, ZoomScalesThePicture) {
