@@ -1,6 +1,7 @@
 // The real quillon program under a private X server: the files of its command line, a
 // later start handing its file to the running copy, a start after the running copy was
-// killed, and another program changing an open file.
+// killed, another program changing an open file, and a print job through the preview
+// and the system's print dialog.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -9,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -146,6 +148,23 @@ class QuillonProgramTest : public testing::Test {
     RunProgram({"/usr/bin/xdotool", "mousemove", "--window", frames[0], "230", "180", "click", "1"});
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
   }
+  static TProgramResult Xdotool(std::vector<std::string> args) {
+    args.insert(args.begin(), "/usr/bin/xdotool");
+    return RunProgram(args);
+  }
+  static std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
+  static size_t WindowsNamed(const std::string& pattern) {
+    const std::string ids = Xdotool({"search", "--name", pattern}).FOut;
+    return static_cast<size_t>(std::count(ids.begin(), ids.end(), '\n'));
+  }
+  // The text of every PDF file below the home folder, one after the other.
+  std::string PdfTexts() const {
+    std::string all;
+    for (const auto& entry : fs::recursive_directory_iterator(FHome.Path()))
+      if (entry.path().extension() == ".pdf")
+        all += RunProgram({"/usr/bin/pdftotext", "-layout", entry.path().string(), "-"}).FOut;
+    return all;
+  }
 
   TXvfbServer FXvfb;
   TTempDir FHome;
@@ -217,6 +236,40 @@ TEST_F(QuillonProgramTest, AnotherProgramsChangeIsReloadedOrAskedAbout) {
   EXPECT_TRUE(WaitUntil([&] { return Read("first/w.bin") == "ABher bytes"; }, std::chrono::seconds(10)))
       << Read("first/w.bin");
   EXPECT_FALSE(Asking());
+  EXPECT_TRUE(quillon.Alive());
+}
+
+// Ctrl+P, the preview's Print button, the system dialog's Print to File (PDF) with the
+// file name it offers: the rows come out on the high-resolution pages, where a page
+// drawn at screen resolution used to come out blank.
+TEST_F(QuillonProgramTest, ThePreviewsPrintButtonWritesTheRowsThroughThePrintDialog) {
+  if (system("command -v pdftotext >/dev/null 2>&1") != 0) GTEST_SKIP() << "pdftotext is not installed";
+  std::string rows(4096, '\0');
+  for (size_t i = 0; i < rows.size(); ++i) rows[i] = static_cast<char>('A' + (i / 16) % 26);
+  FHome.Write("print/rows.bin", rows);
+  TRunningQuillon quillon(FHome.Path() / "print", {"rows.bin"});
+  ASSERT_TRUE(WaitUntil([&] { return SingleFrameTitled("rows.bin"); }));
+  Xdotool({"windowfocus", "--sync", Frames().front()});
+  Xdotool({"key", "ctrl+p"});
+  ASSERT_TRUE(WaitUntil([] { return WindowsNamed("^Print$") == 1; })) << "no preview";
+  const std::string preview = FirstLine(Xdotool({"search", "--name", "^Print$"}).FOut);
+  // Keys go to the window with the focus: each step waits until its window has it.
+  const auto focused = [] { return FirstLine(Xdotool({"getwindowfocus"}).FOut); };
+  ASSERT_TRUE(WaitUntil([&] { return focused() == preview; })) << "the preview has no focus";
+  // Tab runs page, zoom, Setup, Print; the system's dialog comes up over the preview.
+  Xdotool({"key", "Tab", "Tab", "Tab", "Tab", "space"});
+  ASSERT_TRUE(WaitUntil([&] {
+    const std::string now = focused();
+    return now != preview && FirstLine(Xdotool({"getwindowname", now}).FOut) == "Print";
+  })) << "no print dialog has the focus";
+  Xdotool({"key", "Return"});
+  std::string text;
+  EXPECT_TRUE(WaitUntil([&] { return (text = PdfTexts()).find("0xFF0 5656") != std::string::npos; }))
+      << "no PDF with the last row below " << FHome.Path() << ":\n"
+      << text;
+  EXPECT_NE(text.find("0x000 4141 4141 4141 4141 4141 4141 4141 4141   AAAAAAAAAAAAAAAA"), std::string::npos)
+      << text;
+  EXPECT_NE(text.find("VVVVVVVVVVVVVVVV"), std::string::npos) << text;
   EXPECT_TRUE(quillon.Alive());
 }
 
