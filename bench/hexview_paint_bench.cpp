@@ -108,17 +108,15 @@ class TPaintRig {
     FMetrics.Update(FDocument.Layout(), cw, fm.height());
     FImage = QImage(ViewSize, QImage::Format_ARGB32_Premultiplied);
     // A few rows selected and a few bytes changed, as on a screen being edited.
-    const int first = std::max(0, FirstVisible(2)) + 3 * BytesPerRow;
+    const int64_t first = std::max<int64_t>(0, FirstVisible(2)) + 3 * BytesPerRow;
     FDocument.SelectRange(first, first + 3 * BytesPerRow);
   }
 
   int Rows() const { return (ViewSize.height() - FMetrics.DataTop()) / FMetrics.RowHeight() + 1; }
-  int MaxTopRow() const { return std::max(2, FMetrics.RowCount() - Rows() + 1); }
-  int FirstVisible(int TopRow) const {
-    return static_cast<int>((int64_t{TopRow} - 2) * FDocument.BytesPerRow());
-  }
+  int64_t MaxTopRow() const { return std::max<int64_t>(2, FMetrics.RowCount() - Rows() + 1); }
+  int64_t FirstVisible(int64_t TopRow) const { return (TopRow - 2) * FDocument.BytesPerRow(); }
 
-  void Paint(int TopRow) {
+  void Paint(int64_t TopRow) {
     THexPaintView view;
     view.TopRow = TopRow;
     view.Focused = true;
@@ -129,11 +127,11 @@ class TPaintRig {
   }
 
   // The same rows as one string each, as a text dump shows them.
-  std::vector<QString> RowStrings(int TopRow) const {
-    const int size = FDocument.DataSize();
+  std::vector<QString> RowStrings(int64_t TopRow) const {
+    const int64_t size = FDocument.DataSize();
     const int width = RowOffsetWidth(FDocument.Layout());
     std::vector<QString> rows;
-    for (int r = TopRow; r < TopRow + Rows() && r < FMetrics.RowCount(); ++r)
+    for (int64_t r = TopRow; r < TopRow + Rows() && r < FMetrics.RowCount(); ++r)
       rows.push_back(QString::fromStdU16String(
           BuildRowText(FDocument.Layout(), FDocument, FirstVisible(r), size - 1, width).Text));
     return rows;
@@ -178,7 +176,7 @@ void BM_PaintLargestAtStart(benchmark::State& State) {
 
 void BM_PaintLargestAtEnd(benchmark::State& State) {
   TPaintRig rig(LargestDocument(), 16);
-  const int top = rig.MaxTopRow();
+  const int64_t top = rig.MaxTopRow();
   for (auto _ : State) rig.Paint(top);
 }
 

@@ -100,18 +100,19 @@ void Event(THexDocument& Doc, THexInput& Input, fuzz::TFuzzInput& In) {
 
 void CheckState(const THexDocument& Doc, const THexViewport& View, const THexInput& Input) {
   const THexLayout& layout = Doc.Layout();
-  const int n = Doc.DataSize();
-  const int caret = Doc.UnclampedCaretPos();
-  Check(caret >= 0 && caret <= (Doc.InsertMode() ? n : std::max(0, n - 1)));
+  const int64_t n = Doc.DataSize();
+  const int64_t caret = Doc.UnclampedCaretPos();
+  Check(caret >= 0 && caret <= (Doc.InsertMode() ? n : std::max<int64_t>(0, n - 1)));
   Check(!Doc.CaretSecondNibble() || (!Doc.CaretInCharField() && caret < n));
-  const int col = Input.CaretCol(), row = Input.CaretRow();
+  const int col = Input.CaretCol();
+  const int64_t row = Input.CaretRow();
   Check(col >= 2 && col < layout.ColCount() && col != layout.SeparatorCol());
   Check(row >= 2 && row < layout.RowCount());
   if (Doc.HasSelection()) Check(Doc.SelFirst() >= 0 && Doc.SelFirst() <= Doc.SelLast() && Doc.SelLast() < n);
   Check(View.TopRow() >= 2 && View.TopRow() <= View.MaxTopRow());
   Check(View.LeftCol() >= 2 && View.LeftCol() <= View.MaxLeftCol());
   Check(View.LastVisibleRow() >= View.TopRow() && View.LastVisibleCol() >= View.LeftCol());
-  const int over = Input.MouseOverPosition();
+  const int64_t over = Input.MouseOverPosition();
   Check(over >= -1 && over <= n);
 }
 

@@ -93,18 +93,16 @@ void CheckLayout(const THexLayout& Layout, std::span<const uint8_t> Data, fuzz::
 
   // Every byte's cell in either field leads back to that byte (to its character's first
   // byte in Unicode mode), and the other field's column shows the same byte.
-  const int size = Layout.DataSize();
+  const int64_t size = Layout.DataSize();
   for (int k = 0; k < 8; ++k) {
-    const int pos = k < 2 ? (k == 0 ? 0 : size) : In.Range(0, size);
+    const int64_t pos = k < 2 ? (k == 0 ? 0 : size) : In.Range(0, static_cast<int>(size));
     for (bool inChar : {false, true}) {
       const THexLayout::TCell cell = Layout.PositionToCell(pos, inChar);
       Check(cell.Col >= THexLayout::FixedCols && cell.Col < Layout.ColCount() && cell.Row >= 2);
       if (pos < size || size == 0) Check(cell.Row < Layout.RowCount());
       bool field = !inChar;
-      const int back = Layout.CellToPosition(cell.Col, cell.Row, &field);
+      const int64_t back = Layout.CellToPosition(cell.Col, cell.Row, &field);
       Check(field == inChar);
-      // Only the last bytes of a huge one-byte-per-row grid lie past the rows an int numbers.
-      if (pos / bpr > INT32_MAX - 3) continue;
       Check(back == (inChar && unicode ? pos - pos % 2 : pos));
       const int other = Layout.OtherFieldCol(cell.Col);
       Check(other >= THexLayout::FixedCols && other < Layout.ColCount());
@@ -124,9 +122,9 @@ void CheckLayout(const THexLayout& Layout, std::span<const uint8_t> Data, fuzz::
   // Without a hook the layout's offsets are its format's, for any offset.
   for (int64_t offset : {int64_t{0}, int64_t{Layout.DataSize()}, int64_t{In.I32()}}) {
     const std::string text = Layout.OffsetText(offset);
-    Check(text == Layout.ParsedOffsetFormat().Text(static_cast<uint32_t>(offset), Layout.HexLowerCase()));
+    Check(text == Layout.ParsedOffsetFormat().Text(static_cast<uint64_t>(offset), Layout.HexLowerCase()));
     Check(Layout.AnyOffsetText(offset) ==
-          (Layout.ParsedOffsetFormat().Empty() ? IntToRadix(static_cast<uint32_t>(offset), 16) : text));
+          (Layout.ParsedOffsetFormat().Empty() ? IntToRadix(static_cast<uint64_t>(offset), 16) : text));
   }
 
   const int width = RowOffsetWidth(Layout);
@@ -135,7 +133,7 @@ void CheckLayout(const THexLayout& Layout, std::span<const uint8_t> Data, fuzz::
   Check(ruler.Cells.size() == ruler.Text.size());
   ruler.ToUtf8(U'.');
 
-  const int rows = std::min(Layout.RowCount() - 2, 6);
+  const int rows = static_cast<int>(std::min<int64_t>(Layout.RowCount() - 2, 6));
   for (int r = 0; r < rows + 1; ++r) {
     // The rows of the document, then one starting anywhere (below 0 included).
     const int start = r < rows ? r * bpr : In.I32();

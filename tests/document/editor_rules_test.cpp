@@ -40,15 +40,15 @@ TEST(EditorRules, OffsetFormatsMatchTheirItemsWithoutRegardToCase) {
 
 TEST(EditorRules, ConversionCoversTheSelectionOrTheWholeDocument) {
   THexDocument document;
-  EXPECT_EQ(ConversionRange(document), (std::pair<int, int>(0, -1)));
+  EXPECT_EQ(ConversionRange(document), (std::pair<int64_t, int64_t>(0, -1)));
   const std::vector<uint8_t> bytes(100, 0x41);
   document.AppendBuffer(bytes.data(), 100);
   document.ResetSelection();
-  EXPECT_EQ(ConversionRange(document), (std::pair<int, int>(0, 99)));
+  EXPECT_EQ(ConversionRange(document), (std::pair<int64_t, int64_t>(0, 99)));
   document.SelectRange(60, 10);
-  EXPECT_EQ(ConversionRange(document), (std::pair<int, int>(10, 60)));
+  EXPECT_EQ(ConversionRange(document), (std::pair<int64_t, int64_t>(10, 60)));
   document.SelectRange(5, 5);
-  EXPECT_EQ(ConversionRange(document), (std::pair<int, int>(5, 5)));
+  EXPECT_EQ(ConversionRange(document), (std::pair<int64_t, int64_t>(5, 5)));
 }
 
 TEST(FilePermissionText, ModesReadAsListingsShowThem) {

@@ -2,6 +2,7 @@
 // The document window's rules that need no screen: which commands are usable for a
 // document's state, what the Undo item says, which menu item matches an offset format,
 // and which bytes a conversion covers.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -28,4 +29,4 @@ int OffsetFormatTag(std::string_view Format);
 
 // First and last position a conversion covers: the selection when there is one (in
 // either direction), else the whole document (last is -1 for an empty one).
-std::pair<int, int> ConversionRange(const THexDocument& Document);
+std::pair<int64_t, int64_t> ConversionRange(const THexDocument& Document);

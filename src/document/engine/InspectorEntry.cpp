@@ -381,10 +381,9 @@ TInspectorWriteOutcome WriteInspectorValue(THexDocument& Document, const std::ve
   const int64_t present = std::min(count, size - caret);
   if (present < count && !doc.InsertMode()) return TInspectorWriteOutcome::PastTheEnd;
   std::vector<uint8_t> old(static_cast<size_t>(present));
-  if (present > 0) doc.ReadBuffer(old.data(), static_cast<int>(caret), static_cast<int>(present));
+  if (present > 0) doc.ReadBuffer(old.data(), caret, present);
   if (present == count && std::equal(old.begin(), old.end(), Bytes.begin()))
     return TInspectorWriteOutcome::Unchanged;
-  doc.ReplaceRange(Bytes.data(), static_cast<int>(caret), static_cast<int>(present), static_cast<int>(count),
-                   false, UndoText);
+  doc.ReplaceRange(Bytes.data(), caret, present, count, false, UndoText);
   return TInspectorWriteOutcome::Written;
 }

@@ -10,7 +10,7 @@
 #include "hexview/widgets/THexEditorEx.h"
 
 TCellHooks::TCellHooks(THexEditorEx& Hexed) : QObject(&Hexed), FHexed(Hexed) {
-  FHexed.OnDrawCell = [this](QPainter& Canvas, int Col, int Row, QString& Text, const QRect& Rect,
+  FHexed.OnDrawCell = [this](QPainter& Canvas, int Col, int64_t Row, QString& Text, const QRect& Rect,
                              bool& DefaultDraw) { DrawCell(Canvas, Col, Row, Text, Rect, DefaultDraw); };
 }
 
@@ -62,7 +62,7 @@ void TCellHooks::ClearCompare() {
   emit CompareChanged();
 }
 
-std::optional<TCellHighlight> TCellHooks::Highlight(int Pos, bool Selected) {
+std::optional<TCellHighlight> TCellHooks::Highlight(int64_t Pos, bool Selected) {
   const THexDocument& document = FHexed.Document();
   switch (FHook) {
     case chDateHits:
@@ -93,12 +93,12 @@ std::optional<TCellHighlight> TCellHooks::Highlight(int Pos, bool Selected) {
   return std::nullopt;
 }
 
-void TCellHooks::DrawCell(QPainter& Canvas, int Col, int Row, QString&, const QRect&, bool&) {
+void TCellHooks::DrawCell(QPainter& Canvas, int Col, int64_t Row, QString&, const QRect&, bool&) {
   if (FHook == chNone) return;
   const THexDocument& document = FHexed.Document();
   const THexLayout& layout = document.Layout();
   if (Col < THexLayout::FixedCols || Row < THexLayout::FixedRows || Col == layout.SeparatorCol()) return;
-  const int pos = layout.CellToPosition(Col, Row);
+  const int64_t pos = layout.CellToPosition(Col, Row);
   if (pos >= document.DataSize()) return;
   std::optional<TCellHighlight> colours;
   try {

@@ -53,9 +53,9 @@ class TCellHooks : public QObject {
   void CompareChanged();
 
  private:
-  void DrawCell(QPainter& Canvas, int Col, int Row, QString& Text, const QRect& Rect, bool& DefaultDraw);
+  void DrawCell(QPainter& Canvas, int Col, int64_t Row, QString& Text, const QRect& Rect, bool& DefaultDraw);
   // The colours of the cell at Pos, or none for the control's own.
-  std::optional<TCellHighlight> Highlight(int Pos, bool Selected);
+  std::optional<TCellHighlight> Highlight(int64_t Pos, bool Selected);
 
   THexEditorEx& FHexed;
   TCellHook FHook = chDateHits;

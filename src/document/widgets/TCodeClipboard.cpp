@@ -44,7 +44,7 @@ void TCodeClipboard::CopyAs(THexCodeForm Form) {
   const int64_t count = doc.SelCount();
   if (count > MaxCopyBytes) Refuse(tr("选定内容超过 %1 MiB，太大，无法复制为文本。").arg(MaxCopyBytes >> 20));
   std::vector<uint8_t> bytes(static_cast<size_t>(count));
-  doc.ReadBuffer(bytes.data(), doc.SelFirst(), static_cast<int>(count));
+  doc.ReadBuffer(bytes.data(), doc.SelFirst(), count);
   const std::string text = EncodeHexCode(Form, bytes.data(), bytes.size());
   QApplication::clipboard()->setText(QString::fromStdString(text));
 }

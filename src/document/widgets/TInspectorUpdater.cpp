@@ -59,8 +59,8 @@ void TInspectorUpdater::ScheduleRefresh() {
 
 void TInspectorUpdater::Refresh() {
   FRefreshPending = false;
-  const int size = FDocument.DataSize();
-  const int caret = FDocument.CaretPos();
+  const int64_t size = FDocument.DataSize();
+  const int64_t caret = FDocument.CaretPos();
   TInspectorInput input;
   input.Window = TInspectorWindow::Read(FDocument, caret);
   input.CaretPos = caret;
@@ -84,8 +84,8 @@ void TInspectorUpdater::RestartWholeDigest() {
 }
 
 void TInspectorUpdater::RefreshSelectionDigest(bool DataChanged) {
-  const int first = FDocument.SelFirst();
-  const int count = FDocument.SelCount();
+  const int64_t first = FDocument.SelFirst();
+  const int64_t count = FDocument.SelCount();
   if (count == 0) {
     // Nothing selected: the last selection's digests stay on show.
     if (FDigests->Running(TDigestSlicer::dtSelection)) {

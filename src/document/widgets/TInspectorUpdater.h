@@ -55,7 +55,7 @@ class TInspectorUpdater : public QObject {
   int32_t FStartOffset = 0;
   bool FRefreshPending = false;
   // The selection last digested, and its digests once known.
-  int FSelFirst = -1;
-  int FSelCount = 0;
+  int64_t FSelFirst = -1;
+  int64_t FSelCount = 0;
   TDigestTexts FSelectionTexts;
 };

@@ -168,7 +168,7 @@ void TScanCommands::cmDisasm() {
   const std::optional<TDisasmChoice> choice = AskDisasm(DialogOwner());
   if (!choice) return;
   const THexDocument& document = FHexed.Document();
-  const int start = choice->FromCaret ? std::min(document.CaretPos(), document.DataSize()) : 0;
+  const int64_t start = choice->FromCaret ? std::min(document.CaretPos(), document.DataSize()) : 0;
   std::string lines;
   TScanLineBudget budget(LineLimit);
   const auto onLine = [&lines, &budget](std::string_view Line) {

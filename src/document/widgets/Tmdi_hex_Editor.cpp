@@ -336,7 +336,7 @@ bool Tmdi_hex_Editor::IsModified() const {
   return F->Hexed->Document().Modified();
 }
 
-int Tmdi_hex_Editor::SelCount() const {
+int64_t Tmdi_hex_Editor::SelCount() const {
   return F->Hexed->Document().SelCount();
 }
 
@@ -844,8 +844,7 @@ void Tmdi_hex_Editor::CopyDifferenceToPartner() {
   std::vector<uint8_t> bytes(static_cast<size_t>(length));
   mine.Read(TAlignedHunks::Start(hunk, side), bytes.data(), length);
   RunCommand([&] {
-    theirs.ReplaceRange(bytes.data(), static_cast<int>(TAlignedHunks::Start(hunk, other)),
-                        static_cast<int>(otherLength), static_cast<int>(length), false);
+    theirs.ReplaceRange(bytes.data(), TAlignedHunks::Start(hunk, other), otherLength, length, false);
   });
 }
 
@@ -854,12 +853,12 @@ void Tmdi_hex_Editor::FollowInPartner() {
   static bool following = false;
   THexEditorEx* partner = CompareWith();
   const TAlignedHunks* hunks = F->Hooks->AlignedHunks();
-  const int first = F->Hexed->FirstVisibleOffset();
+  const int64_t first = F->Hexed->FirstVisibleOffset();
   if (following || !partner || !hunks || first < 0) return;
   const int64_t theirs = hunks->PartnerPosition(F->Hooks->Side(), first);
   const int bytesPerRow = std::max(1, partner->Document().Layout().BytesPerRow());
   following = true;
-  partner->SetTopLeft(static_cast<int>(2 + theirs / bytesPerRow), partner->LeftCol());
+  partner->SetTopLeft(2 + theirs / bytesPerRow, partner->LeftCol());
   following = false;
 }
 
@@ -876,9 +875,7 @@ void Tmdi_hex_Editor::GotoDifference(bool Forward) {
     const int64_t found = Forward ? hunks->NextStart(side, document.CaretPos())
                                   : hunks->PreviousStart(side, document.CaretPos());
     // A difference may start at the very end (bytes appended on the other side).
-    if (found >= 0)
-      RunCommand(
-          [&] { document.MoveCaret(static_cast<int>(std::min<int64_t>(found, document.DataSize()))); });
+    if (found >= 0) RunCommand([&] { document.MoveCaret(std::min<int64_t>(found, document.DataSize())); });
     return;
   }
   const THexDocument& other = partner->Document();
@@ -888,7 +885,7 @@ void Tmdi_hex_Editor::GotoDifference(bool Forward) {
   const int64_t found = Forward ? NextDifference(document, other, count, caret + 1)
                                 : PreviousDifference(document, other, count, caret - 1);
   if (found < 0) return;
-  RunCommand([&] { document.MoveCaret(static_cast<int>(found)); });
+  RunCommand([&] { document.MoveCaret(found); });
 }
 
 // ---- notepad --------------------------------------------------------------------------

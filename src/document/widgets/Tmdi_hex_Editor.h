@@ -145,7 +145,7 @@ class Tmdi_hex_Editor : public QWidget {
   // A file document (not new, not a dump): Refresh and file properties apply.
   bool HasFile() const;
   bool IsModified() const;
-  int SelCount() const;
+  int64_t SelCount() const;
   // The hex control and the document it edits.
   THexEditorEx* Hexed() const;
   THexDocument& Document();

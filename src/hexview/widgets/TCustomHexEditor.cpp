@@ -57,7 +57,7 @@ void TCustomHexEditor::HookDocument() {
   THexDocument& doc = *FDocument;
   FUpdates = std::make_unique<THexViewUpdates>(
       doc, THexViewUpdates::TActions{[this] { DocumentLayoutChanged(); }, [this] { viewport()->update(); },
-                                     [this](int First, int Last) { RepaintBytes(First, Last); },
+                                     [this](int64_t First, int64_t Last) { RepaintBytes(First, Last); },
                                      [this] { CursorChanged(); }});
   doc.OnViewChange = [this](const THexViewChange& Change) {
     FUpdates->Handle(Change);
@@ -128,7 +128,7 @@ void TCustomHexEditor::Relayout() {
   FViewport.SetClientSize(viewport()->width(), viewport()->height());
   FMetrics.Update(FDocument->Layout(), FViewport.CharWidth(), FTextHeight);
   FInRelayout = false;
-  const int top = TopRow();
+  const int64_t top = TopRow();
   const int left = LeftCol();
   FViewport.Clamp();
   UpdateScrollBars();
@@ -155,11 +155,11 @@ void TCustomHexEditor::ApplyAutoBytesPerRow() {
 
 void TCustomHexEditor::UpdateScrollBars() {
   FInScrollUpdate = true;
-  FScrollMap = THexScrollMap(int64_t(FViewport.MaxTopRow()) - 2);
+  FScrollMap = THexScrollMap(FViewport.MaxTopRow() - 2);
   verticalScrollBar()->setRange(0, FScrollMap.Maximum());
   verticalScrollBar()->setPageStep(FScrollMap.BarStep(FViewport.VisibleRows()));
   verticalScrollBar()->setSingleStep(1);
-  verticalScrollBar()->setValue(FScrollMap.ToBar(int64_t(TopRow()) - 2));
+  verticalScrollBar()->setValue(FScrollMap.ToBar(TopRow() - 2));
   horizontalScrollBar()->setRange(0, FViewport.MaxLeftCol() - 2);
   horizontalScrollBar()->setPageStep(FViewport.VisibleCols());
   horizontalScrollBar()->setSingleStep(1);
@@ -169,38 +169,37 @@ void TCustomHexEditor::UpdateScrollBars() {
 
 void TCustomHexEditor::TopLeftMoved() {
   FInScrollUpdate = true;
-  verticalScrollBar()->setValue(FScrollMap.ToBar(int64_t(TopRow()) - 2));
+  verticalScrollBar()->setValue(FScrollMap.ToBar(TopRow() - 2));
   horizontalScrollBar()->setValue(LeftCol() - 2);
   FInScrollUpdate = false;
   viewport()->update();
   if (OnTopLeftChanged) OnTopLeftChanged();
 }
 
-void TCustomHexEditor::SetTopLeft(int Row, int Col) {
+void TCustomHexEditor::SetTopLeft(int64_t Row, int Col) {
   if (FViewport.SetTopLeft(Col, Row)) TopLeftMoved();
 }
 
 void TCustomHexEditor::scrollContentsBy(int, int) {
   if (FInScrollUpdate) return;
-  SetTopLeft(static_cast<int>(FScrollMap.FromBar(verticalScrollBar()->value()) + 2),
-             horizontalScrollBar()->value() + 2);
+  SetTopLeft(FScrollMap.FromBar(verticalScrollBar()->value()) + 2, horizontalScrollBar()->value() + 2);
 }
 
-QRect TCustomHexEditor::CellRect(int Col, int Row) const {
+QRect TCustomHexEditor::CellRect(int Col, int64_t Row) const {
   return FMetrics.CellRect(Col, Row, LeftCol(), TopRow());
 }
 
-int TCustomHexEditor::Seek(int Offset, int Origin) {
-  const int top = TopRow();
+int64_t TCustomHexEditor::Seek(int64_t Offset, int Origin) {
+  const int64_t top = TopRow();
   const int left = LeftCol();
-  const int pos = FInput.Seek(Offset, Origin);
+  const int64_t pos = FInput.Seek(Offset, Origin);
   if (top != TopRow() || left != LeftCol()) TopLeftMoved();
   return pos;
 }
 
 // ---- drag and drop ------------------------------------------------------------------------------
 
-int TCustomHexEditor::DropPositionAt(QPoint Point) {
+int64_t TCustomHexEditor::DropPositionAt(QPoint Point) {
   const THexInputResult result = FInput.DropPositionAt(MouseToCell(Point));
   Apply(result);
   return result.DropPosition;
@@ -281,13 +280,14 @@ void TCustomHexEditor::paintEvent(QPaintEvent* Event) {
   }
 }
 
-void TCustomHexEditor::RepaintBytes(int First, int Last) {
+void TCustomHexEditor::RepaintBytes(int64_t First, int64_t Last) {
   const int bytesPerRow = FDocument->BytesPerRow();
-  const int64_t firstRow = int64_t{First} / bytesPerRow + 2;
-  const int64_t lastRow = Last < 0 ? INT32_MAX : int64_t{Last} / bytesPerRow + 2;
+  const int64_t firstRow = First / bytesPerRow + 2;
+  // To the end of the data: no further than the window's last row.
+  const int64_t lastRow = Last < 0 ? FViewport.LastVisibleRow() + 1 : Last / bytesPerRow + 2;
   if (lastRow < TopRow() || firstRow > FViewport.LastVisibleRow() + 1) return;
   // The rows of those bytes, gutter to right edge (both fields show them).
-  const int top = FMetrics.RowTop(static_cast<int>(std::max<int64_t>(firstRow, TopRow())), TopRow());
+  const int top = FMetrics.RowTop(std::max<int64_t>(firstRow, TopRow()), TopRow());
   const int64_t bottom = FMetrics.DataTop() + (lastRow + 1 - TopRow()) * int64_t{FMetrics.RowHeight()};
   const int height = static_cast<int>(std::min<int64_t>(bottom, viewport()->height())) - top;
   viewport()->update(QRect(0, top, viewport()->width(), height));

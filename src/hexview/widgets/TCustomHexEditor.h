@@ -53,27 +53,27 @@ class TCustomHexEditor : public QAbstractScrollArea {
   void SetFontSize(int Value);
 
   // ---- scrolling and cells --------------------------------------------------------------------
-  int TopRow() const { return FViewport.TopRow(); }
+  int64_t TopRow() const { return FViewport.TopRow(); }
   int LeftCol() const { return FViewport.LeftCol(); }
   // Clamped to the grid; fires OnTopLeftChanged when the view moved.
-  void SetTopLeft(int Row, int Col);
+  void SetTopLeft(int64_t Row, int Col);
   int VisibleRowCount() const { return FViewport.VisibleRows(); }
   int VisibleColCount() const { return FViewport.VisibleCols(); }
-  int FirstVisibleOffset() const { return FViewport.FirstVisibleOffset(); }
-  int LastVisibleOffset() const { return FViewport.LastVisibleOffset(); }
+  int64_t FirstVisibleOffset() const { return FViewport.FirstVisibleOffset(); }
+  int64_t LastVisibleOffset() const { return FViewport.LastVisibleOffset(); }
   // The cell under a viewport point.
   THexCellHit MouseToCell(QPoint Point) const { return FViewport.HitTest(Point.x(), Point.y()); }
   // A cell's rectangle in viewport coordinates.
-  QRect CellRect(int Col, int Row) const;
+  QRect CellRect(int Col, int64_t Row) const;
   // The caret's (current) cell.
   int CaretCol() const { return FInput.CaretCol(); }
-  int CaretRow() const { return FInput.CaretRow(); }
+  int64_t CaretRow() const { return FInput.CaretRow(); }
   // Moves the caret to Offset from Origin (0 start, 1 caret, 2 last byte); see THexInput::Seek.
-  int Seek(int Offset, int Origin);
+  int64_t Seek(int64_t Offset, int Origin);
 
   // ---- drag and drop ------------------------------------------------------------------------
   // The position a drop at a viewport point would insert at; shows the drop marker there.
-  int DropPositionAt(QPoint Point);
+  int64_t DropPositionAt(QPoint Point);
   void ClearDropPosition();
   bool MouseOverSelection() const;
 
@@ -163,7 +163,7 @@ class TCustomHexEditor : public QAbstractScrollArea {
   void DocumentLayoutChanged();
   // With AutoBytesPerRow: the bytes per row that fit the window's width.
   void ApplyAutoBytesPerRow();
-  void RepaintBytes(int First, int Last);
+  void RepaintBytes(int64_t First, int64_t Last);
   void CursorChanged();
   void FollowCaret();
   void UpdateScrollBars();

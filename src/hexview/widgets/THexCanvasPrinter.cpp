@@ -116,7 +116,7 @@ int THexCanvasPrinter::DrawPage(bool MeasureOnly, int Page) {
   int y = FirstRowTop(m);
   int64_t start = PageFirstByte(FRange, FPages, bytesPerRow, Page);
   for (int i = 0; i < rows; ++i, start += bytesPerRow, y += h)
-    DrawLine(BuildPrintRow(FLine, static_cast<int>(start), FRange.Last), y, h);
+    DrawLine(BuildPrintRow(FLine, start, FRange.Last), y, h);
   if (m.Footer) {
     FPainter.setPen(FFontColor);
     DrawHeaderLine(J.Rect.Left, J.Rect.Bottom - h, J.Rect.Right, footer);

@@ -8,6 +8,8 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QString>
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "hexview/engine/HexPrintTemplate.h"
@@ -37,7 +39,8 @@ class THexCanvasPrinter {
   // Paginates at once; raises EHexEditor when not a single row fits on a page.
   THexCanvasPrinter(const THexCanvasJob& Job, QPainter& Painter);
 
-  int PageCount() const { return FPages.PageCount; }
+  // Qt counts pages in an int; a job that long stops at the last page it can number.
+  int PageCount() const { return static_cast<int>(std::min<int64_t>(FPages.PageCount, INT32_MAX)); }
   int RowsPerPage() const { return FPages.RowsPerPage; }
   int LineHeight() const { return FLineHeight; }
   // The font the rows are printed in, after fitting.

@@ -66,8 +66,8 @@ void THexEditorEx::ShowError(const std::string& Message) {
 THexMimeData* THexEditorEx::MakeMimeData() const {
   const THexDocument& doc = Document();
   const THexDocument::TWaitCursorGuard wait(doc);
-  const int start = std::min(doc.SelStart(), doc.SelEnd());
-  const int count = doc.SelCount();
+  const int64_t start = std::min(doc.SelStart(), doc.SelEnd());
+  const int64_t count = doc.SelCount();
   std::vector<uint8_t> bytes(static_cast<size_t>(count));
   if (count > 0) doc.ReadBuffer(bytes.data(), start, count);
   return new THexMimeData(std::move(bytes), doc.FileName(), FExchange.ClipboardAsHexText,
@@ -190,7 +190,7 @@ bool THexEditorEx::InsertMimeData(const QMimeData& Data, int Effect, THexExchang
       FExchange.PasteBytes(bytes, tr("Paste from clipboard").toStdString());
       return true;
     }
-    const int pos = Input().MouseOverPosition();
+    const int64_t pos = Input().MouseOverPosition();
     if (pos < 0) return false;
     FExchange.DropBytes(bytes, pos, Effect, tr("Data dropped").toStdString());
     return true;

@@ -24,14 +24,15 @@ int THexGridMetrics::ColLeft(int Col, int LeftCol) const {
          FSums[static_cast<size_t>(std::clamp(LeftCol, 2, ColCount()))];
 }
 
-int THexGridMetrics::RowTop(int Row, int TopRow) const {
+int THexGridMetrics::RowTop(int64_t Row, int64_t TopRow) const {
   if (Row <= 0) return 0;
   if (Row == 1) return FRulerHeight;
-  const int64_t top = DataTop() + (static_cast<int64_t>(Row) - TopRow) * FRowHeight;
+  const int64_t rows = std::clamp<int64_t>(Row - TopRow, INT32_MIN, INT32_MAX);
+  const int64_t top = DataTop() + rows * FRowHeight;
   return static_cast<int>(std::clamp<int64_t>(top, INT32_MIN / 2, INT32_MAX / 2));
 }
 
-QRect THexGridMetrics::CellRect(int Col, int Row, int LeftCol, int TopRow) const {
+QRect THexGridMetrics::CellRect(int Col, int64_t Row, int LeftCol, int64_t TopRow) const {
   const int height = Row == 0 ? FRulerHeight : Row == 1 ? 0 : FRowHeight;
   return QRect(ColLeft(Col, LeftCol), RowTop(Row, TopRow), ColWidth(Col), height);
 }

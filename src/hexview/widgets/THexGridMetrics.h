@@ -22,7 +22,7 @@ class THexGridMetrics {
   // Top of the data rows (row 1, the spacer, has height 0).
   int DataTop() const { return FRulerHeight; }
   int ColCount() const { return static_cast<int>(FWidths.size()); }
-  int RowCount() const { return FRowCount; }
+  int64_t RowCount() const { return FRowCount; }
   int ColWidth(int Col) const { return FWidths[static_cast<size_t>(Col)]; }
   // Width of the fixed columns (gutter and spacer).
   int FixedWidth() const { return FSums[2]; }
@@ -30,9 +30,10 @@ class THexGridMetrics {
 
   // Left edge of a column for the scroll position (fixed columns ignore LeftCol).
   int ColLeft(int Col, int LeftCol) const;
-  // Top edge of a row (fixed rows ignore TopRow); 64-bit rows so far rows cannot overflow.
-  int RowTop(int Row, int TopRow) const;
-  QRect CellRect(int Col, int Row, int LeftCol, int TopRow) const;
+  // Top edge of a row (fixed rows ignore TopRow); a row far from TopRow is clamped to well
+  // outside the window, so the pixel sums cannot overflow.
+  int RowTop(int64_t Row, int64_t TopRow) const;
+  QRect CellRect(int Col, int64_t Row, int LeftCol, int64_t TopRow) const;
 
   // The column under client x for the scroll position: 0 or 1 over the fixed columns, the
   // last column past the grid's right end.
@@ -42,7 +43,7 @@ class THexGridMetrics {
   int FCharWidth = 1;
   int FRowHeight = 1;
   int FRulerHeight = 0;
-  int FRowCount = 3;
+  int64_t FRowCount = 3;
   std::vector<int> FWidths;
   std::vector<int> FSums;  // FSums[c] = width of columns 0 .. c-1
 };

@@ -20,21 +20,21 @@ struct THexPaintOptions {
 };
 
 struct THexPaintView {
-  int TopRow = 2;
+  int64_t TopRow = 2;
   int LeftCol = 2;
   bool Focused = false;
   // The field painted as active (the caret's field when the paint was asked for).
   bool ActiveCharField = false;
   // The current cell.
   int CaretCol = 2;
-  int CaretRow = 2;
+  int64_t CaretRow = 2;
   // The caret is drawn (focused and in the visible phase of its blink), in this shape
   // (never ckAuto here).
   bool CaretVisible = false;
   THexCaretKind CaretShape = ckFull;
   // The drop marker's cell, or -1.
   int DropCol = -1;
-  int DropRow = -1;
+  int64_t DropRow = -1;
 };
 
 // Called for every painted cell of the gutter, the ruler and the data fields, after the
@@ -42,5 +42,5 @@ struct THexPaintView {
 // character box) have been set. The handler may change them and AWideText, or draw the cell
 // itself and set ADefaultDraw to false. ARect is the character box of data and ruler cells
 // and the whole cell of gutter cells. Data cells show only the first character of the text.
-using THexDrawCellEvent = std::function<void(QPainter& ACanvas, int ACol, int ARow, QString& AWideText,
+using THexDrawCellEvent = std::function<void(QPainter& ACanvas, int ACol, int64_t ARow, QString& AWideText,
                                              const QRect& ARect, bool& ADefaultDraw)>;

@@ -48,10 +48,9 @@ char16_t FieldChar(const TFieldTexts& Texts, const THexLayout& Layout, int Col) 
   return index >= 0 && static_cast<size_t>(index) < text.size() ? text[static_cast<size_t>(index)] : u' ';
 }
 
-THexRowText BuildDataRow(const THexDocument& Document, int Row) {
-  const int64_t start = (static_cast<int64_t>(Row) - 2) * Document.BytesPerRow();
-  return BuildRowText(Document.Layout(), Document, static_cast<int>(std::min<int64_t>(start, INT32_MAX)),
-                      Document.DataSize() - 1, 0, false);
+THexRowText BuildDataRow(const THexDocument& Document, int64_t Row) {
+  const int64_t start = (Row - 2) * Document.BytesPerRow();
+  return BuildRowText(Document.Layout(), Document, start, Document.DataSize() - 1, 0, false);
 }
 
 }  // namespace
@@ -66,7 +65,7 @@ void THexPainter::Paint(QPainter& Painter, const QRect& Client, const QRect& Exp
   {
     THexCellBatch batch(Painter, C.Glyphs);
     if (C.Document.Layout().ShowRuler()) PaintRuler(Painter, batch);
-    for (int row = FFirstRow; row <= FLastRow; ++row) {
+    for (int64_t row = FFirstRow; row <= FLastRow; ++row) {
       const THexRowText text = BuildDataRow(C.Document, row);
       if (FFixedCols) PaintGutter(Painter, batch, row, text);
       PaintDataRow(Painter, batch, row, text);
@@ -85,18 +84,16 @@ void THexPainter::Paint(QPainter& Painter, const QRect& Client, const QRect& Exp
 void THexPainter::FindVisible(const QRect& Client, const QRect& Exposed) {
   const THexGridMetrics& m = C.Metrics;
   const QRect area = Exposed.intersected(Client);
-  const int top = C.View.TopRow;
-  const int lastRow = m.RowCount() - 1;
+  const int64_t top = C.View.TopRow;
+  const int64_t lastRow = m.RowCount() - 1;
   FFixedCols = !area.isEmpty() && area.left() < m.FixedWidth();
   const int firstY = std::max(area.top(), m.DataTop());
   if (area.isEmpty() || area.bottom() < firstY) {
     FFirstRow = 2;
     FLastRow = 1;
   } else {
-    FFirstRow =
-        static_cast<int>(std::min<int64_t>(int64_t{top} + (firstY - m.DataTop()) / m.RowHeight(), INT32_MAX));
-    FLastRow = static_cast<int>(
-        std::min<int64_t>(lastRow, int64_t{top} + (area.bottom() - m.DataTop()) / m.RowHeight()));
+    FFirstRow = top + (firstY - m.DataTop()) / m.RowHeight();
+    FLastRow = std::min<int64_t>(lastRow, top + (area.bottom() - m.DataTop()) / m.RowHeight());
   }
   const int left = C.View.LeftCol;
   if (area.isEmpty() || area.right() < m.FixedWidth()) {
@@ -108,8 +105,10 @@ void THexPainter::FindVisible(const QRect& Client, const QRect& Exposed) {
   }
   const int lastCol = m.ColCount() - 1;
   FGridRight = m.ColLeft(lastCol, left) + m.ColWidth(lastCol);
-  FGridBottom = static_cast<int>(std::min<int64_t>(
-      int64_t{m.DataTop()} + (int64_t{lastRow} + 1 - top) * m.RowHeight(), Client.bottom() + 1));
+  // Rows below the window's bottom are counted only as far as it.
+  const int64_t rowsDown = std::min<int64_t>(lastRow + 1 - top, Client.bottom() + 1);
+  FGridBottom = static_cast<int>(
+      std::min<int64_t>(int64_t{m.DataTop()} + rowsDown * m.RowHeight(), Client.bottom() + 1));
   FSelectionShown = C.Document.HasSelection() && (!C.Options.HideSelection || C.View.Focused);
 }
 
@@ -134,7 +133,7 @@ void THexPainter::PaintRuler(QPainter& Painter, THexCellBatch& Batch) {
   Batch.FlushFill();
 }
 
-void THexPainter::PaintGutter(QPainter& Painter, THexCellBatch& Batch, int Row, const THexRowText& Text) {
+void THexPainter::PaintGutter(QPainter& Painter, THexCellBatch& Batch, int64_t Row, const THexRowText& Text) {
   const THexGridMetrics& m = C.Metrics;
   const QRect cell = m.CellRect(0, Row, C.View.LeftCol, C.View.TopRow);
   const QRect spacer = m.CellRect(1, Row, C.View.LeftCol, C.View.TopRow);
@@ -161,20 +160,21 @@ void THexPainter::PaintGutter(QPainter& Painter, THexCellBatch& Batch, int Row, 
   }
 }
 
-void THexPainter::PaintDataRow(QPainter& Painter, THexCellBatch& Batch, int Row, const THexRowText& Text) {
+void THexPainter::PaintDataRow(QPainter& Painter, THexCellBatch& Batch, int64_t Row,
+                               const THexRowText& Text) {
   const THexGridMetrics& m = C.Metrics;
   const THexLayout& layout = C.Document.Layout();
   const TFieldTexts texts = SplitRowText(Text);
-  const int size = C.Document.DataSize();
+  const int64_t size = C.Document.DataSize();
   for (int col = FFirstCol; col <= FLastCol; ++col) {
     const QRect cell = m.CellRect(col, Row, C.View.LeftCol, C.View.TopRow);
     if (cell.width() <= 0) continue;
-    const int pos = layout.CellToPosition(col, Row);
+    const int64_t pos = layout.CellToPosition(col, Row);
     if (col == layout.SeparatorCol() || pos >= size) {
       Batch.Fill(cell.left(), cell.right() + 1, cell.top(), cell.height(), C.Colors[hcBackground]);
       continue;
     }
-    const int bytes = layout.IsCharCol(col) && layout.UnicodeChars() ? std::min(2, size - pos) : 1;
+    const int bytes = layout.IsCharCol(col) && layout.UnicodeChars() && size - pos >= 2 ? 2 : 1;
     const QRect box(cell.left(), cell.top(), std::min(m.CharWidth(), cell.width()), cell.height());
     PaintCell(Painter, Batch, col, Row, cell, box, FieldChar(texts, layout, col),
               DataCellColors(col, pos, bytes));
@@ -182,7 +182,7 @@ void THexPainter::PaintDataRow(QPainter& Painter, THexCellBatch& Batch, int Row,
   Batch.FlushFill();
 }
 
-void THexPainter::PaintCell(QPainter& Painter, THexCellBatch& Batch, int Col, int Row, const QRect& Cell,
+void THexPainter::PaintCell(QPainter& Painter, THexCellBatch& Batch, int Col, int64_t Row, const QRect& Cell,
                             QRect Box, char16_t Char, TCellColors Colors) {
   if (C.OnDrawCell) {
     QString text(QChar{Char});
@@ -194,7 +194,7 @@ void THexPainter::PaintCell(QPainter& Painter, THexCellBatch& Batch, int Col, in
   if (Char != u'\0') Batch.Text(Char, Box, Colors.Text);
 }
 
-bool THexPainter::CallDrawCell(QPainter& Painter, int Col, int Row, QString& Text, const QRect& Rect,
+bool THexPainter::CallDrawCell(QPainter& Painter, int Col, int64_t Row, QString& Text, const QRect& Rect,
                                TCellColors& Colors) const {
   Painter.save();
   Painter.setBrush(Colors.Brush);
@@ -216,7 +216,7 @@ bool THexPainter::CallDrawCell(QPainter& Painter, int Col, int Row, QString& Tex
   return defaultDraw;
 }
 
-THexPainter::TCellColors THexPainter::DataCellColors(int Col, int Pos, int Bytes) const {
+THexPainter::TCellColors THexPainter::DataCellColors(int Col, int64_t Pos, int Bytes) const {
   const THexDocument& doc = C.Document;
   const THexLayout& layout = doc.Layout();
   const bool charCol = layout.IsCharCol(Col);
@@ -251,7 +251,7 @@ void THexPainter::PaintBookmarks(QPainter& Painter) {
   for (int i = 0; i < HexBookmarkCount; ++i) {
     const THexBookmark& mark = doc.Bookmark(i);
     if (mark.Position < 0) continue;
-    const int row = mark.Position / bytesPerRow + 2;
+    const int64_t row = mark.Position / bytesPerRow + 2;
     if (row < FFirstRow || row > FLastRow) continue;
     const QRect cell = C.Metrics.CellRect(0, row, C.View.LeftCol, C.View.TopRow);
     const int size = THexBookmarkImages::ImageSize;
@@ -284,7 +284,7 @@ void THexPainter::PaintGridLines(QPainter& Painter) {
   const int left = m.GutterWidth();
   const int top = m.RowTop(FFirstRow, C.View.TopRow);
   const int bottom = m.RowTop(FLastRow, C.View.TopRow) + m.RowHeight() - 1;
-  for (int row = FFirstRow; row <= FLastRow; ++row) {
+  for (int64_t row = FFirstRow; row <= FLastRow; ++row) {
     const int y = m.RowTop(row, C.View.TopRow) + m.RowHeight() - 1;
     Painter.drawLine(left, y, FGridRight - 1, y);
   }
@@ -326,9 +326,9 @@ void THexPainter::PaintMarks(QPainter& Painter) {
   const THexPaintView& v = C.View;
   Painter.save();
   Painter.setClipRect(DataArea(), Qt::IntersectClip);
-  const int size = C.Document.DataSize();
+  const int64_t size = C.Document.DataSize();
   if (v.DropRow >= 2 && v.DropCol >= 2) {
-    const int pos = C.Document.Layout().CellToPosition(v.DropCol, v.DropRow);
+    const int64_t pos = C.Document.Layout().CellToPosition(v.DropCol, v.DropRow);
     const QRect cell = m.CellRect(v.DropCol, v.DropRow, v.LeftCol, v.TopRow);
     const QColor ink = pos < size ? DataCellColors(v.DropCol, pos, 1).Text : C.Colors.FontColor;
     Painter.fillRect(QRect(cell.left() + 1, cell.top() + 1, 2, cell.height() - 2), ink);
@@ -353,7 +353,7 @@ QRect THexPainter::TwinFrame() const {
   const THexGridMetrics& m = C.Metrics;
   const THexLayout& layout = C.Document.Layout();
   const THexPaintView& v = C.View;
-  const int pos = layout.CellToPosition(v.CaretCol, v.CaretRow);
+  const int64_t pos = layout.CellToPosition(v.CaretCol, v.CaretRow);
   if (v.CaretCol < 2 || v.CaretCol == layout.SeparatorCol() || pos >= C.Document.DataSize()) return {};
   const int twin = layout.OtherFieldCol(v.CaretCol);
   const QRect first = m.CellRect(twin, v.CaretRow, v.LeftCol, v.TopRow);

@@ -45,13 +45,13 @@ class THexPainter {
 
   void FindVisible(const QRect& Client, const QRect& Exposed);
   void PaintRuler(QPainter& Painter, THexCellBatch& Batch);
-  void PaintGutter(QPainter& Painter, THexCellBatch& Batch, int Row, const THexRowText& Text);
-  void PaintDataRow(QPainter& Painter, THexCellBatch& Batch, int Row, const THexRowText& Text);
+  void PaintGutter(QPainter& Painter, THexCellBatch& Batch, int64_t Row, const THexRowText& Text);
+  void PaintDataRow(QPainter& Painter, THexCellBatch& Batch, int64_t Row, const THexRowText& Text);
   // One text cell: the hook, then fill and character (unless the hook took it over).
-  void PaintCell(QPainter& Painter, THexCellBatch& Batch, int Col, int Row, const QRect& Cell, QRect Box,
+  void PaintCell(QPainter& Painter, THexCellBatch& Batch, int Col, int64_t Row, const QRect& Cell, QRect Box,
                  char16_t Char, TCellColors Colors);
-  TCellColors DataCellColors(int Col, int Pos, int Bytes) const;
-  bool CallDrawCell(QPainter& Painter, int Col, int Row, QString& Text, const QRect& Rect,
+  TCellColors DataCellColors(int Col, int64_t Pos, int Bytes) const;
+  bool CallDrawCell(QPainter& Painter, int Col, int64_t Row, QString& Text, const QRect& Rect,
                     TCellColors& Colors) const;
   void PaintBookmarks(QPainter& Painter);
   void PaintGridLines(QPainter& Painter);
@@ -66,8 +66,8 @@ class THexPainter {
 
   const THexPaintContext& C;
   // Rows and scrolling columns to paint (inclusive); FirstRow > LastRow when none.
-  int FFirstRow = 2;
-  int FLastRow = 1;
+  int64_t FFirstRow = 2;
+  int64_t FLastRow = 1;
   int FFirstCol = 2;
   int FLastCol = 1;
   bool FFixedCols = false;  // the gutter and spacer are exposed

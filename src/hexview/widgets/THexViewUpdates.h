@@ -3,6 +3,7 @@
 // change records (one per outermost operation, THexViewChange) and turns each into what a
 // view does about it: recompute its geometry, repaint some bytes or everything, and bring
 // a moved caret into view. Nothing else in the widget hooks the document's changes.
+#include <cstdint>
 #include <functional>
 
 class THexDocument;
@@ -16,7 +17,7 @@ class THexViewUpdates {
     // Everything shows anew (caret, selection, marks).
     std::function<void()> RepaintAll;
     // Bytes First .. Last changed in place; Last -1: from First to the end of the data.
-    std::function<void(int First, int Last)> RepaintBytes;
+    std::function<void(int64_t First, int64_t Last)> RepaintBytes;
     // The caret or the selection changed.
     std::function<void()> CursorChanged;
   };

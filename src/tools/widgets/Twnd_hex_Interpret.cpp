@@ -107,8 +107,8 @@ QString Twnd_hex_Interpret::StatusText() const {
 
 void Twnd_hex_Interpret::RefreshFrom(const THexDocument& Document) {
   std::vector<uint8_t> bytes;
-  if (const int count = Document.SelCount(); count > 0) {
-    // Only the selection is read, once.
+  // Only the selection is read, once, and no more of it than may be held in memory.
+  if (const int64_t count = std::min(Document.SelCount(), THexDocument::MaxMemoryBlock); count > 0) {
     bytes.resize(static_cast<size_t>(count));
     Document.Read(std::min(Document.SelStart(), Document.SelEnd()), bytes.data(), count);
   }
