@@ -893,6 +893,13 @@
     </message>
 </context>
 <context>
+    <name>TInspectorUpdater</name>
+    <message>
+        <source>正在计算… %1%</source>
+        <translation>computing… %1%</translation>
+    </message>
+</context>
+<context>
     <name>TInspectorValueWriter</name>
     <message>
         <source>文档是只读的，不能编辑值。</source>

@@ -40,21 +40,31 @@ void TDigestPass::Begin() {
   FTexts = {};
 }
 
-void TDigestPass::Feed(const uint8_t* Data, size_t Size) {
+void FeedDigests(uint32_t& Crc, TMd5Context& Md5, const uint8_t* Data, size_t Size) {
   for (size_t at = 0; at < Size;) {
     const size_t piece = std::min(PieceSize, Size - at);
-    Crc32Update(FCrc, Data + at, piece);
-    Md5Update(FMd5, Data + at, piece);
+    Crc32Update(Crc, Data + at, piece);
+    Md5Update(Md5, Data + at, piece);
     at += piece;
   }
 }
 
-const TDigestTexts& TDigestPass::Finish() {
+TDigestTexts FinishDigests(uint32_t Crc, TMd5Context& Md5) {
+  TDigestTexts texts;
   char crc[16];
-  std::snprintf(crc, sizeof crc, "%08X", ~FCrc);
-  FTexts.Crc32 = crc;
-  FTexts.Md5 = Md5Final(FMd5);
-  for (char& c : FTexts.Md5) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  std::snprintf(crc, sizeof crc, "%08X", ~Crc);
+  texts.Crc32 = crc;
+  texts.Md5 = Md5Final(Md5);
+  for (char& c : texts.Md5) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return texts;
+}
+
+void TDigestPass::Feed(const uint8_t* Data, size_t Size) {
+  FeedDigests(FCrc, FMd5, Data, Size);
+}
+
+const TDigestTexts& TDigestPass::Finish() {
+  FTexts = FinishDigests(FCrc, FMd5);
   FDone = true;
   return FTexts;
 }

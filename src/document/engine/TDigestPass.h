@@ -19,6 +19,12 @@ struct TDigestTexts {
   std::string Md5;
 };
 
+// Feeds Size bytes to both digests, a piece at a time so that each piece is read by both
+// while it is still in the processor's cache.
+void FeedDigests(uint32_t& Crc, TMd5Context& Md5, const uint8_t* Data, size_t Size);
+// Both digests' texts; finishing MD5 wipes its context, so pass a copy to go on after.
+TDigestTexts FinishDigests(uint32_t Crc, TMd5Context& Md5);
+
 class TDigestPass {
  public:
   // Starts over on Data[0 .. Size).
@@ -30,6 +36,8 @@ class TDigestPass {
   bool Step(size_t MaxBytes);
   bool Done() const { return FDone; }
   bool Running() const { return FStarted && !FDone; }
+  // How far the pass has come, 0 .. 100.
+  int Percent() const { return FSize == 0 ? 100 : static_cast<int>(FDoneBytes * 100 / FSize); }
   // The digests once Done.
   const TDigestTexts& Texts() const { return FTexts; }
 

@@ -13,7 +13,8 @@
 
 namespace {
 
-const QString Pending = QStringLiteral("…");
+// What a digest row shows when its bytes cannot be read.
+const QString Unreadable = QStringLiteral("ERROR");
 
 // The locale's short date and long time, without a time-zone name (the values have none).
 std::string LocaleDateText(const TInspectorDateTime& Value) {
@@ -40,12 +41,19 @@ TInspectorUpdater::TInspectorUpdater(THexDocument& Document, TInspector& Inspect
   FDigests->OnDone = [this](TDigestSlicer::TTarget Target, const TDigestTexts& Texts) {
     DigestDone(Target, Texts);
   };
+  FDigests->OnProgress = [this](TDigestSlicer::TTarget Target, int Percent) {
+    const QString text = tr("正在计算… %1%").arg(Percent);
+    ShowDigestTexts(Target, text, text);
+  };
+  FDigests->OnFailed = [this](TDigestSlicer::TTarget Target) {
+    ShowDigestTexts(Target, Unreadable, Unreadable);
+  };
   Refresh();
-  RestartWholeDigest();
+  FDigests->StartWhole(FDocument);
 }
 
 void TInspectorUpdater::DocumentChanged(const THexViewChange& Change) {
-  if (Change.DataChanged()) RestartWholeDigest();
+  if (Change.DataChanged()) FDigests->WholeChanged(Change.From);
   if (Change.DataChanged() || Change.CursorChanged) RefreshSelectionDigest(Change.DataChanged());
   if (Change.DataChanged() || Change.CursorChanged) ScheduleRefresh();
 }
@@ -77,21 +85,14 @@ void TInspectorUpdater::Refresh() {
   FInspector.ShowTexts(InspectorTexts(input, context));
 }
 
-void TInspectorUpdater::RestartWholeDigest() {
-  FDigests->Start(TDigestSlicer::dtWhole, FDocument, 0, FDocument.Size());
-  FInspector.SetValueText(irCrc, Pending);
-  FInspector.SetValueText(irMd5, Pending);
-}
-
 void TInspectorUpdater::RefreshSelectionDigest(bool DataChanged) {
   const int64_t first = FDocument.SelFirst();
   const int64_t count = FDocument.SelCount();
   if (count == 0) {
     // Nothing selected: the last selection's digests stay on show.
     if (FDigests->Running(TDigestSlicer::dtSelection)) {
-      FDigests->Stop(TDigestSlicer::dtSelection);
-      FInspector.SetValueText(irSelectionCrc, QString::fromStdString(FSelectionTexts.Crc32));
-      FInspector.SetValueText(irSelectionMd5, QString::fromStdString(FSelectionTexts.Md5));
+      FDigests->StopSelection();
+      DigestDone(TDigestSlicer::dtSelection, FSelectionTexts);
     }
     FSelFirst = -1;
     FSelCount = 0;
@@ -100,16 +101,18 @@ void TInspectorUpdater::RefreshSelectionDigest(bool DataChanged) {
   if (!DataChanged && first == FSelFirst && count == FSelCount) return;
   FSelFirst = first;
   FSelCount = count;
-  FDigests->Start(TDigestSlicer::dtSelection, FDocument, first, count);
-  FInspector.SetValueText(irSelectionCrc, Pending);
-  FInspector.SetValueText(irSelectionMd5, Pending);
+  FDigests->StartSelection(FDocument, first, count);
 }
 
 void TInspectorUpdater::DigestDone(int Target, const TDigestTexts& Texts) {
+  if (Target == TDigestSlicer::dtSelection) FSelectionTexts = Texts;
+  ShowDigestTexts(Target, QString::fromStdString(Texts.Crc32), QString::fromStdString(Texts.Md5));
+}
+
+void TInspectorUpdater::ShowDigestTexts(int Target, const QString& Crc, const QString& Md5) {
   const bool selection = Target == TDigestSlicer::dtSelection;
-  if (selection) FSelectionTexts = Texts;
-  FInspector.SetValueText(selection ? irSelectionCrc : irCrc, QString::fromStdString(Texts.Crc32));
-  FInspector.SetValueText(selection ? irSelectionMd5 : irMd5, QString::fromStdString(Texts.Md5));
+  FInspector.SetValueText(selection ? irSelectionCrc : irCrc, Crc);
+  FInspector.SetValueText(selection ? irSelectionMd5 : irMd5, Md5);
 }
 
 void TInspectorUpdater::SetSwap(bool Value) {

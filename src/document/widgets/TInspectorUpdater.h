@@ -3,12 +3,15 @@
 // (handed to DocumentChanged) and refreshes the rows once per turn of the event loop,
 // from the 16 bytes at the caret only, so a refresh costs the same in any document.
 // The digests of the whole data and of the selection run in slices between events
-// (TDigestSlicer); their rows show "…" until a pass ends, and each edit restarts them.
-// An empty selection keeps the last selection digests, an empty document the other rows.
+// (TDigestSlicer); their rows show how far the pass has come until it ends. An edit lets the
+// whole data's pass go on from before the bytes it changed once typing pauses; a new
+// selection starts its pass anew. An empty selection keeps the last selection digests, an
+// empty document the other rows.
 //
 // The options (byte order, local time) and the start offset belong to the window; it sets
 // them here, and each setter refreshes.
 #include <QObject>
+#include <QString>
 #include <cstdint>
 
 #include "document/engine/TDigestPass.h"
@@ -44,8 +47,8 @@ class TInspectorUpdater : public QObject {
  private:
   void ScheduleRefresh();
   void RefreshSelectionDigest(bool DataChanged);
-  void RestartWholeDigest();
   void DigestDone(int Target, const TDigestTexts& Texts);
+  void ShowDigestTexts(int Target, const QString& Crc, const QString& Md5);
   THexDocument& FDocument;
   TInspector& FInspector;
   TDigestSlicer* FDigests;

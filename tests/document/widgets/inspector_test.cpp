@@ -243,4 +243,50 @@ TEST_F(TInspectorTest, TypingInALargeDocumentNeverWaitsForTheDigests) {
   EXPECT_EQ(Value(irCrc), CrcText(now));
 }
 
+// Typing in a large document: no keystroke reads anything for the digests, and once
+// typing pauses the whole document's pass reads again only from the last state it kept
+// before the first changed byte (a state every MiB), with the digests of the bytes then.
+TEST_F(TInspectorTest, AnEditReadsTheDocumentAgainOnlyFromBeforeItOnceTypingPauses) {
+  constexpr int size = 8 << 20, mib = 1 << 20;
+  struct {
+    const char* Name;
+    int Caret;
+    bool Insert;
+    Qt::Key Key;
+    int SizeAfter;
+    const char* Waiting;
+  } const cases[] = {
+      {"overwrite near the end", size - 1000, false, Qt::Key_F, size, "正在计算… 87%"},
+      {"insert in the middle", 3 * mib + 5, true, Qt::Key_B, size + 2, "正在计算… 37%"},
+      {"delete the first byte", 0, true, Qt::Key_Delete, size - 4, "正在计算… 0%"},
+  };
+  QByteArray bytes(size, '\0');
+  for (int i = 0; i < size; ++i) bytes[i] = static_cast<char>(i * 7 + (i >> 12));
+  TDigestSlicer& digests = Window->Inspection().Digests();
+  // Long enough that the turns between the keys below all fall inside it.
+  digests.SetPauseMilliseconds(2000);
+  Window->show();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Open(bytes);
+    ASSERT_EQ(Value(irCrc), CrcText(bytes));
+    Doc().SetInsertMode(c.Insert);
+    Doc().MoveCaret(c.Caret);
+    const int64_t before = digests.WholeBytesRead();
+    for (int key = 0; key < 4; ++key) {
+      QTest::keyClick(Window->Hexed(), c.Key);
+      QApplication::processEvents();
+      EXPECT_EQ(digests.WholeBytesRead(), before) << "key " << key;
+      EXPECT_EQ(Value(irCrc), QString::fromUtf8(c.Waiting));
+      EXPECT_EQ(Value(irMd5), QString::fromUtf8(c.Waiting));
+    }
+    Settle();
+    const QByteArray now = Bytes(Doc());
+    ASSERT_EQ(now.size(), c.SizeAfter);
+    EXPECT_EQ(digests.WholeBytesRead() - before, c.SizeAfter - c.Caret / mib * mib);
+    EXPECT_EQ(Value(irCrc), CrcText(now));
+    EXPECT_EQ(Value(irMd5), Upper(Md5Of(now.constData(), static_cast<size_t>(now.size()))));
+  }
+}
+
 }  // namespace
