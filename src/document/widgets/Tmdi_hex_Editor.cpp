@@ -46,6 +46,7 @@
 #include "hexview/engine/THexDocument.h"
 #include "hexview/widgets/THexEditorEx.h"
 #include "sources/engine/DeviceDumps.h"
+#include "sources/engine/TDiskSectorSource.h"
 
 namespace {
 
@@ -401,9 +402,12 @@ bool Tmdi_hex_Editor::OpenMemoryDump(const QString& Description, uint32_t Start,
 }
 
 bool Tmdi_hex_Editor::OpenDiskDump(TDiskCode Code, const QString& Description, int32_t Count, int32_t Start) {
-  return OpenDump(skDisk, DiskDumpIcon(), Description, [&](std::ostream& Out, const TReadProgress& Progress) {
-    SaveDiskDump(Code, Start, Count, F->Paths, Out, Progress);
-  });
+  {
+    TWaitCursor wait;
+    F->Hexed->Document().LoadFromSource(std::make_shared<TDiskSectorSource>(Code, Start, Count, F->Paths));
+  }
+  ShowDump(skDisk, DiskDumpIcon(), Description);
+  return true;
 }
 
 bool Tmdi_hex_Editor::OpenDump(TSourceKind Kind, const QIcon& Icon, const QString& Description,
@@ -422,6 +426,11 @@ bool Tmdi_hex_Editor::OpenDump(TSourceKind Kind, const QIcon& Icon, const QStrin
     }
   }
   LoadFromStream(stream);
+  ShowDump(Kind, Icon, Description);
+  return true;
+}
+
+void Tmdi_hex_Editor::ShowDump(TSourceKind Kind, const QIcon& Icon, const QString& Description) {
   // A dump has no file to go back to: Save asks where to write it.
   FDocumentPath = NewDocumentPath();
   F->Disk->Follow(QString());
@@ -429,7 +438,6 @@ bool Tmdi_hex_Editor::OpenDump(TSourceKind Kind, const QIcon& Icon, const QStrin
   setWindowTitle(Description);
   F->ShowSource(Icon, Description, Description);
   HexedChange();
-  return true;
 }
 
 // ---- saving ---------------------------------------------------------------------------

@@ -61,7 +61,9 @@ class Tmdi_hex_Editor : public QWidget {
   // read shows its progress with a Cancel button; returns false when it was cancelled
   // (the window is then left as it was).
   bool OpenMemoryDump(const QString& Description, uint32_t Start, uint32_t Size);
-  // Count sectors from Start of the whole drive or of the partition Code names; as above.
+  // Count sectors from Start of the whole drive or of the partition Code names, read as
+  // they are shown (nothing is read up front, so any number opens at once); errors as
+  // above. Returns true.
   bool OpenDiskDump(TDiskCode Code, const QString& Description, int32_t Count, int32_t Start);
   // Where the dumps read from (the running system unless set).
   void SetDevicePaths(const TDevicePaths& Paths);
@@ -203,10 +205,12 @@ class Tmdi_hex_Editor : public QWidget {
   void ShowNotice(const QString& Text);
   // The status bar's INS/OVR panel from the document's typing mode.
   void ShowTypingMode();
-  // The steps every dump shares: Read fills a stream under a progress dialog, then the
+  // A dump read up front (memory): Read fills a stream under a progress dialog, then the
   // bytes become the document and the window takes the source's kind, icon and caption.
   bool OpenDump(TSourceKind Kind, const QIcon& Icon, const QString& Description,
                 const std::function<void(std::ostream&, const TReadProgress&)>& Read);
+  // What the window shows of a dump once its bytes are the document's.
+  void ShowDump(TSourceKind Kind, const QIcon& Icon, const QString& Description);
   void InsertFileBytes(bool Append);
   // SaveToPath's write, with the question when the file was replaced meanwhile.
   bool WriteDocument(const QString& Path);

@@ -29,6 +29,20 @@ const uint8_t* THexBlockCache::Block(int64_t Index, size_t& Length, const TFill&
   return FBlocks.front().Bytes.get();
 }
 
+bool THexBlockCache::Visit(int64_t Pos, int64_t Count, const TFill& Fill, const THexChunkVisitor& Visitor) {
+  const auto blockSize = static_cast<int64_t>(FBlockSize);
+  while (Count > 0) {
+    size_t length = 0;
+    const uint8_t* block = Block(Pos / blockSize, length, Fill);
+    const int64_t skip = Pos % blockSize;
+    const int64_t n = std::min<int64_t>(Count, static_cast<int64_t>(length) - skip);
+    if (!Visitor(block + skip, static_cast<size_t>(n))) return false;
+    Pos += n;
+    Count -= n;
+  }
+  return true;
+}
+
 void THexBlockCache::Clear() {
   FBlocks.clear();
   FByIndex.clear();

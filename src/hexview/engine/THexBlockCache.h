@@ -9,6 +9,8 @@
 #include <memory>
 #include <unordered_map>
 
+#include "hexview/engine/THexChunkVisitor.h"
+
 class THexBlockCache {
  public:
   // Fills Dest with the block at Index and returns its length (the last block may be short).
@@ -20,6 +22,9 @@ class THexBlockCache {
   // The block at Index, read through Fill when it is not held; valid until the next call.
   // What Fill throws passes on; the cache then holds one block fewer, none half-filled.
   const uint8_t* Block(int64_t Index, size_t& Length, const TFill& Fill);
+  // Hands the bytes Pos .. Pos+Count-1 of the blocks Fill reads to Visitor, a block's part at
+  // a time; false when the visitor stopped. The range must lie within what Fill delivers.
+  bool Visit(int64_t Pos, int64_t Count, const TFill& Fill, const THexChunkVisitor& Visitor);
   void Clear();
 
  private:

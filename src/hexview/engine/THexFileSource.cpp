@@ -50,16 +50,6 @@ size_t THexFileSource::FillBlock(int64_t Index, uint8_t* Dest) const {
 }
 
 bool THexFileSource::Visit(int64_t Pos, int64_t Count, const THexChunkVisitor& Visitor) const {
-  const auto blockSize = static_cast<int64_t>(FCache.BlockSize());
-  const THexBlockCache::TFill fill = [this](int64_t Index, uint8_t* Dest) { return FillBlock(Index, Dest); };
-  while (Count > 0) {
-    size_t length = 0;
-    const uint8_t* block = FCache.Block(Pos / blockSize, length, fill);
-    const int64_t skip = Pos % blockSize;
-    const int64_t n = std::min<int64_t>(Count, static_cast<int64_t>(length) - skip);
-    if (!Visitor(block + skip, static_cast<size_t>(n))) return false;
-    Pos += n;
-    Count -= n;
-  }
-  return true;
+  return FCache.Visit(
+      Pos, Count, [this](int64_t Index, uint8_t* Dest) { return FillBlock(Index, Dest); }, Visitor);
 }

@@ -124,8 +124,7 @@ TSectorExtent TDiskAccess::Extent(uint8_t Partition) const {
           static_cast<uint64_t>(p.PartitionLength) / SectorSize};
 }
 
-void TDiskAccess::CopySectors(uint8_t Partition, int64_t Start, int64_t Count, std::ostream& Out,
-                              const TReadProgress& Progress) {
+TSectorExtent TDiskAccess::CheckedSectors(uint8_t Partition, int64_t Start, int64_t Count) const {
   TSectorExtent extent = Extent(Partition);
   std::string what = Partition == 0 ? "the drive" : "partition " + std::to_string(Partition);
   if (Start < 0)
@@ -141,9 +140,15 @@ void TDiskAccess::CopySectors(uint8_t Partition, int64_t Start, int64_t Count, s
     throw EInOutError("Sectors " + std::to_string(Start) + " to " + std::to_string(lastAsked) +
                       " lie past the end of " + what + ": " + last + ".");
   }
-  Seek(static_cast<int64_t>(extent.First + static_cast<uint64_t>(Start)) * SectorSize, soBeginning);
+  return {extent.First + static_cast<uint64_t>(Start), static_cast<uint64_t>(Count)};
+}
+
+void TDiskAccess::CopySectors(uint8_t Partition, int64_t Start, int64_t Count, std::ostream& Out,
+                              const TReadProgress& Progress) {
+  const TSectorExtent sectors = CheckedSectors(Partition, Start, Count);
+  Seek(static_cast<int64_t>(sectors.First) * SectorSize, soBeginning);
   std::vector<char> buffer(CopyChunk);
-  const uint64_t total = static_cast<uint64_t>(Count) * SectorSize;
+  const uint64_t total = sectors.Count * SectorSize;
   uint64_t left = total;
   while (left > 0) {
     int32_t want = left < static_cast<uint64_t>(CopyChunk) ? static_cast<int32_t>(left) : CopyChunk;

@@ -60,9 +60,11 @@ class TDiskAccess {
   // The sectors Partition stands for: 0 the whole drive, n the n-th entry of the layout
   // the picker lists. EInOutError when the drive has no such partition.
   TSectorExtent Extent(uint8_t Partition) const;
+  // The sectors of the drive that Count sectors from sector Start of Partition are, checked
+  // against the drive or partition; EInOutError naming the limit when they do not fit.
+  TSectorExtent CheckedSectors(uint8_t Partition, int64_t Start, int64_t Count) const;
   // Writes Count sectors from sector Start of Partition (0 = whole drive) to Out. The range
-  // is checked against the drive or partition before anything is read; EInOutError
-  // naming the limit when it does not fit.
+  // is checked (CheckedSectors) before anything is read.
   void CopySectors(uint8_t Partition, int64_t Start, int64_t Count, std::ostream& Out,
                    const TReadProgress& Progress = {});
 

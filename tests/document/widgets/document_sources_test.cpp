@@ -4,14 +4,27 @@
 
 #include <QDialog>
 #include <QFile>
+#include <fstream>
 
 #include "document/widgets/DocumentWindowFixture.h"
+#include "document/widgets/TDigestSlicer.h"
 #include "document/widgets/TFilePropertiesDialog.h"
+#include "document/widgets/TInspectorUpdater.h"
 #include "sources/SourceFixtures.h"
 
 using namespace quillontest;
 
 namespace {
+
+// Bytes this process has read through read(2) and pread(2) so far.
+int64_t BytesReadByThisProcess() {
+  std::ifstream io("/proc/self/io");
+  std::string key;
+  int64_t value = 0;
+  while (io >> key >> value)
+    if (key == "rchar:") return value;
+  return -1;
+}
 
 class TSources : public TDocumentWindowTest {
  protected:
@@ -54,6 +67,74 @@ TEST_F(TSources, DiskSectorsOfTheWholeDriveOrOfAPartition) {
   partition->SetDevicePaths(Paths);
   partition->OpenDiskDump(DiskCode(0, 1), QStringLiteral("FAT - Sector 1-3"), 2, 1);
   EXPECT_EQ(Bytes(partition->Document()), Sectors(101, 2));
+}
+
+// A whole drive of 1.5 GiB opens without copying its sectors: opening, showing and editing
+// it read a bounded number of bytes, the edits live in the document, and the drive itself
+// is never written.
+TEST_F(TSources, AWholeDriveOpensReadingOnlyWhatIsShownAndEditsStayInTheDocument) {
+  const uint64_t sectors = uint64_t{3} << 20;
+  const fixtures::fs::path big = Root.Path() / "dev" / "sdb";
+  fixtures::MakeSparse(big, sectors * 512);
+  fixtures::StampSectors(big, 0, 4);
+  fixtures::StampSectors(big, sectors - 4, 4);
+  fixtures::AddSysfsDrive(Root.Path(), {.Name = "sdb", .SysSize = sectors, .Model = "Big"});
+  const int64_t far = static_cast<int64_t>(sectors * 512) - 1000;
+  const auto nearTheEnd = fixtures::ReadAt(big, static_cast<uint64_t>(far), 16);
+  // This test is about opening: the whole drive's digests wait out the test.
+  Window->Inspection().Digests().SetPauseMilliseconds(600000);
+  Window->show();
+
+  const int64_t before = BytesReadByThisProcess();
+  ASSERT_GE(before, 0) << "no /proc/self/io";
+  Window->OpenDiskDump(DiskCode(1, 0), QStringLiteral("Big - Sector 0-3145728"),
+                       static_cast<int32_t>(sectors), 0);
+  QApplication::processEvents();
+  EXPECT_EQ(Doc().Size(), static_cast<int64_t>(sectors * 512));
+  EXPECT_EQ(Window->SourceKind(), skDisk);
+  EXPECT_EQ(Window->windowTitle(), QStringLiteral("Big - Sector 0-3145728"));
+  Doc().MoveCaret(static_cast<int>(far));
+  QApplication::processEvents();
+  Type(static_cast<int>(far), 0xEE);
+  QApplication::processEvents();
+  EXPECT_LT(BytesReadByThisProcess() - before, int64_t{16} << 20);
+
+  uint8_t shown[16];
+  Doc().Read(far, shown, 16);
+  EXPECT_EQ(shown[0], 0xEE);
+  EXPECT_EQ(std::vector<uint8_t>(shown + 1, shown + 16),
+            std::vector<uint8_t>(nearTheEnd.begin() + 1, nearTheEnd.end()));
+  EXPECT_EQ(fixtures::ReadAt(big, static_cast<uint64_t>(far), 16), nearTheEnd);
+  EXPECT_TRUE(Window->IsModified());
+}
+
+// Edits of every kind over a partition read on demand, then Save As: the file holds the
+// edited bytes, the drive its own.
+TEST_F(TSources, APartitionsEditsSaveToTheChosenFileAndNeverToTheDrive) {
+  const QByteArray drive = Sectors(0, 8192);
+  Window->OpenDiskDump(DiskCode(0, 1), QStringLiteral("FAT - Sector 0-1000"), 1000, 0);
+  QByteArray expected = Sectors(100, 1000);
+  ASSERT_EQ(Bytes(Doc()), expected);
+  Type(3, 0x11);
+  expected[3] = char(0x11);
+  Doc().InsertBuffer("ins", 3, 300000, false);
+  expected.insert(300000, "ins");
+  Doc().SelectRange(5000, 5009);
+  Doc().DeleteSelection();
+  expected.remove(5000, 10);
+  Window->HexedChange();
+  ASSERT_EQ(Bytes(Doc()), expected);
+
+  const QString target = PathOf(QStringLiteral("partition.bin"));
+  Messages.Answers = {QMessageBox::Yes};
+  Dialogs.SaveAnswers = {target};
+  EXPECT_TRUE(Window->ConfirmSave());
+  EXPECT_EQ(ReadAll(target), expected);
+  EXPECT_EQ(Sectors(0, 8192), drive);
+  EXPECT_EQ(Bytes(Doc()), expected);
+  // The window still stands for the partition: saving again asks for a file again.
+  EXPECT_FALSE(Window->HasFile());
+  EXPECT_EQ(Window->SourceKind(), skDisk);
 }
 
 TEST_F(TSources, MemoryRangesAndTheirFailures) {
