@@ -35,6 +35,16 @@ class TTempDir {
   fs::path FPath;
 };
 
+// Bytes this process has read through read(2) and pread(2) so far (-1 without /proc).
+inline int64_t BytesReadByThisProcess() {
+  std::ifstream io("/proc/self/io");
+  std::string key;
+  int64_t value = 0;
+  while (io >> key >> value)
+    if (key == "rchar:") return value;
+  return -1;
+}
+
 inline void WriteText(const fs::path& Path, const std::string& Text) {
   fs::create_directories(Path.parent_path());
   std::ofstream(Path) << Text << "\n";

@@ -3,7 +3,6 @@
 // asked for, and the refusals a dump makes.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -17,16 +16,6 @@ using namespace fixtures;
 namespace {
 
 constexpr uint64_t DiskSectors = 8192;
-
-// Bytes this process has read through read(2) and pread(2) so far.
-int64_t BytesReadByThisProcess() {
-  std::ifstream io("/proc/self/io");
-  std::string key;
-  int64_t value = 0;
-  while (io >> key >> value)
-    if (key == "rchar:") return value;
-  return -1;
-}
 
 std::vector<uint8_t> Visited(const TDiskSectorSource& Source, int64_t Pos, int64_t Count) {
   std::vector<uint8_t> bytes;

@@ -4,7 +4,6 @@
 
 #include <QDialog>
 #include <QFile>
-#include <fstream>
 
 #include "document/widgets/DocumentWindowFixture.h"
 #include "document/widgets/TDigestSlicer.h"
@@ -15,16 +14,6 @@
 using namespace quillontest;
 
 namespace {
-
-// Bytes this process has read through read(2) and pread(2) so far.
-int64_t BytesReadByThisProcess() {
-  std::ifstream io("/proc/self/io");
-  std::string key;
-  int64_t value = 0;
-  while (io >> key >> value)
-    if (key == "rchar:") return value;
-  return -1;
-}
 
 class TSources : public TDocumentWindowTest {
  protected:
@@ -85,7 +74,7 @@ TEST_F(TSources, AWholeDriveOpensReadingOnlyWhatIsShownAndEditsStayInTheDocument
   Window->Inspection().Digests().SetPauseMilliseconds(600000);
   Window->show();
 
-  const int64_t before = BytesReadByThisProcess();
+  const int64_t before = fixtures::BytesReadByThisProcess();
   ASSERT_GE(before, 0) << "no /proc/self/io";
   Window->OpenDiskDump(DiskCode(1, 0), QStringLiteral("Big - Sector 0-3145728"),
                        static_cast<int32_t>(sectors), 0);
@@ -97,7 +86,7 @@ TEST_F(TSources, AWholeDriveOpensReadingOnlyWhatIsShownAndEditsStayInTheDocument
   QApplication::processEvents();
   Type(static_cast<int>(far), 0xEE);
   QApplication::processEvents();
-  EXPECT_LT(BytesReadByThisProcess() - before, int64_t{16} << 20);
+  EXPECT_LT(fixtures::BytesReadByThisProcess() - before, int64_t{16} << 20);
 
   uint8_t shown[16];
   Doc().Read(far, shown, 16);
