@@ -256,12 +256,6 @@ void THexDocument::LoadFromStream(std::istream& Stream) {
 }
 
 void THexDocument::LoadFromSource(std::shared_ptr<const THexStoreSource> Source) {
-  const int64_t size = Source ? Source->Size() : 0;
-  if (size > MaxDocumentSize) {
-    std::string text = HexTooLargeText(size) + ".";
-    text[0] = 'T';
-    throw EHexEditor(text);
-  }
   TOperation operation(*this);
   NoteBytes(0, DataSize(), 0);
   StoreReset(std::move(Source));

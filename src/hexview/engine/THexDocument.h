@@ -100,8 +100,7 @@ class THexDocument : public THexByteSource {
   void LoadFromFile(const std::string& FileName);
   void LoadFromStream(std::istream& Stream);
   // Shows the whole of Source (a device read on demand) as a loaded stream is shown, reading
-  // none of it now. One larger than MaxDocumentSize raises EHexEditor and leaves the
-  // document as it was.
+  // none of it now.
   void LoadFromSource(std::shared_ptr<const THexStoreSource> Source);
   // Writes the whole document to FileName without ever leaving a partly written file:
   // the bytes go to a temporary file in the same folder, are flushed to disk and then

@@ -58,42 +58,66 @@ TEST_F(TSources, DiskSectorsOfTheWholeDriveOrOfAPartition) {
   EXPECT_EQ(Bytes(partition->Document()), Sectors(101, 2));
 }
 
-// A whole drive of 1.5 GiB opens without copying its sectors: opening, showing and editing
-// it read a bounded number of bytes, the edits live in the document, and the drive itself
-// is never written.
+// Whole drives open without copying their sectors: opening them, showing their ends and
+// editing them read a bounded number of bytes, the edits live in the document, and the
+// drive itself is never written.
 TEST_F(TSources, AWholeDriveOpensReadingOnlyWhatIsShownAndEditsStayInTheDocument) {
-  const uint64_t sectors = uint64_t{3} << 20;
-  const fixtures::fs::path big = Root.Path() / "dev" / "sdb";
-  fixtures::MakeSparse(big, sectors * 512);
-  fixtures::StampSectors(big, 0, 4);
-  fixtures::StampSectors(big, sectors - 4, 4);
-  fixtures::AddSysfsDrive(Root.Path(), {.Name = "sdb", .SysSize = sectors, .Model = "Big"});
-  const int64_t far = static_cast<int64_t>(sectors * 512) - 1000;
-  const auto nearTheEnd = fixtures::ReadAt(big, static_cast<uint64_t>(far), 16);
-  // This test is about opening: the whole drive's digests wait out the test.
-  Window->Inspection().Digests().SetPauseMilliseconds(600000);
-  Window->show();
+  struct TDrive {
+    const char* Name;
+    uint64_t Sectors;
+    fixtures::fs::path Path = {};
+    int64_t Far = 0;
+    std::vector<uint8_t> NearTheEnd = {};
+  };
+  std::vector<TDrive> drives = {{"sdb", uint64_t{3} << 20}, {"sdc", uint64_t{10} << 20}};  // 1.5 and 5 GiB
+  for (TDrive& drive : drives) {
+    drive.Path = Root.Path() / "dev" / drive.Name;
+    fixtures::MakeSparse(drive.Path, drive.Sectors * 512);
+    fixtures::StampSectors(drive.Path, drive.Sectors - 4, 4);
+    fixtures::AddSysfsDrive(Root.Path(), {.Name = drive.Name, .SysSize = drive.Sectors, .Model = "Big"});
+    drive.Far = static_cast<int64_t>(drive.Sectors * 512) - 1000;
+    drive.NearTheEnd = fixtures::ReadAt(drive.Path, static_cast<uint64_t>(drive.Far), 16);
+  }
+  const auto shown = [](const THexDocument& Document, int64_t Pos) {
+    std::vector<uint8_t> bytes(16);
+    Document.Read(Pos, bytes.data(), 16);
+    return bytes;
+  };
 
-  const int64_t before = fixtures::BytesReadByThisProcess();
-  ASSERT_GE(before, 0) << "no /proc/self/io";
-  Window->OpenDiskDump(DiskCode(1, 0), QStringLiteral("Big - Sector 0-3145728"),
-                       static_cast<int32_t>(sectors), 0);
-  QApplication::processEvents();
-  EXPECT_EQ(Doc().Size(), static_cast<int64_t>(sectors * 512));
-  EXPECT_EQ(Window->SourceKind(), skDisk);
-  EXPECT_EQ(Window->windowTitle(), QStringLiteral("Big - Sector 0-3145728"));
-  Doc().MoveCaret(static_cast<int>(far));
-  QApplication::processEvents();
-  Type(static_cast<int>(far), 0xEE);
-  QApplication::processEvents();
-  EXPECT_LT(fixtures::BytesReadByThisProcess() - before, int64_t{16} << 20);
+  for (size_t i = 0; i < drives.size(); ++i) {
+    const TDrive& drive = drives[i];
+    SCOPED_TRACE(drive.Name);
+    auto window = NewWindow();
+    window->SetDevicePaths(Paths);
+    // This test is about opening: the whole drive's digests wait out the test.
+    window->Inspection().Digests().SetPauseMilliseconds(600000);
+    window->show();
+    const int64_t before = fixtures::BytesReadByThisProcess();
+    ASSERT_GE(before, 0) << "no /proc/self/io";
+    const auto title = QStringLiteral("Big - Sector 0-%1").arg(drive.Sectors);
+    window->OpenDiskDump(DiskCode(static_cast<uint8_t>(i + 1), 0), title, static_cast<int32_t>(drive.Sectors),
+                         0);
+    QApplication::processEvents();
+    THexDocument& document = window->Document();
+    EXPECT_EQ(document.Size(), static_cast<int64_t>(drive.Sectors * 512));
+    EXPECT_EQ(window->SourceKind(), skDisk);
+    EXPECT_EQ(window->windowTitle(), title);
+    document.MoveCaret(drive.Far);
+    QApplication::processEvents();
+    EXPECT_EQ(shown(document, drive.Far), drive.NearTheEnd);
+    EXPECT_LT(fixtures::BytesReadByThisProcess() - before, int64_t{16} << 20);
+  }
 
-  uint8_t shown[16];
-  Doc().Read(far, shown, 16);
-  EXPECT_EQ(shown[0], 0xEE);
-  EXPECT_EQ(std::vector<uint8_t>(shown + 1, shown + 16),
-            std::vector<uint8_t>(nearTheEnd.begin() + 1, nearTheEnd.end()));
-  EXPECT_EQ(fixtures::ReadAt(big, static_cast<uint64_t>(far), 16), nearTheEnd);
+  // The journal takes edits of documents up to 2 GiB.
+  const TDrive& drive = drives[0];
+  Window->OpenDiskDump(DiskCode(1, 0), QStringLiteral("Big"), static_cast<int32_t>(drive.Sectors), 0);
+  const uint8_t typed = static_cast<uint8_t>(drive.NearTheEnd[0] ^ 0xFF);
+  Doc().ChangeBytes(drive.Far, &typed, 1);
+  Window->HexedChange();
+  auto expected = drive.NearTheEnd;
+  expected[0] = typed;
+  EXPECT_EQ(shown(Doc(), drive.Far), expected);
+  EXPECT_EQ(fixtures::ReadAt(drive.Path, static_cast<uint64_t>(drive.Far), 16), drive.NearTheEnd);
   EXPECT_TRUE(Window->IsModified());
 }
 
