@@ -70,6 +70,25 @@ void UncapAddressSpace() {
   lim.rlim_cur = lim.rlim_max;
   setrlimit(RLIMIT_AS, &lim);
 }
+
+// A document of 32 MiB whose every 64th byte (up to 450,000 of them) was overwritten, so its
+// bytes lie in some 900,000 pieces, fewer bytes to name than to copy; returns its bytes.
+// Nothing is recorded.
+TBytes FragmentedDocument(THexDocument& Doc) {
+  TBytes data(32 << 20);
+  for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<uint8_t>(i >> 7);
+  Load(Doc, data);
+  Doc.SetMaxUndo(0);
+  Doc.BeginUndoUpdate();
+  for (int64_t at = 0; at < 450000 * 64; at += 64) {
+    data[static_cast<size_t>(at)] ^= 0xFF;
+    Doc.WriteBuffer(&data[static_cast<size_t>(at)], at, 1);
+  }
+  Doc.EndUndoUpdate();
+  Doc.ResetUndo();
+  Doc.SetModified(false);
+  return data;
+}
 #endif
 
 }  // namespace
@@ -196,17 +215,16 @@ TEST(DocumentEdits, RecordThatCannotBeStoredChangesNothing) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "an address-space limit is meaningless under the address sanitizer";
 #else
-  // Removing all 48 MiB needs the old bytes twice over (laid out as a record, stored in the
-  // journal); the cap lets the first through, so storing fails.
-  // The removal must then not happen and the bookmarks the record moved must come back.
+  // A removal's record names the pieces that held the bytes. Removing a document cut into
+  // some 900,000 pieces needs them listed, laid out as a record and stored in the journal;
+  // the cap lets the first two through, so storing fails. The removal must then not happen
+  // and the bookmarks the record moved must come back.
   const int code = hexview_test::ExitCodeOfChild([&] {
-    TBytes data(48 << 20);
-    for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<uint8_t>(i >> 5);
     THexDocument doc;
-    Load(doc, data);
+    const TBytes data = FragmentedDocument(doc);
     doc.ToggleBookmark(0, 10, false);
     doc.SelectRange(0, doc.DataSize() - 1);
-    if (!CapAddressSpace(72 << 20)) _exit(9);
+    if (!CapAddressSpace(48 << 20)) _exit(9);
     bool refused = false;
     try {
       doc.DeleteSelection();
@@ -227,17 +245,16 @@ TEST(DocumentEdits, UndoThatCannotGetMemoryKeepsItsRecord) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "an address-space limit is meaningless under the address sanitizer";
 #else
-  // Undoing the removal of 48 MiB needs the bytes again for the document and once more for
-  // the record kept for redo. Without the memory the undo must fail as a whole: the bytes
-  // either all come back with the record taken off, or nothing changes and the record stays.
+  // Undoing the removal of a document of some 900,000 pieces needs the record taken apart,
+  // a copy of it kept for redo and a node for every piece put back. Without the memory the
+  // undo must fail as a whole: the bytes either all come back with the record taken off,
+  // or nothing changes and the record stays.
   const int code = hexview_test::ExitCodeOfChild([&] {
-    TBytes data(48 << 20);
-    for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<uint8_t>(i >> 7);
     THexDocument doc;
-    Load(doc, data);
+    const TBytes data = FragmentedDocument(doc);
     doc.SelectRange(0, doc.DataSize() - 1);
     doc.DeleteSelection();
-    if (!CapAddressSpace(120 << 20)) _exit(9);
+    if (!CapAddressSpace(30 << 20)) _exit(9);
     bool refused = false;
     try {
       doc.Undo();

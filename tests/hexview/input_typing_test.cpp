@@ -511,7 +511,7 @@ TEST(InsertKey, TogglesInsertModeWhenAllowed) {
 // A journal that takes no record.
 class TRefusingDocument : public THexDocument {
  public:
-  bool CanRecordUndo(THexUndoKind, int, int) const override { return false; }
+  bool CanRecordUndo(THexUndoKind, int64_t, int64_t) const override { return false; }
 };
 
 TEST(TypingErrors, AnEditTheJournalRefusesIsReportedAndChangesNothing) {

@@ -1,5 +1,6 @@
 // THexMarks on its own: the changed marks end at their last mark, a tail saved before an
 // edit puts back exactly what the edit dropped, and bookmarks shift and fall off the end.
+// The marks are runs, so a mark far out costs what a mark near the start does.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -13,19 +14,19 @@ TEST(Marks, ChangedMarksEndAtTheLastMarkAndTailsComeBack) {
   for (int p : {2, 5, 9}) marks.SetChanged(p, true);
   marks.SetChanged(40, false);  // clearing beyond the set does nothing
   marks.SetChanged(-1, true);   // nor does a negative position
-  EXPECT_EQ(marks.Changes().size(), 10u);
+  EXPECT_EQ(marks.End(), 10);
   marks.SetChanged(9, false);
-  EXPECT_EQ(marks.Changes().size(), 6u);
+  EXPECT_EQ(marks.End(), 6);
 
   const THexMarks::TTail tail = marks.TailFrom(3);
-  EXPECT_EQ(tail, (THexMarks::TTail{3, {5}}));
+  EXPECT_EQ(tail, (THexMarks::TTail{3, {{5, 6}}}));
   const THexMarks before = marks;
   marks.Truncate(3);
-  EXPECT_EQ(marks.Changes().size(), 3u);
+  EXPECT_EQ(marks.End(), 3);
   marks.RestoreTail(tail);
   EXPECT_EQ(marks, before);
   marks.Truncate(0);
-  EXPECT_TRUE(marks.Changes().empty());
+  EXPECT_TRUE(marks.Empty());
 }
 
 TEST(Marks, BookmarksShiftAndFallOffTheEnd) {

@@ -19,7 +19,7 @@ using TBytes = std::vector<uint8_t>;
 
 struct TSnapshot {
   TBytes Data;
-  std::vector<bool> Marks;
+  std::vector<THexMarks::TRange> Marks;
   THexBookmarks Bookmarks;
   int SelFirst, SelLast, SelAnchor;
   int Caret;
@@ -33,8 +33,7 @@ struct TSnapshot {
     o << "size " << Data.size() << " data";
     for (uint8_t b : Data) o << ' ' << int(b);
     o << " | marks";
-    for (size_t i = 0; i < Marks.size(); ++i)
-      if (Marks[i]) o << ' ' << i;
+    for (const auto& r : Marks) o << ' ' << r.Start << ".." << r.End - 1;
     o << " | bookmarks";
     for (const auto& b : Bookmarks) o << ' ' << b.Position << (b.InCharField ? "c" : "");
     o << " | sel " << SelFirst << ".." << SelLast << " @" << SelAnchor << " | caret " << Caret
@@ -49,7 +48,6 @@ TSnapshot Capture(const THexDocument& Doc) {
   s.Data.resize(static_cast<size_t>(Doc.DataSize()));
   if (!s.Data.empty()) Doc.ReadBuffer(s.Data.data(), 0, Doc.DataSize());
   s.Marks = Doc.ChangedMarks();
-  while (!s.Marks.empty() && !s.Marks.back()) s.Marks.pop_back();
   s.Bookmarks = Doc.Bookmarks();
   s.SelFirst = Doc.SelFirst();
   s.SelLast = Doc.SelLast();

@@ -49,12 +49,12 @@ void THexByteStore::Replace(int64_t Pos, int64_t OldCount, const void* Bytes, in
   // The new bytes are appended first: if that fails, no piece has changed yet. Bytes may
   // point into this store's own append buffer, whose blocks never move.
   if (NewCount == 0) {
-    FPieces.Remove(Pos, OldCount);
+    FPieces.Overwrite(Pos, OldCount, nullptr);
     return;
   }
   const int64_t at = FAdded.Append(static_cast<const uint8_t*>(Bytes), NewCount);
   const THexPiece added{psAdded, at, NewCount};
-  FPieces.Replace(Pos, OldCount, &added);
+  FPieces.Overwrite(Pos, OldCount, &added);
 }
 
 std::vector<THexPiece> THexByteStore::Pieces(int64_t Pos, int64_t Count) const {
@@ -67,14 +67,25 @@ std::vector<THexPiece> THexByteStore::TakePieces(int64_t Pos, int64_t Count) {
   return FPieces.Remove(Pos, Count);
 }
 
-void THexByteStore::InsertPieces(int64_t Pos, const std::vector<THexPiece>& Pieces) {
-  CheckRange(Pos, 0);
+void THexByteStore::CheckPieces(const std::vector<THexPiece>& Pieces) const {
   for (const THexPiece& p : Pieces) {
     const int64_t limit = p.Source == psAdded ? FAdded.Size() : (FOriginal ? FOriginal->Size() : 0);
     if (p.Offset < 0 || p.Length < 0 || p.Offset > limit || p.Length > limit - p.Offset)
       throw EHexEditor("Data position/length out of data bounds");
   }
+}
+
+void THexByteStore::InsertPieces(int64_t Pos, const std::vector<THexPiece>& Pieces) {
+  CheckRange(Pos, 0);
+  CheckPieces(Pieces);
   FPieces.InsertPieces(Pos, Pieces);
+}
+
+std::vector<THexPiece> THexByteStore::ReplacePieces(int64_t Pos, int64_t Count,
+                                                    const std::vector<THexPiece>& Pieces) {
+  CheckRange(Pos, Count);
+  CheckPieces(Pieces);
+  return FPieces.Replace(Pos, Count, Pieces);
 }
 
 void THexByteStore::Reset(std::shared_ptr<const THexStoreSource> Original) {

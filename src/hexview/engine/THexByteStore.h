@@ -46,6 +46,9 @@ class THexByteStore {
   std::vector<THexPiece> Pieces(int64_t Pos, int64_t Count) const;
   std::vector<THexPiece> TakePieces(int64_t Pos, int64_t Count);
   void InsertPieces(int64_t Pos, const std::vector<THexPiece>& Pieces);
+  // Puts Pieces in the place of [Pos, Pos + Count) and returns the pieces that held it: one
+  // step that happens whole or not at all.
+  std::vector<THexPiece> ReplacePieces(int64_t Pos, int64_t Count, const std::vector<THexPiece>& Pieces);
   // Room for Count more added bytes, so that adding them cannot fail for want of memory.
   void Reserve(int64_t Count) { FAdded.Reserve(Count); }
   // Adds bytes to the append buffer without placing them anywhere yet, for an edit that
@@ -66,6 +69,8 @@ class THexByteStore {
 
  private:
   void CheckRange(int64_t Pos, int64_t Count) const;
+  // Every piece lies inside its source: "Data position/length out of data bounds" if not.
+  void CheckPieces(const std::vector<THexPiece>& Pieces) const;
   const THexStoreSource& SourceOf(const THexPiece& Piece) const;
 
   std::shared_ptr<const THexStoreSource> FOriginal;

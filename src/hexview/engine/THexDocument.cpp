@@ -387,16 +387,14 @@ void THexDocument::SetReadOnlyView(bool Value) {
 
 // ---- changed marks -----------------------------------------------------------------------
 
-// The mark set counts 32-bit positions: a byte beyond them carries no mark, and a cut
-// beyond them keeps every mark.
 bool THexDocument::IsChanged(int64_t Pos) const {
-  return !InsertMode() && Pos <= INT32_MAX && FMarks.IsChanged(static_cast<int>(Pos));
+  return !InsertMode() && FMarks.IsChanged(Pos);
 }
 
 void THexDocument::MarkChanged(int64_t Pos, bool Value) {
   TOperation operation(*this);
   if (InsertMode()) FMarks.ClearChanges();
-  if (Pos <= INT32_MAX) FMarks.SetChanged(static_cast<int>(Pos), Value);
+  FMarks.SetChanged(Pos, Value);
 }
 
 void THexDocument::ClearChangedMarks() {
@@ -406,7 +404,7 @@ void THexDocument::ClearChangedMarks() {
 
 void THexDocument::TruncateChangedMarks(int64_t Pos) {
   TOperation operation(*this);
-  FMarks.Truncate(static_cast<int>(std::min<int64_t>(Pos, INT32_MAX)));
+  FMarks.Truncate(Pos);
 }
 
 // ---- bookmarks ---------------------------------------------------------------------------
@@ -813,7 +811,7 @@ bool THexDocument::ChangeBytes(int64_t Pos, const void* Bytes, int Count, const 
 
 // ---- undo --------------------------------------------------------------------------------
 
-bool THexDocument::CanRecordUndo(THexUndoKind Kind, int Count, int OldCount) const {
+bool THexDocument::CanRecordUndo(THexUndoKind Kind, int64_t Count, int64_t OldCount) const {
   bool allowed = DataSize() > 0 || Kind == ukInsertBuffer || Kind == ukAppendBuffer || Kind == ukAllData;
   if (allowed && SizeLocked()) {
     switch (Kind) {
@@ -847,7 +845,7 @@ uint32_t THexDocument::StateFlags() const {
   return f;
 }
 
-uint32_t THexDocument::MarkFlags(THexUndoKind Kind, int Pos, int Count) const {
+uint32_t THexDocument::MarkFlags(THexUndoKind Kind, int64_t Pos, int64_t Count) const {
   uint32_t f = 0;
   if ((Kind == ukChangeBytes || Kind == ukInsertNibble || Kind == ukDeleteNibble) && FMarks.IsChanged(Pos))
     f |= ufChangedAtPos;
@@ -855,31 +853,69 @@ uint32_t THexDocument::MarkFlags(THexUndoKind Kind, int Pos, int Count) const {
   return f;
 }
 
-std::vector<uint8_t> THexDocument::CopyOfBytes(int Pos, int Count) const {
-  std::vector<uint8_t> bytes(static_cast<size_t>(Count));
-  FData.Read(Pos, bytes.data(), Count);
-  return bytes;
-}
-
-std::pair<int, int> THexDocument::UndoBytes(THexUndoKind Kind, int Pos, int Count, int OldCount) const {
-  switch (Kind) {
+int64_t THexDocument::SpanBefore(const THexUndoHeader& Header, int64_t SizeNow, bool Done) const {
+  // Bytes at Pos the edit took away. A nibble edit rewrites the whole tail; inserting one
+  // grew it by a byte.
+  switch (Header.Kind()) {
     case ukChangeBytes:
     case ukRemoveData:
     case ukConvert:
-      return {Pos, Count};
+      return Header.Count;
     case ukReplace:
-      return {Pos, OldCount};
+      return Header.OldCount;
     case ukInsertNibble:
+      return SizeNow - Header.Pos - (Done ? 1 : 0);
     case ukDeleteNibble:
-      return {Pos, 1};
+      return SizeNow - Header.Pos;
     case ukAllData:
-      return {0, DataSize()};
+      return Header.Count;
     default:
-      return {0, 0};
+      return 0;
   }
 }
 
-THexUndoRecord THexDocument::MakeUndoRecord(THexUndoKind Kind, int Pos, int Count, int OldCount,
+int64_t THexDocument::SpanAfter(const THexUndoHeader& Header, int64_t SizeNow) const {
+  // Bytes at Pos the edit left in their place, with the edit made.
+  switch (Header.Kind()) {
+    case ukChangeBytes:
+    case ukInsertBuffer:
+    case ukReplace:
+    case ukAppendBuffer:
+    case ukConvert:
+      return Header.Count;
+    case ukInsertNibble:
+    case ukDeleteNibble:
+      return SizeNow - Header.Pos;
+    case ukAllData:
+      return SizeNow;
+    default:
+      return 0;
+  }
+}
+
+void THexDocument::SetUndoData(THexUndoRecord& Record) const {
+  // The bytes undo needs back: copied when they take no more room than naming the pieces
+  // that hold them would, else only named. The store keeps every byte a piece can name, so
+  // even a whole document's record costs its pieces, not its size.
+  const THexUndoHeader& h = Record.Header;
+  const THexUndoKind kind = h.Kind();
+  if (kind == ukMultiple || kind == ukInsertBuffer || kind == ukAppendBuffer || kind == ukCursorMovement)
+    return;
+  const int64_t from = kind == ukAllData ? 0 : h.Pos;
+  const int64_t count = SpanBefore(h, DataSize(), false);
+  if (count <= 0) return;
+  std::vector<THexPiece> pieces = FData.Pieces(from, count);
+  if (count > int64_t(THexUndoCodec::PieceBytes) * static_cast<int64_t>(pieces.size())) {
+    Record.Pieces = std::move(pieces);
+    return;
+  }
+  // A short nibble tail is shifted back instead; the byte at Pos tells which nibble went.
+  const int64_t copied = kind == ukInsertNibble || kind == ukDeleteNibble ? 1 : count;
+  Record.Data.resize(static_cast<size_t>(copied));
+  FData.Read(from, Record.Data.data(), copied);
+}
+
+THexUndoRecord THexDocument::MakeUndoRecord(THexUndoKind Kind, int64_t Pos, int64_t Count, int64_t OldCount,
                                             const std::string& UndoText) const {
   THexUndoRecord r;
   r.Header.Flags = (1u << Kind) | StateFlags() | MarkFlags(Kind, Pos, Count);
@@ -890,46 +926,32 @@ THexUndoRecord THexDocument::MakeUndoRecord(THexUndoKind Kind, int Pos, int Coun
   r.Header.Translation = static_cast<uint8_t>(Translation());
   r.Header.BytesPerUnit = BytesPerUnit();
   r.Description = UndoText;
-  if (HasSelection())
-    r.Selection = THexUndoSelection{static_cast<int>(SelFirst()), static_cast<int>(SelLast()),
-                                    static_cast<int>(SelAnchor())};
-  // The bytes that undoing needs back: those of the document go straight from the document
-  // into the encoded record (UndoBytes).
+  if (HasSelection()) r.Selection = THexUndoSelection{SelFirst(), SelLast(), SelAnchor()};
   if (Kind == ukMultiple)
     r.Data = THexUndoCodec::GroupData(UndoText.empty() ? std::string(UndoKindDescriptions[Kind]) : UndoText);
+  else
+    SetUndoData(r);
   return r;
 }
 
 void THexDocument::RecordUndo(THexUndoKind Kind, int64_t Pos, int64_t Count, int64_t OldCount,
                               const std::string& UndoText) {
   TOperation operation(*this);
-  // The journal's records still hold 32-bit positions: an edit whose record could not say
-  // where it happened is refused rather than undone in the wrong place.
-  const bool fits = Pos >= 0 && Count >= 0 && OldCount >= 0 && Pos + std::max(Count, OldCount) <= INT32_MAX;
-  if (!CanRecordUndo(Kind, static_cast<int>(std::min<int64_t>(Count, INT32_MAX)),
-                     static_cast<int>(std::min<int64_t>(OldCount, INT32_MAX))) ||
-      (!fits && !UndoSuspended()))
-    throw EHexEditor("Cannot update undo storage");
-  if (!UndoSuspended())
-    AppendUndoRecord(Kind, static_cast<int>(Pos), static_cast<int>(Count), static_cast<int>(OldCount),
-                     UndoText);
+  if (!CanRecordUndo(Kind, Count, OldCount)) throw EHexEditor("Cannot update undo storage");
+  if (!UndoSuspended()) AppendUndoRecord(Kind, Pos, Count, OldCount, UndoText);
   FModified = true;
 }
 
-void THexDocument::AppendUndoRecord(THexUndoKind Kind, int Pos, int Count, int OldCount,
+void THexDocument::AppendUndoRecord(THexUndoKind Kind, int64_t Pos, int64_t Count, int64_t OldCount,
                                     const std::string& UndoText) {
   const std::string description = UndoText.empty() ? std::string(UndoKindDescriptions[Kind]) : UndoText;
-  if (!THexUndoCodec::Fits(THexUndoCodec::DataBytes(Kind, Count, OldCount, DataSize(), description),
-                           UndoText.size()))
-    throw EHexEditor("Cannot update undo storage");
   // Everything that can fail comes before the journal changes.
   const THexUndoRecord record = MakeUndoRecord(Kind, Pos, Count, OldCount, UndoText);
-  const auto [from, count] = UndoBytes(Kind, Pos, Count, OldCount);
-  const std::vector<uint8_t> bytes =
-      count > 0 ? THexUndoCodec::Encode(
-                      record, static_cast<size_t>(count),
-                      [&, from = from, count = count](uint8_t* Dest) { FData.Read(from, Dest, count); })
-                : THexUndoCodec::Encode(record);
+  const int64_t dataBytes = record.Pieces.empty()
+                                ? static_cast<int64_t>(record.Data.size())
+                                : static_cast<int64_t>(record.Pieces.size()) * THexUndoCodec::PieceBytes;
+  if (!THexUndoCodec::Fits(dataBytes, UndoText.size())) throw EHexEditor("Cannot update undo storage");
+  const std::vector<uint8_t> bytes = THexUndoCodec::Encode(record);
   FUndo.DiscardRedo();
   FUndo.Trim(FMaxUndo);
 
@@ -950,7 +972,7 @@ void THexDocument::AppendUndoRecord(THexUndoKind Kind, int Pos, int Count, int O
   }
 }
 
-void THexDocument::ShiftBookmarksForEdit(THexUndoKind Kind, int Pos, int Count, int OldCount) {
+void THexDocument::ShiftBookmarksForEdit(THexUndoKind Kind, int64_t Pos, int64_t Count, int64_t OldCount) {
   // Bookmarks move when the edit is recorded, before it is made: by the size it adds or
   // removes, judged against the size the document will have.
   const int64_t n = DataSize();
@@ -978,7 +1000,7 @@ bool THexDocument::CanUndo() const {
 }
 
 bool THexDocument::CanRedo() const {
-  return !FReadOnlyView && FUndo.Redo() != nullptr;
+  return !FReadOnlyView && FUndo.CanRedo();
 }
 
 std::string THexDocument::UndoDescription() const {
@@ -1001,7 +1023,7 @@ bool THexDocument::UndoSuspended() const {
   return FUndo.SuspendCount() > 0;
 }
 
-void THexDocument::UndoRecordSelection(int Pos, int OldCount) {
+void THexDocument::UndoRecordSelection(int64_t Pos, int64_t OldCount) {
   if (!CanUndo()) return;
   FUndo.AmendLastSelection(Pos, Pos, OldCount > 0 ? Pos + OldCount - 1 : -1, Pos);
 }
@@ -1057,7 +1079,7 @@ void THexDocument::RestoreChangedMarks(const THexUndoHeader& Header,
 }
 
 void THexDocument::RestoreBookmarksAfterUndo(const THexUndoHeader& Header, const THexUndoSide& Side) {
-  const int pos = Header.Pos, count = Header.Count, oldCount = Header.OldCount;
+  const int64_t pos = Header.Pos, count = Header.Count, oldCount = Header.OldCount;
   // The bookmarks come back exactly as they were when nobody moved them since the edit;
   // otherwise the edit's shift is reversed on what is there now.
   if (FMarks.Bookmarks() == Side.BookmarksAfter) {
@@ -1074,118 +1096,72 @@ void THexDocument::RestoreBookmarksAfterUndo(const THexUndoHeader& Header, const
   }
 }
 
-std::unique_ptr<THexRedoRecord> THexDocument::MakeRedoRecord(const THexUndoHeader& Header) const {
+THexRedoStep THexDocument::MakeRedoStep(const THexUndoHeader& Header) const {
   const THexUndoKind kind = Header.Kind();
-  const int pos = Header.Pos, count = Header.Count;
-  auto redo = std::make_unique<THexRedoRecord>();
-  redo->Header = Header;
-  redo->Header.Length = 0;
-  redo->Header.CaretPos = UnclampedCaretPos();
-  redo->Header.Translation = static_cast<uint8_t>(Translation());
-  redo->Header.BytesPerUnit = BytesPerUnit();
-  redo->Header.Flags = (1u << kind) | StateFlags();
-  // What the document holds now, which redoing puts back.
-  if (kind == ukChangeBytes || kind == ukInsertBuffer || kind == ukReplace || kind == ukConvert ||
-      kind == ukAppendBuffer)
-    redo->Data = CopyOfBytes(pos, count);
-  else if (kind == ukInsertNibble || kind == ukDeleteNibble)
-    redo->Data = CopyOfBytes(pos, 1);  // with the shift, the one byte that depends on the nibble
-  else if (kind == ukAllData)
-    redo->Data = CopyOfBytes(0, DataSize());
-  redo->Bookmarks = FMarks.Bookmarks();
-  redo->Selection = THexUndoSelection{static_cast<int>(SelFirst()), static_cast<int>(SelLast()),
-                                      static_cast<int>(SelAnchor())};
+  THexRedoStep step;
+  step.Header = Header;
+  step.Header.Length = 0;
+  step.Header.CaretPos = UnclampedCaretPos();
+  step.Header.Translation = static_cast<uint8_t>(Translation());
+  step.Header.BytesPerUnit = BytesPerUnit();
+  step.Header.Flags = (1u << kind) | StateFlags();
+  // What the edit made of its bytes, which redoing puts back: pieces, never a copy.
+  const int64_t from = kind == ukAllData ? 0 : Header.Pos;
+  if (kind != ukCursorMovement) step.Pieces = FData.Pieces(from, SpanAfter(Header, DataSize()));
+  step.Bookmarks = FMarks.Bookmarks();
+  step.Selection = THexUndoSelection{SelFirst(), SelLast(), SelAnchor()};
   if (kind == ukChangeBytes)
-    redo->Header.Flags |= MarkFlags(kind, pos, count);
+    step.Header.Flags |= MarkFlags(kind, Header.Pos, Header.Count);
   else if (kind != ukCursorMovement)
-    redo->Marks = FMarks.TailFrom(kind == ukAllData ? 0 : pos);
-  return redo;
+    step.Marks = FMarks.TailFrom(from);
+  FUndo.CopyLast(step);
+  return step;
 }
 
-void THexDocument::ReplaceAllData(const uint8_t* Bytes, int64_t Count) {
-  NoteBytes(0, DataSize(), Count);
-  StoreReplace(0, FData.Size(), Bytes, Count);
+void THexDocument::ReplaceSpan(int64_t Pos, int64_t OldCount, const std::vector<THexPiece>& Pieces) {
+  int64_t added = 0;
+  for (const THexPiece& p : Pieces) added += p.Length;
+  StorePieces(Pos, OldCount, Pieces);
+  NoteBytes(Pos, OldCount, added);
+  NoteDataChange();
+}
+
+void THexDocument::ReplaceSpan(int64_t Pos, int64_t OldCount, const uint8_t* Bytes, int64_t Count) {
+  StoreReplace(Pos, OldCount, Bytes, Count);
+  NoteBytes(Pos, OldCount, Count);
   NoteDataChange();
 }
 
 void THexDocument::CutData(int64_t Size) {
-  NoteBytes(Size, DataSize() - Size, 0);
-  StoreReplace(Size, FData.Size() - Size, nullptr, 0);
-  NoteDataChange();
+  ReplaceSpan(Size, DataSize() - Size, nullptr, 0);
 }
 
 void THexDocument::ReverseEdit(const THexUndoRecord& Record) {
-  const int pos = Record.Header.Pos, count = Record.Header.Count, oldCount = Record.Header.OldCount;
-  const uint8_t* data = Record.Data.data();
-  switch (Record.Kind()) {
-    case ukChangeBytes:
-    case ukConvert:
-      RawWrite(data, pos, count);
-      break;
-    case ukRemoveData:
-      RawInsert(pos, count, data);
-      break;
-    case ukInsertBuffer:
-      RawDelete(pos, pos + count);
-      break;
-    case ukReplace:
-      FData.Reserve(oldCount);  // so the insertion cannot fail half-way
-      RawDelete(pos, pos + count);
-      RawInsert(pos, oldCount, data);
-      break;
-    case ukAppendBuffer:
-      SetCaret(0, false);
-      CutData(pos);
-      break;
-    case ukInsertNibble:
-    case ukDeleteNibble:
-      ShiftNibbles(pos, Record.Kind() == ukDeleteNibble, false);
-      RawWrite(data, pos, 1);
-      CutData(DataSize() - 1);
-      break;
-    case ukAllData:
-      ReplaceAllData(data, count);
-      break;
-    default:
-      break;
+  const THexUndoHeader& h = Record.Header;
+  const THexUndoKind kind = h.Kind();
+  if (kind == ukCursorMovement) return;
+  const int64_t from = kind == ukAllData ? 0 : h.Pos;
+  const int64_t made = SpanAfter(h, DataSize());
+  if (!Record.Pieces.empty()) {
+    ReplaceSpan(from, made, Record.Pieces);
+  } else if (kind == ukInsertNibble || kind == ukDeleteNibble) {
+    // A short tail: shifted back, the byte at Pos written as it was.
+    ShiftNibbles(h.Pos, kind == ukDeleteNibble, false);
+    ReplaceSpan(h.Pos, 1, Record.Data.data(), 1);
+    CutData(DataSize() - 1);
+  } else {
+    const int64_t old = SpanBefore(h, DataSize(), true);
+    if (old > static_cast<int64_t>(Record.Data.size())) throw EHexEditor(OutOfBounds);
+    if (kind == ukAppendBuffer) SetCaret(0, false);
+    ReplaceSpan(from, made, Record.Data.data(), old);
   }
 }
 
-void THexDocument::ReapplyEdit(const THexRedoRecord& Redo) {
-  const int pos = Redo.Header.Pos, count = Redo.Header.Count, oldCount = Redo.Header.OldCount;
-  const uint8_t* data = Redo.Data.data();
-  switch (Redo.Header.Kind()) {
-    case ukChangeBytes:
-    case ukConvert:
-      RawWrite(data, pos, count);
-      break;
-    case ukRemoveData:
-      RawDelete(pos, pos + count);
-      break;
-    case ukInsertBuffer:
-      RawInsert(pos, count, data);
-      break;
-    case ukReplace:
-      FData.Reserve(count);
-      RawDelete(pos, pos + oldCount);
-      RawInsert(pos, count, data);
-      break;
-    case ukAppendBuffer:
-      RawAppend(count, data);
-      break;
-    case ukInsertNibble:
-    case ukDeleteNibble:
-      // Whichever nibble of the byte at Pos the edit took, every other byte of the shifted
-      // tail comes out the same: the shift redoes them, the kept byte puts Pos right.
-      ShiftNibbles(pos, Redo.Header.Kind() == ukInsertNibble, true);
-      RawWrite(data, pos, 1);
-      break;
-    case ukAllData:
-      ReplaceAllData(data, static_cast<int64_t>(Redo.Data.size()));
-      break;
-    default:
-      break;
-  }
+void THexDocument::ReapplyEdit(const THexRedoStep& Step) {
+  const THexUndoKind kind = Step.Header.Kind();
+  if (kind == ukCursorMovement) return;
+  const int64_t from = kind == ukAllData ? 0 : Step.Header.Pos;
+  ReplaceSpan(from, SpanBefore(Step.Header, DataSize(), false), Step.Pieces);
 }
 
 void THexDocument::Undo() {
@@ -1205,40 +1181,38 @@ void THexDocument::Undo() {
     UndoGroup(record.Header.Count);
     return;
   }
-  std::unique_ptr<THexRedoRecord> redo = MakeRedoRecord(record.Header);
-  FUndo.DiscardRedo();
-  FUndo.ReservePop();
+  THexRedoStep step = MakeRedoStep(record.Header);
+  FUndo.ReserveRedo();
   ReverseEdit(record);
   RestoreRecordedState(record.Header);
   RestoreRecordedSelection(record.Selection);
-  FUndo.PopLast();
-  RestoreChangedMarks(record.Header, FUndo.PoppedSide().Marks);
-  RestoreBookmarksAfterUndo(record.Header, FUndo.PoppedSide());
-  FUndo.SetRedo(std::move(redo));
+  FUndo.DropLast();
+  RestoreChangedMarks(record.Header, step.Side.Marks);
+  RestoreBookmarksAfterUndo(record.Header, step.Side);
+  FUndo.PushRedo(std::move(step));
   Changed();
 }
 
-void THexDocument::UndoGroup(int Count) {
+void THexDocument::UndoGroup(int64_t Count) {
   FUndo.DiscardRedo();
-  FUndo.PopLast();
-  for (int i = 0; i < Count && FUndo.CouldUndo(); ++i) Undo();
-  // A group cannot be redone.
+  FUndo.DropLast();
+  for (int64_t i = 0; i < Count && FUndo.CouldUndo(); ++i) Undo();
+  // A group cannot be redone, nor anything undone before it.
   FUndo.DiscardRedo();
 }
 
 void THexDocument::Redo() {
   TOperation operation(*this);
-  if (FReadOnlyView || FUndo.Redo() == nullptr) return;
-  const THexRedoRecord& redo = *FUndo.Redo();
-  FUndo.ReserveRestore();
-  ReapplyEdit(redo);
-  FMarks.SetBookmarks(redo.Bookmarks);
-  RestoreRecordedState(redo.Header);
-  SetSelection(redo.Selection.First, redo.Selection.Last, redo.Selection.Anchor);
-  RestoreChangedMarks(redo.Header, redo.Marks);
-  FUndo.RestorePopped();
+  if (FReadOnlyView || !FUndo.CanRedo()) return;
+  FUndo.ReserveRedo();
+  const THexRedoStep& step = FUndo.NextRedo();
+  ReapplyEdit(step);
+  FMarks.SetBookmarks(step.Bookmarks);
+  RestoreRecordedState(step.Header);
+  SetSelection(step.Selection.First, step.Selection.Last, step.Selection.Anchor);
+  RestoreChangedMarks(step.Header, step.Marks);
+  FUndo.RedoDone();
   BookmarkChanged();
-  FUndo.DiscardRedo();
   Changed();
 }
 
@@ -1253,7 +1227,13 @@ void THexDocument::StoreReplace(int64_t Pos, int64_t OldCount, const void* Bytes
   FData.Replace(Pos, OldCount, Bytes, NewCount);
 }
 
+void THexDocument::StorePieces(int64_t Pos, int64_t OldCount, const std::vector<THexPiece>& Pieces) {
+  FData.ReplacePieces(Pos, OldCount, Pieces);
+}
+
 void THexDocument::StoreReset(std::shared_ptr<const THexStoreSource> Source) {
+  // Records name pieces of the store they were made on: none may outlive it.
+  FUndo.DropRecords();
   FData.Reset(std::move(Source));
 }
 

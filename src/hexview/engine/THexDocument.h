@@ -182,8 +182,8 @@ class THexDocument : public THexByteSource {
   bool IsChanged(int64_t Pos) const;
   // In insert mode first clears every mark.
   void MarkChanged(int64_t Pos, bool Value);
-  // The raw mark set, whatever the mode (for tests and the painter).
-  const std::vector<bool>& ChangedMarks() const { return FMarks.Changes(); }
+  // The raw mark set as runs, whatever the mode (for tests).
+  std::vector<THexMarks::TRange> ChangedMarks() const { return FMarks.RangesFrom(0); }
   void ClearChangedMarks();
   // Drops every mark at Pos and after.
   void TruncateChangedMarks(int64_t Pos);
@@ -339,8 +339,10 @@ class THexDocument : public THexByteSource {
   void RecordUndo(THexUndoKind Kind, int64_t Pos, int64_t Count, int64_t OldCount = 0,
                   const std::string& UndoText = std::string());
   void RecordUndoGroup(int Count, const std::string& UndoText = std::string());
-  virtual bool CanRecordUndo(THexUndoKind Kind, int Count, int OldCount) const;
+  virtual bool CanRecordUndo(THexUndoKind Kind, int64_t Count, int64_t OldCount) const;
   bool CanUndo() const;
+  // Redo goes as deep as the undos made since the last new record; a new record, and the
+  // undo of a group, end it.
   bool CanRedo() const;
   void Undo();
   void Redo();
@@ -349,7 +351,7 @@ class THexDocument : public THexByteSource {
   virtual void EndUndoUpdate();
   void ResetUndo();
   // Amends the last record so that undoing it selects OldCount bytes at Pos.
-  void UndoRecordSelection(int Pos, int OldCount);
+  void UndoRecordSelection(int64_t Pos, int64_t OldCount);
   bool UndoSuspended() const;
   int MaxUndo() const { return FMaxUndo; }
   void SetMaxUndo(int Value) { FMaxUndo = Value; }
@@ -491,35 +493,42 @@ class THexDocument : public THexByteSource {
   uint32_t StateFlags() const;
   void ApplyLayoutState(bool Unicode, bool BigEndian, uint8_t Translation, int Unit);
 
-  // ---- undo records: decode, apply, restore cursor and marks ------------------------------
+  // ---- undo records: make, reverse, re-apply, restore cursor and marks ------------------
   // The changed-mark bits a record of Kind at Pos carries.
-  uint32_t MarkFlags(THexUndoKind Kind, int Pos, int Count) const;
-  std::vector<uint8_t> CopyOfBytes(int Pos, int Count) const;
-  // The document bytes (first, count) a record of Kind keeps for undoing; count 0: none.
-  std::pair<int, int> UndoBytes(THexUndoKind Kind, int Pos, int Count, int OldCount) const;
-  THexUndoRecord MakeUndoRecord(THexUndoKind Kind, int Pos, int Count, int OldCount,
+  uint32_t MarkFlags(THexUndoKind Kind, int64_t Pos, int64_t Count) const;
+  // The bytes at the record's position the edit took away, and those it left in their
+  // place, for a document of SizeNow bytes (Done: with the edit made).
+  int64_t SpanBefore(const THexUndoHeader& Header, int64_t SizeNow, bool Done) const;
+  int64_t SpanAfter(const THexUndoHeader& Header, int64_t SizeNow) const;
+  // Gives the record the bytes (or the pieces) undoing it needs back.
+  void SetUndoData(THexUndoRecord& Record) const;
+  THexUndoRecord MakeUndoRecord(THexUndoKind Kind, int64_t Pos, int64_t Count, int64_t OldCount,
                                 const std::string& UndoText) const;
-  void AppendUndoRecord(THexUndoKind Kind, int Pos, int Count, int OldCount, const std::string& UndoText);
-  void ShiftBookmarksForEdit(THexUndoKind Kind, int Pos, int Count, int OldCount);
-  // The redo record: the document as it is before the record with Header is undone.
-  std::unique_ptr<THexRedoRecord> MakeRedoRecord(const THexUndoHeader& Header) const;
+  void AppendUndoRecord(THexUndoKind Kind, int64_t Pos, int64_t Count, int64_t OldCount,
+                        const std::string& UndoText);
+  void ShiftBookmarksForEdit(THexUndoKind Kind, int64_t Pos, int64_t Count, int64_t OldCount);
+  // The redo step: the document as it is before the record with Header is undone.
+  THexRedoStep MakeRedoStep(const THexUndoHeader& Header) const;
   void ReverseEdit(const THexUndoRecord& Record);
-  void ReapplyEdit(const THexRedoRecord& Redo);
-  void UndoGroup(int Count);
+  void ReapplyEdit(const THexRedoStep& Step);
+  void UndoGroup(int64_t Count);
   // Caret, field, nibble, insert mode, Modified, translation, Unicode mode and unit.
   void RestoreRecordedState(const THexUndoHeader& Header);
   void RestoreRecordedSelection(const std::optional<THexUndoSelection>& Selection);
   void RestoreChangedMarks(const THexUndoHeader& Header, const std::optional<THexMarks::TTail>& Tail);
   void RestoreBookmarksAfterUndo(const THexUndoHeader& Header, const THexUndoSide& Side);
-  // Makes the document Count bytes from Bytes.
-  void ReplaceAllData(const uint8_t* Bytes, int64_t Count);
+  // Replaces OldCount bytes at Pos by Pieces, or by Count bytes (null: none), for the view.
+  void ReplaceSpan(int64_t Pos, int64_t OldCount, const std::vector<THexPiece>& Pieces);
+  void ReplaceSpan(int64_t Pos, int64_t OldCount, const uint8_t* Bytes, int64_t Count);
   // Shortens the document to Size bytes.
   void CutData(int64_t Size);
 
-  // ---- the store: every change of the bytes goes through these two ------------------------
+  // ---- the store: every change of the bytes goes through these ------------------------
   // Replaces OldCount bytes at Pos by NewCount bytes (null: zeros); what fails changes nothing.
   void StoreReplace(int64_t Pos, int64_t OldCount, const void* Bytes, int64_t NewCount);
-  // Makes the document the whole of Source (null: empty).
+  // Replaces OldCount bytes at Pos by Pieces of the store; what fails changes nothing.
+  void StorePieces(int64_t Pos, int64_t OldCount, const std::vector<THexPiece>& Pieces);
+  // Makes the document the whole of Source (null: empty), and drops the undo records.
   void StoreReset(std::shared_ptr<const THexStoreSource> Source);
   // After a save under a new name or in place: read on from the file just written.
   void RebaseOnSavedFile();

@@ -1,6 +1,8 @@
 #include "hexview/engine/THexMarks.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <iterator>
 
 #include "hexview/engine/EHexEditor.h"
 
@@ -12,51 +14,74 @@ void CheckIndex(int Index) {
 
 }  // namespace
 
-void THexMarks::SetChanged(int Pos, bool Value) {
-  if (Pos < 0) return;
-  const auto p = static_cast<size_t>(Pos);
-  if (p >= FChanges.size()) {
-    if (!Value) return;
-    FChanges.resize(p + 1, false);
+bool THexMarks::IsChanged(int64_t Pos) const {
+  auto it = FRuns.upper_bound(Pos);
+  if (it == FRuns.begin()) return false;
+  --it;
+  return Pos < it->second;
+}
+
+void THexMarks::AddRun(int64_t Start, int64_t End) {
+  // The first run that could touch [Start, End) is the one starting at or before Start.
+  auto it = FRuns.upper_bound(Start);
+  if (it != FRuns.begin() && std::prev(it)->second >= Start) {
+    --it;
+    Start = it->first;
   }
-  if (FChanges[p] == Value) return;
-  FChanges[p] = Value;
+  while (it != FRuns.end() && it->first <= End) {
+    End = std::max(End, it->second);
+    it = FRuns.erase(it);
+  }
+  FRuns.emplace_hint(it, Start, End);
+}
+
+void THexMarks::SetChanged(int64_t Pos, bool Value) {
+  if (Pos < 0 || IsChanged(Pos) == Value) return;
+  if (Value) {
+    AddRun(Pos, Pos + 1);
+  } else {
+    auto it = std::prev(FRuns.upper_bound(Pos));
+    const int64_t start = it->first, end = it->second;
+    FRuns.erase(it);
+    if (start < Pos) FRuns.emplace(start, Pos);
+    if (Pos + 1 < end) FRuns.emplace(Pos + 1, end);
+  }
   ++FRevision;
-  TrimChanges();
+}
+
+std::vector<THexMarks::TRange> THexMarks::RangesFrom(int64_t From) const {
+  std::vector<TRange> out;
+  auto it = FRuns.upper_bound(From);
+  if (it != FRuns.begin() && std::prev(it)->second > From) --it;
+  for (; it != FRuns.end(); ++it) out.push_back({std::max(it->first, From), it->second});
+  return out;
 }
 
 void THexMarks::ClearChanges() {
-  if (FChanges.empty()) return;
-  FChanges.clear();
+  if (FRuns.empty()) return;
+  FRuns.clear();
   ++FRevision;
 }
 
-void THexMarks::Truncate(int Pos) {
+void THexMarks::Truncate(int64_t Pos) {
   if (Pos <= 0) {
     ClearChanges();
-  } else if (static_cast<size_t>(Pos) < FChanges.size()) {
-    FChanges.resize(static_cast<size_t>(Pos));
-    ++FRevision;
-    TrimChanges();
+    return;
   }
-}
-
-void THexMarks::TrimChanges() {
-  // The set ends at its last mark, so "any mark after here" is a size comparison and the
-  // undo journal only saves marks that exist.
-  while (!FChanges.empty() && !FChanges.back()) FChanges.pop_back();
-}
-
-THexMarks::TTail THexMarks::TailFrom(int From) const {
-  TTail tail{From, {}};
-  for (size_t i = static_cast<size_t>(std::max(0, From)); i < FChanges.size(); ++i)
-    if (FChanges[i]) tail.Marked.push_back(static_cast<int>(i));
-  return tail;
+  if (End() <= Pos) return;
+  auto it = FRuns.lower_bound(Pos);
+  FRuns.erase(it, FRuns.end());
+  if (!FRuns.empty() && FRuns.rbegin()->second > Pos) FRuns.rbegin()->second = Pos;
+  ++FRevision;
 }
 
 void THexMarks::RestoreTail(const TTail& Tail) {
   Truncate(Tail.From);
-  for (int p : Tail.Marked) SetChanged(p, true);
+  for (const TRange& r : Tail.Marked) {
+    if (r.Start < 0 || r.End <= r.Start) continue;
+    AddRun(r.Start, r.End);
+    ++FRevision;
+  }
 }
 
 const THexBookmark& THexMarks::Bookmark(int Index) const {
@@ -73,7 +98,8 @@ void THexMarks::SetBookmarks(const THexBookmarks& Value) {
 void THexMarks::ToggleBookmark(int Index, int64_t Pos, bool InCharField) {
   CheckIndex(Index);
   THexBookmark& b = FBookmarks[static_cast<size_t>(Index)];
-  b = b == THexBookmark{Pos, InCharField} ? THexBookmark{} : THexBookmark{Pos, InCharField};
+  const THexBookmark wanted{static_cast<decltype(b.Position)>(Pos), InCharField};
+  b = b == wanted ? THexBookmark{} : wanted;
   ++FRevision;
 }
 
@@ -84,8 +110,10 @@ bool THexMarks::Shift(int64_t FromPos, int64_t Delta, int64_t SizeAfter, bool En
   for (THexBookmark& b : FBookmarks) {
     if (b.Position < 0) continue;
     int64_t moved = b.Position;
-    if (b.Position >= FromPos) {
-      moved += Delta;
+    if (moved >= FromPos) {
+      // A bookmark may have been set anywhere; one that a shift would carry past any
+      // position a document can have goes, rather than wrapping round.
+      moved = Delta > 0 && moved > INT64_MAX - Delta ? -1 : moved + Delta;
       any = true;
     }
     if (moved < 0 || moved > SizeAfter || (moved == SizeAfter && !EndAllowed)) {

@@ -3,37 +3,48 @@
 // loaded or saved (the changed marks) and the ten bookmarks. A value: the document owns one,
 // the undo journal keeps the parts an edit drops.
 //
-// The mark set ends at its last mark, so it costs nothing past the last overwritten byte.
-// Positions are not checked against any document: the owner says how far a shift may go.
+// The changed marks are a sorted set of disjoint runs [Start, End), so they cost memory by
+// the number of runs the user made, whatever their positions: a mark at 5 GiB is one run.
+// Neighbouring runs are joined, so equal sets compare equal. Positions are 64-bit and not
+// checked against any document: the owner says how far a shift may go.
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "hexview/engine/THexBookmark.h"
 
 class THexMarks {
  public:
-  // The changed marks at and after From, as the positions that carry one.
+  // One run of marked bytes, [Start, End).
+  struct TRange {
+    int64_t Start = 0;
+    int64_t End = 0;
+    bool operator==(const TRange&) const = default;
+  };
+  // The changed marks at and after From, as the runs that carry them.
   struct TTail {
-    int From = 0;
-    std::vector<int> Marked;
+    int64_t From = 0;
+    std::vector<TRange> Marked;
     bool operator==(const TTail&) const = default;
   };
 
   // ---- changed marks ----------------------------------------------------------------------
   // The mark of Pos; false outside the set.
-  bool IsChanged(int Pos) const {
-    return Pos >= 0 && static_cast<size_t>(Pos) < FChanges.size() && FChanges[static_cast<size_t>(Pos)];
-  }
-  // Setting a mark grows the set as needed; clearing one beyond it does nothing. Negative
+  bool IsChanged(int64_t Pos) const;
+  // Setting a mark joins it to the runs beside it; clearing one splits its run. Negative
   // positions are ignored.
-  void SetChanged(int Pos, bool Value);
-  // Entry i is the mark of byte i.
-  const std::vector<bool>& Changes() const { return FChanges; }
+  void SetChanged(int64_t Pos, bool Value);
+  bool Empty() const { return FRuns.empty(); }
+  // One past the last marked byte; 0 without marks.
+  int64_t End() const { return FRuns.empty() ? 0 : FRuns.rbegin()->second; }
+  size_t RunCount() const { return FRuns.size(); }
+  // The runs at and after From, cut to start there, in order.
+  std::vector<TRange> RangesFrom(int64_t From) const;
   void ClearChanges();
   // Drops the marks at and after Pos (every mark for Pos <= 0).
-  void Truncate(int Pos);
-  TTail TailFrom(int From) const;
+  void Truncate(int64_t Pos);
+  TTail TailFrom(int64_t From) const { return TTail{From, RangesFrom(From)}; }
   // Truncate(Tail.From), then sets the marks the tail lists.
   void RestoreTail(const TTail& Tail);
 
@@ -53,13 +64,15 @@ class THexMarks {
   // Counts every change of the marks or bookmarks, for a view to compare.
   uint64_t Revision() const { return FRevision; }
   bool operator==(const THexMarks& Other) const {
-    return FChanges == Other.FChanges && FBookmarks == Other.FBookmarks;
+    return FRuns == Other.FRuns && FBookmarks == Other.FBookmarks;
   }
 
  private:
-  void TrimChanges();
+  // Adds [Start, End), joining it with the runs it touches.
+  void AddRun(int64_t Start, int64_t End);
 
-  std::vector<bool> FChanges;
+  // Start -> End of each run; runs never touch or overlap.
+  std::map<int64_t, int64_t> FRuns;
   THexBookmarks FBookmarks{};
   uint64_t FRevision = 0;
 };

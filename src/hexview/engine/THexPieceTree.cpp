@@ -133,12 +133,29 @@ std::vector<THexPiece> THexPieceTree::Replace(int64_t Pos, int64_t Count, const 
   // Everything that allocates comes first: the list of what goes, then the nodes (two cuts
   // and the new piece), so the tree changes only once nothing can fail.
   std::vector<THexPiece> removed = Count > 0 ? Pieces(Pos, Count) : std::vector<THexPiece>{};
+  Overwrite(Pos, Count, Piece);
+  return removed;
+}
+
+void THexPieceTree::Overwrite(int64_t Pos, int64_t Count, const THexPiece* Piece) {
   ReserveSpares(3);
   TNode *left = nullptr, *middle = nullptr, *right = nullptr;
   Split(FRoot, Pos, left, middle);
   Split(middle, Count, middle, right);
   Recycle(middle);
   if (Piece != nullptr) left = Append(left, *Piece);
+  FRoot = Merge(left, right);
+}
+
+std::vector<THexPiece> THexPieceTree::Replace(int64_t Pos, int64_t Count,
+                                              const std::vector<THexPiece>& With) {
+  std::vector<THexPiece> removed = Count > 0 ? Pieces(Pos, Count) : std::vector<THexPiece>{};
+  ReserveSpares(With.size() + 2);
+  TNode *left = nullptr, *middle = nullptr, *right = nullptr;
+  Split(FRoot, Pos, left, middle);
+  Split(middle, Count, middle, right);
+  Recycle(middle);
+  for (const THexPiece& p : With) left = Append(left, p);
   FRoot = Merge(left, right);
   return removed;
 }

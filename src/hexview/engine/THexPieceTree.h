@@ -32,6 +32,11 @@ class THexPieceTree {
   // Removes [Pos, Pos + Count), puts Piece (when not null) in its place and returns the
   // pieces removed, in order: one step that either happens whole or not at all.
   std::vector<THexPiece> Replace(int64_t Pos, int64_t Count, const THexPiece* Piece);
+  // The same without listing what was removed, so that it needs no memory in proportion
+  // to the pieces it drops.
+  void Overwrite(int64_t Pos, int64_t Count, const THexPiece* Piece);
+  // The same with a run of pieces in its place, in order.
+  std::vector<THexPiece> Replace(int64_t Pos, int64_t Count, const std::vector<THexPiece>& With);
   // The pieces that hold [Pos, Pos + Count), cut to that range, in order.
   std::vector<THexPiece> Pieces(int64_t Pos, int64_t Count) const;
   // Calls Each for the part of every piece inside [Pos, Pos + Count), in order, until it

@@ -6,13 +6,77 @@
 
 namespace {
 
-// Offset of the selection block, and of the description's length field, from the record's
-// start, for a record of Length bytes.
-int64_t SelectionAt(int64_t Length) {
-  return Length - 16;
+bool Narrow(int64_t V) {
+  return V >= INT32_MIN && V <= INT32_MAX;
+}
+
+// Whether a record must be written with 64-bit positions.
+bool NeedsWide(const THexUndoRecord& R) {
+  const THexUndoHeader& h = R.Header;
+  if ((h.Flags & ufWide) != 0) return true;
+  if (!Narrow(h.CaretPos) || !Narrow(h.Pos) || !Narrow(h.Count) || !Narrow(h.OldCount)) return true;
+  const auto& s = R.Selection;
+  return s && (!Narrow(s->First) || !Narrow(s->Last) || !Narrow(s->Anchor));
+}
+
+int PositionBytes(uint32_t Flags) {
+  return (Flags & ufWide) != 0 ? 8 : 4;
+}
+
+int SelectionBytes(uint32_t Flags) {
+  return 3 * PositionBytes(Flags);
+}
+
+// Writes (or reads) one position field of the record's width and moves past it.
+void PutPos(uint8_t*& P, uint32_t Flags, int64_t V) {
+  if ((Flags & ufWide) != 0)
+    THexUndoCodec::PutI64(P, V);
+  else
+    THexUndoCodec::PutI32(P, static_cast<int32_t>(V));
+  P += PositionBytes(Flags);
+}
+
+int64_t GetPos(const uint8_t*& P, uint32_t Flags) {
+  const int64_t v = (Flags & ufWide) != 0 ? THexUndoCodec::GetI64(P) : THexUndoCodec::GetI32(P);
+  P += PositionBytes(Flags);
+  return v;
+}
+
+// Offsets from the record's start of its selection block and of its description's length.
+int64_t SelectionAt(const THexUndoHeader& H) {
+  return H.Length - 4 - SelectionBytes(H.Flags);
 }
 int64_t DescriptionLengthAt(const THexUndoHeader& H) {
-  return H.Length - 4 - ((H.Flags & ufSelection) != 0 ? 12 : 0) - 4;
+  return H.Length - 4 - ((H.Flags & ufSelection) != 0 ? SelectionBytes(H.Flags) : 0) - 4;
+}
+
+void WriteHeader(uint8_t* P, const THexUndoHeader& H) {
+  THexUndoCodec::PutI32(P, H.Length);
+  THexUndoCodec::PutI32(P + 4, static_cast<int32_t>(H.Flags));
+  uint8_t* w = P + 8;
+  for (int64_t v : {H.CaretPos, H.Pos, H.Count, H.OldCount}) PutPos(w, H.Flags, v);
+  *w = H.Translation;
+  THexUndoCodec::PutI32(w + 1, H.BytesPerUnit);
+}
+
+void WritePieces(uint8_t* P, const std::vector<THexPiece>& Pieces) {
+  for (const THexPiece& p : Pieces) {
+    P[0] = static_cast<uint8_t>(p.Source);
+    THexUndoCodec::PutI64(P + 1, p.Offset);
+    THexUndoCodec::PutI64(P + 9, p.Length);
+    P += THexUndoCodec::PieceBytes;
+  }
+}
+
+std::vector<THexPiece> ReadPieces(const uint8_t* P, int64_t Bytes) {
+  std::vector<THexPiece> out;
+  out.reserve(static_cast<size_t>(std::max<int64_t>(Bytes, 0) / THexUndoCodec::PieceBytes));
+  for (int64_t at = 0; at + THexUndoCodec::PieceBytes <= Bytes; at += THexUndoCodec::PieceBytes) {
+    const uint8_t* q = P + at;
+    out.push_back(
+        {static_cast<THexPieceSource>(q[0]), THexUndoCodec::GetI64(q + 1), THexUndoCodec::GetI64(q + 9)});
+  }
+  return out;
 }
 
 }  // namespace
@@ -31,58 +95,38 @@ int32_t THexUndoCodec::GetI32(const uint8_t* P) {
 
 void THexUndoCodec::PutI32(uint8_t* P, int32_t Value) {
   const auto v = static_cast<uint32_t>(Value);
-  P[0] = static_cast<uint8_t>(v);
-  P[1] = static_cast<uint8_t>(v >> 8);
-  P[2] = static_cast<uint8_t>(v >> 16);
-  P[3] = static_cast<uint8_t>(v >> 24);
+  for (int i = 0; i < 4; ++i) P[i] = static_cast<uint8_t>(v >> (8 * i));
 }
 
-void THexUndoCodec::WriteHeader(uint8_t* P, const THexUndoHeader& H) {
-  PutI32(P, H.Length);
-  PutI32(P + 4, static_cast<int32_t>(H.Flags));
-  PutI32(P + 8, H.CaretPos);
-  PutI32(P + 12, H.Pos);
-  PutI32(P + 16, H.Count);
-  PutI32(P + 20, H.OldCount);
-  P[24] = H.Translation;
-  PutI32(P + 25, H.BytesPerUnit);
+int64_t THexUndoCodec::GetI64(const uint8_t* P) {
+  uint64_t v = 0;
+  for (int i = 7; i >= 0; --i) v = v << 8 | P[i];
+  return static_cast<int64_t>(v);
+}
+
+void THexUndoCodec::PutI64(uint8_t* P, int64_t Value) {
+  const auto v = static_cast<uint64_t>(Value);
+  for (int i = 0; i < 8; ++i) P[i] = static_cast<uint8_t>(v >> (8 * i));
 }
 
 THexUndoHeader THexUndoCodec::DecodeHeader(const uint8_t* Record) {
   THexUndoHeader h;
   h.Length = GetI32(Record);
   h.Flags = static_cast<uint32_t>(GetI32(Record + 4));
-  h.CaretPos = GetI32(Record + 8);
-  h.Pos = GetI32(Record + 12);
-  h.Count = GetI32(Record + 16);
-  h.OldCount = GetI32(Record + 20);
-  h.Translation = Record[24];
-  h.BytesPerUnit = GetI32(Record + 25);
+  const uint8_t* r = Record + 8;
+  h.CaretPos = GetPos(r, h.Flags);
+  h.Pos = GetPos(r, h.Flags);
+  h.Count = GetPos(r, h.Flags);
+  h.OldCount = GetPos(r, h.Flags);
+  h.Translation = r[0];
+  h.BytesPerUnit = GetI32(r + 1);
   return h;
 }
 
-int64_t THexUndoCodec::DataBytes(THexUndoKind Kind, int Count, int OldCount, int DataSize,
-                                 const std::string& Description) {
-  switch (Kind) {
-    case ukChangeBytes:
-    case ukRemoveData:
-    case ukConvert:
-      return std::max(Count, 1);
-    case ukReplace:
-      return std::max(OldCount, 1);
-    case ukAllData:
-      return std::max(DataSize, 1);
-    case ukMultiple:
-      return 1 + static_cast<int64_t>(std::min<size_t>(Description.size(), 255));
-    default:
-      return 1;
-  }
-}
-
 bool THexUndoCodec::Fits(int64_t DataBytes, size_t DescriptionBytes) {
-  const int64_t longest = int64_t{THexUndoHeader::Size} + std::max<int64_t>(DataBytes, 256) +
-                          (DescriptionBytes == 0 ? 0 : int64_t(DescriptionBytes) + 4) + 12 + 4;
-  return longest <= INT32_MAX;
+  const int64_t longest = int64_t{THexUndoHeader::WideSize} + std::max<int64_t>(DataBytes, 256) +
+                          (DescriptionBytes == 0 ? 0 : int64_t(DescriptionBytes) + 4) + 24 + 4;
+  return DataBytes >= 0 && longest <= INT32_MAX;
 }
 
 std::vector<uint8_t> THexUndoCodec::GroupData(const std::string& Description) {
@@ -94,30 +138,26 @@ std::vector<uint8_t> THexUndoCodec::GroupData(const std::string& Description) {
 }
 
 std::vector<uint8_t> THexUndoCodec::Encode(const THexUndoRecord& Record) {
-  return Encode(Record, Record.Data.data(), Record.Data.size());
-}
-
-std::vector<uint8_t> THexUndoCodec::Encode(const THexUndoRecord& Record, const uint8_t* Data, size_t Size) {
-  return Encode(Record, Size, [&](uint8_t* Dest) {
-    if (Size > 0) std::memcpy(Dest, Data, Size);
-  });
-}
-
-std::vector<uint8_t> THexUndoCodec::Encode(const THexUndoRecord& Record, size_t Size,
-                                           const std::function<void(uint8_t* Dest)>& Fill) {
-  const bool described = !Record.Description.empty();
-  const size_t dataBytes = std::max<size_t>(Size, 1);
-  const size_t length = THexUndoHeader::Size + dataBytes + (described ? Record.Description.size() + 4 : 0) +
-                        (Record.Selection ? 12 : 0) + 4;
-  std::vector<uint8_t> out(length);
   THexUndoHeader h = Record.Header;
-  h.Length = static_cast<int32_t>(length);
-  h.Flags &= ~(uint32_t{ufDescription} | uint32_t{ufSelection});
+  h.Flags &= ~(uint32_t{ufDescription} | uint32_t{ufSelection} | uint32_t{ufPieces} | uint32_t{ufWide});
+  const bool described = !Record.Description.empty();
   if (described) h.Flags |= ufDescription;
   if (Record.Selection) h.Flags |= ufSelection;
+  if (!Record.Pieces.empty()) h.Flags |= ufPieces;
+  if (NeedsWide(Record)) h.Flags |= ufWide;
+  const size_t dataBytes =
+      !Record.Pieces.empty() ? Record.Pieces.size() * PieceBytes : std::max<size_t>(Record.Data.size(), 1);
+  const size_t length = static_cast<size_t>(h.Bytes()) + dataBytes +
+                        (described ? Record.Description.size() + 4 : 0) +
+                        (Record.Selection ? static_cast<size_t>(SelectionBytes(h.Flags)) : 0) + 4;
+  std::vector<uint8_t> out(length);
+  h.Length = static_cast<int32_t>(length);
   WriteHeader(out.data(), h);
-  uint8_t* w = out.data() + THexUndoHeader::Size;
-  Fill(w);
+  uint8_t* w = out.data() + h.Bytes();
+  if (!Record.Pieces.empty())
+    WritePieces(w, Record.Pieces);
+  else if (!Record.Data.empty())
+    std::memcpy(w, Record.Data.data(), Record.Data.size());
   w += dataBytes;
   if (described) {
     std::memcpy(w, Record.Description.data(), Record.Description.size());
@@ -125,12 +165,9 @@ std::vector<uint8_t> THexUndoCodec::Encode(const THexUndoRecord& Record, size_t 
     PutI32(w, static_cast<int32_t>(Record.Description.size()));
     w += 4;
   }
-  if (Record.Selection) {
-    PutI32(w, Record.Selection->First);
-    PutI32(w + 4, Record.Selection->Last);
-    PutI32(w + 8, Record.Selection->Anchor);
-    w += 12;
-  }
+  if (Record.Selection)
+    for (int64_t v : {Record.Selection->First, Record.Selection->Last, Record.Selection->Anchor})
+      PutPos(w, h.Flags, v);
   PutI32(w, static_cast<int32_t>(length));
   return out;
 }
@@ -140,56 +177,59 @@ std::string THexUndoCodec::StoredDescription(const uint8_t* Record) {
   if ((h.Flags & ufDescription) == 0) return std::string();
   const int64_t lenAt = DescriptionLengthAt(h);
   const int32_t d = GetI32(Record + lenAt);
-  if (d <= 0 || d > lenAt) return std::string();
+  if (d <= 0 || d > lenAt - h.Bytes()) return std::string();
   return std::string(reinterpret_cast<const char*>(Record + lenAt - d), static_cast<size_t>(d));
 }
 
 std::string THexUndoCodec::Description(const uint8_t* Record) {
   const THexUndoHeader h = DecodeHeader(Record);
   if (h.Kind() == ukMultiple) {
-    const uint8_t n = Record[THexUndoHeader::Size];
-    return std::string(reinterpret_cast<const char*>(Record + THexUndoHeader::Size + 1), n);
+    const uint8_t* data = Record + h.Bytes();
+    return std::string(reinterpret_cast<const char*>(data + 1), data[0]);
   }
   const std::string d = StoredDescription(Record);
   return d.empty() ? std::string(UndoKindDescriptions[h.Kind()]) : d;
 }
 
 THexUndoSelection THexUndoCodec::DecodeSelection(const uint8_t* Record) {
-  const uint8_t* s = Record + SelectionAt(GetI32(Record));
-  return {GetI32(s), GetI32(s + 4), GetI32(s + 8)};
+  const THexUndoHeader h = DecodeHeader(Record);
+  const uint8_t* s = Record + SelectionAt(h);
+  THexUndoSelection out;
+  out.First = GetPos(s, h.Flags);
+  out.Last = GetPos(s, h.Flags);
+  out.Anchor = GetPos(s, h.Flags);
+  return out;
 }
 
 THexUndoRecord THexUndoCodec::Decode(const uint8_t* Record) {
   THexUndoRecord r;
   r.Header = DecodeHeader(Record);
-  const bool withSelection = (r.Header.Flags & ufSelection) != 0;
-  if (withSelection) r.Selection = DecodeSelection(Record);
+  const uint32_t flags = r.Header.Flags;
+  if ((flags & ufSelection) != 0) r.Selection = DecodeSelection(Record);
   r.Description = StoredDescription(Record);
-  const int64_t described = (r.Header.Flags & ufDescription) != 0 ? int64_t(r.Description.size()) + 4 : 0;
-  const int64_t dataLen = r.Header.Length - THexUndoHeader::Size - 4 - (withSelection ? 12 : 0) - described;
-  const uint8_t* data = Record + THexUndoHeader::Size;
-  r.Data.assign(data, data + std::max<int64_t>(0, dataLen));
+  const int64_t described = (flags & ufDescription) != 0 ? int64_t(r.Description.size()) + 4 : 0;
+  const int64_t dataLen = r.Header.Length - r.Header.Bytes() - 4 -
+                          ((flags & ufSelection) != 0 ? SelectionBytes(flags) : 0) - described;
+  const uint8_t* data = Record + r.Header.Bytes();
+  if ((flags & ufPieces) != 0)
+    r.Pieces = ReadPieces(data, dataLen);
+  else
+    r.Data.assign(data, data + std::max<int64_t>(0, dataLen));
   return r;
 }
 
-void THexUndoCodec::AmendSelection(std::vector<uint8_t>& Buffer, size_t Offset, int CaretPos,
+void THexUndoCodec::AmendSelection(std::vector<uint8_t>& Buffer, size_t Offset, int64_t CaretPos,
                                    const THexUndoSelection& Selection) {
-  THexUndoHeader h = DecodeHeader(Buffer.data() + Offset);
-  if ((h.Flags & ufSelection) == 0) {
-    // Room for the block just before the trailing length.
-    const size_t trailer = Offset + static_cast<size_t>(h.Length) - 4;
-    Buffer.insert(Buffer.begin() + static_cast<long>(trailer), 12, 0);
-    h.Flags |= ufSelection;
-    h.Length += 12;
-    uint8_t* r = Buffer.data() + Offset;
-    PutI32(r, h.Length);
-    PutI32(r + 4, static_cast<int32_t>(h.Flags));
-    PutI32(r + h.Length - 4, h.Length);
-  }
-  uint8_t* r = Buffer.data() + Offset;
-  PutI32(r + 8, CaretPos);
-  uint8_t* s = r + SelectionAt(h.Length);
-  PutI32(s, Selection.First);
-  PutI32(s + 4, Selection.Last);
-  PutI32(s + 8, Selection.Anchor);
+  // Written anew: a selection far out may need the record's wide form.
+  THexUndoRecord r = Decode(Buffer.data() + Offset);
+  const auto oldLength = static_cast<size_t>(r.Header.Length);
+  r.Header.CaretPos = CaretPos;
+  r.Selection = Selection;
+  const std::vector<uint8_t> bytes = Encode(r);
+  const auto at = Buffer.begin() + static_cast<long>(Offset);
+  if (bytes.size() > oldLength)
+    Buffer.insert(at + static_cast<long>(oldLength), bytes.size() - oldLength, 0);
+  else
+    Buffer.erase(at + static_cast<long>(bytes.size()), at + static_cast<long>(oldLength));
+  std::memcpy(Buffer.data() + Offset, bytes.data(), bytes.size());
 }

@@ -1,6 +1,5 @@
 #include "hexview/engine/THexUndoStorage.h"
 
-#include <cstring>
 #include <utility>
 
 void THexUndoStorage::Clear() {
@@ -15,6 +14,12 @@ void THexUndoStorage::Clear() {
 void THexUndoStorage::Reset() {
   Clear();
   DiscardRedo();
+}
+
+void THexUndoStorage::DropRecords() {
+  const int suspended = FSuspendCount;
+  Reset();
+  FSuspendCount = suspended;
 }
 
 void THexUndoStorage::Compact() {
@@ -72,12 +77,15 @@ int64_t THexUndoStorage::LastOffset() const {
   return Size() - GetI32(Data() + Size() - 4);
 }
 
-void THexUndoStorage::PopLast() {
-  int64_t at = LastOffset();
-  FPopped.assign(Data() + at, Data() + Size());
-  FPoppedDescription = FDescription;
-  FPoppedSide = FSide.empty() ? THexUndoSide{} : std::move(FSide.back());
-  FHasPopped = true;
+void THexUndoStorage::CopyLast(THexRedoStep& Step) const {
+  const int64_t at = LastOffset();
+  Step.Record.assign(Data() + at, Data() + Size());
+  Step.Description = FDescription;
+  Step.Side = FSide.empty() ? THexUndoSide{} : FSide.back();
+}
+
+void THexUndoStorage::DropLast() {
+  const int64_t at = LastOffset();
   if (!FSide.empty()) FSide.pop_back();
   FBuf.resize(FStart + static_cast<size_t>(at));
   --FCount;
@@ -89,24 +97,20 @@ void THexUndoStorage::PopLast() {
   }
 }
 
-bool THexUndoStorage::RestorePopped() {
-  if (!FHasPopped) return false;
-  FBuf.insert(FBuf.end(), FPopped.begin(), FPopped.end());
+void THexUndoStorage::ReserveRedo() {
+  FRedo.reserve(FRedo.size() + 1);
+  if (!FRedo.empty()) FBuf.reserve(FBuf.size() + FRedo.back().Record.size());
+}
+
+void THexUndoStorage::RedoDone() {
+  THexRedoStep& step = FRedo.back();
+  FBuf.insert(FBuf.end(), step.Record.begin(), step.Record.end());
   ++FCount;
-  FSide.push_back(std::move(FPoppedSide));
-  FDescription.swap(FPoppedDescription);
-  return true;
+  FSide.push_back(std::move(step.Side));
+  FDescription.swap(step.Description);
+  FRedo.pop_back();
 }
 
-void THexUndoStorage::ReservePop() {
-  FPopped.reserve(static_cast<size_t>(Size() - LastOffset()));
-  FPoppedDescription.reserve(FDescription.size());
-}
-
-void THexUndoStorage::ReserveRestore() {
-  if (FHasPopped) FBuf.reserve(FBuf.size() + FPopped.size());
-}
-
-void THexUndoStorage::AmendLastSelection(int Pos, int First, int Last, int Anchor) {
+void THexUndoStorage::AmendLastSelection(int64_t Pos, int64_t First, int64_t Last, int64_t Anchor) {
   THexUndoCodec::AmendSelection(FBuf, FStart + static_cast<size_t>(LastOffset()), Pos, {First, Last, Anchor});
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The undo journal of one document: records back to back in one byte stream (in the format
-// THexUndoCodec writes and reads), plus the one redo record and the record last taken off by
-// an undo. A stream shorter than 30 bytes holds no record.
+// THexUndoCodec writes and reads), plus the redo steps, one for every undo since the last
+// new record. A stream shorter than 30 bytes holds no record.
 //
 // The journal does not know the document's contents; THexDocument makes and reverses the
 // records and keeps the editing state they describe. Beside the stream the journal keeps,
@@ -9,13 +9,13 @@
 // dropped, so that undo can put those back exactly; they are not part of the byte budget.
 #include <cstdint>
 #include <deque>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "hexview/engine/THexBookmark.h"
 #include "hexview/engine/THexMarks.h"
+#include "hexview/engine/THexPiece.h"
 #include "hexview/engine/THexUndoCodec.h"
 #include "hexview/engine/THexUndoKind.h"
 
@@ -27,13 +27,21 @@ struct THexUndoSide {
   std::optional<THexMarks::TTail> Marks;
 };
 
-// The redo record: the document as it was before an undo, enough to re-apply the change.
-struct THexRedoRecord {
+// One undone edit, enough to make it again: the state the document had before the undo and
+// the journal record the undo took off, which redoing puts back as it was.
+struct THexRedoStep {
+  // Kind, position and counts as recorded; caret, flags, translation and unit as they were
+  // before the undo.
   THexUndoHeader Header;
-  std::vector<uint8_t> Data;
+  // What the edit had made of the bytes it changed, as pieces of the store.
+  std::vector<THexPiece> Pieces;
   THexBookmarks Bookmarks{};
   THexUndoSelection Selection;
   std::optional<THexMarks::TTail> Marks;
+  // The record itself, its description and what travelled with it.
+  std::vector<uint8_t> Record;
+  std::string Description;
+  THexUndoSide Side;
 };
 
 class THexUndoStorage {
@@ -61,10 +69,13 @@ class THexUndoStorage {
   bool CouldUndo() const { return FCount > 0 && Size() >= MinRecordSize && FSuspendCount == 0; }
 
   // Empties the stream, the count, the suspend counter and the description; keeps the redo
-  // and popped records.
+  // steps.
   void Clear();
-  // Clear, and discards the redo and popped records.
+  // Clear, and discards the redo steps.
   void Reset();
+  // Drops every record and redo step but keeps the suspend counter: for when the bytes
+  // they describe are gone (the document was loaded anew while recording was suspended).
+  void DropRecords();
 
   // ---- records --------------------------------------------------------------------------
   // Drops oldest records while the stream is longer than MaxBytes (> 0).
@@ -75,29 +86,26 @@ class THexUndoStorage {
   int64_t LastOffset() const;
   THexUndoHeader LastHeader() const { return THexUndoCodec::DecodeHeader(Data() + LastOffset()); }
   THexUndoRecord LastRecord() const { return THexUndoCodec::Decode(Data() + LastOffset()); }
-  // Takes the newest record off into the popped record.
-  void PopLast();
-  // Make room in advance, so that PopLast (ReservePop) and RestorePopped (ReserveRestore)
-  // cannot fail for want of memory after the document has already been changed.
-  void ReservePop();
-  void ReserveRestore();
+  // Copies the newest record, its description and side into Step (before the document
+  // changes, as copying may fail); DropLast then takes it off without failing for memory.
+  void CopyLast(THexRedoStep& Step) const;
+  void DropLast();
   // Amends the newest record: caret position Pos and selection (First, Last, Anchor).
-  void AmendLastSelection(int Pos, int First, int Last, int Anchor);
+  void AmendLastSelection(int64_t Pos, int64_t First, int64_t Last, int64_t Anchor);
   THexUndoSide& LastSide() { return FSide.back(); }
 
-  // ---- redo and popped records ----------------------------------------------------------
-  THexRedoRecord* Redo() const { return FRedo.get(); }
-  void SetRedo(std::unique_ptr<THexRedoRecord> Value) { FRedo = std::move(Value); }
-  bool HasPopped() const { return FHasPopped; }
-  // Puts the popped record back at the end; returns false when there is none.
-  bool RestorePopped();
-  void DiscardRedo() {
-    FRedo.reset();
-    FHasPopped = false;
-    FPopped.clear();
-    FPoppedDescription.clear();
-  }
-  const THexUndoSide& PoppedSide() const { return FPoppedSide; }
+  // ---- redo -----------------------------------------------------------------------------
+  bool CanRedo() const { return !FRedo.empty(); }
+  size_t RedoDepth() const { return FRedo.size(); }
+  // The step the next Redo makes; CanRedo must hold.
+  const THexRedoStep& NextRedo() const { return FRedo.back(); }
+  // Makes room for one more step and for putting the next redo's record back, so that
+  // PushRedo and RedoDone cannot fail for want of memory once the document has changed.
+  void ReserveRedo();
+  void PushRedo(THexRedoStep&& Step) { FRedo.push_back(std::move(Step)); }
+  // Puts the next redo step's record back at the end of the journal and drops the step.
+  void RedoDone();
+  void DiscardRedo() { FRedo.clear(); }
 
   static int32_t GetI32(const uint8_t* P) { return THexUndoCodec::GetI32(P); }
 
@@ -112,9 +120,5 @@ class THexUndoStorage {
   int FSuspendCount = 0;
   std::string FDescription;
   std::deque<THexUndoSide> FSide;
-  std::unique_ptr<THexRedoRecord> FRedo;
-  bool FHasPopped = false;
-  std::vector<uint8_t> FPopped;
-  std::string FPoppedDescription;
-  THexUndoSide FPoppedSide;
+  std::vector<THexRedoStep> FRedo;  // the next redo last
 };
