@@ -46,7 +46,7 @@ void WithProgressName(std::string& Slot, const std::string& Name, TBody Body) {
 
 }  // namespace
 
-THexDocument::THexDocument() = default;
+THexDocument::THexDocument(const THexStoreTuning& Tuning) : FTuning(Tuning), FData(Tuning.AddedBlockSize) {}
 
 THexDocument::~THexDocument() = default;
 
@@ -208,9 +208,9 @@ void THexDocument::NewDocument(const std::string& Name) {
 void THexDocument::LoadFromFile(const std::string& FileName) {
   FReadOnlyFile = !CheckFileForLoading(FileName);
   // Its bytes are the document's: a change by another program must not slip into them.
-  auto source = std::make_shared<THexFileSource>(FileName, THexFileSource::DefaultBlockSize,
-                                                 THexFileSource::DefaultMaxBlocks, true);
-  if (source->Size() > WholeLoadLimit) {
+  auto source =
+      std::make_shared<THexFileSource>(FileName, FTuning.FileBlockSize, FTuning.FileCacheBlocks, true);
+  if (source->Size() > FTuning.WholeLoadLimit) {
     // Nothing is read now: the file is read as it is shown and edited.
     const std::optional<TFileIdentity> identity = FileIdentityOf(FileName);
     const TFileStamp stamp = source->Stamp();
@@ -1241,10 +1241,10 @@ void THexDocument::RebaseOnSavedFile() {
   // A large document now reads the file it was saved to, so the bytes the edits added can
   // go; a small one keeps its bytes in memory as it would after loading. Should the file
   // not be the document (someone changed it at once), the document stays as it is.
-  if (FData.Size() <= WholeLoadLimit || FData.AddedBytes() == 0) return;
+  if (FData.Size() <= FTuning.WholeLoadLimit || FData.AddedBytes() == 0) return;
   try {
-    auto source = std::make_shared<THexFileSource>(FFileName, THexFileSource::DefaultBlockSize,
-                                                   THexFileSource::DefaultMaxBlocks, true);
+    auto source =
+        std::make_shared<THexFileSource>(FFileName, FTuning.FileBlockSize, FTuning.FileCacheBlocks, true);
     if (source->Size() != FData.Size() || FileIdentityOf(FFileName) != FFileIdentity) return;
     FData.Reset(std::move(source));
   } catch (const EHexEditor&) {

@@ -38,6 +38,7 @@
 #include "hexview/engine/THexByteStore.h"
 #include "hexview/engine/THexChunkVisitor.h"
 #include "hexview/engine/THexCursor.h"
+#include "hexview/engine/THexFileSource.h"
 #include "hexview/engine/THexFindPattern.h"
 #include "hexview/engine/THexLayout.h"
 #include "hexview/engine/THexMarks.h"
@@ -54,6 +55,16 @@ using THexProgressEvent =
 using THexNotifyEvent = std::function<void()>;
 using THexViewChangeEvent = std::function<void(const THexViewChange& Change)>;
 
+// How a document holds its bytes. The defaults suit real files; tests make every size tiny
+// so that each edge between cache blocks, pieces and chunks is crossed.
+struct THexStoreTuning {
+  // Files up to this size are read whole when opened; larger ones on demand.
+  int64_t WholeLoadLimit = int64_t(32) << 20;
+  size_t FileBlockSize = THexFileSource::DefaultBlockSize;
+  size_t FileCacheBlocks = THexFileSource::DefaultMaxBlocks;
+  size_t AddedBlockSize = THexAppendBuffer::DefaultBlockSize;
+};
+
 class THexDocument : public THexByteSource {
  public:
   // The most bytes that must be held in memory at once: a stream read whole, a dropped or
@@ -61,9 +72,9 @@ class THexDocument : public THexByteSource {
   static constexpr int64_t MaxMemoryBlock = 2147483647;
   static constexpr int CopyChunkSize = HexCopyChunkSize;
   static constexpr int DefaultMaxUndo = 1048576;
-  static constexpr int64_t WholeLoadLimit = int64_t(32) << 20;
+  static constexpr int64_t WholeLoadLimit = THexStoreTuning().WholeLoadLimit;
 
-  THexDocument();
+  explicit THexDocument(const THexStoreTuning& Tuning = THexStoreTuning());
   virtual ~THexDocument();
   THexDocument(const THexDocument&) = delete;
   THexDocument& operator=(const THexDocument&) = delete;
@@ -533,6 +544,7 @@ class THexDocument : public THexByteSource {
   // After a save under a new name or in place: read on from the file just written.
   void RebaseOnSavedFile();
 
+  THexStoreTuning FTuning;
   THexByteStore FData;
   // Chunks of a bounded size, as a document read from a file hands them out.
   static constexpr int64_t DefaultDocumentChunk = int64_t(1) << 20;
