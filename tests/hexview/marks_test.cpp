@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
+#include <random>
+#include <set>
 #include <vector>
 
 #include "hexview/engine/EHexEditor.h"
@@ -74,4 +77,59 @@ TEST(Marks, RevisionCountsOnlyRealChanges) {
   marks.SetChanged(3, true);
   marks.ToggleBookmark(0, 1, false);
   EXPECT_EQ(marks.Revision(), r0 + 2);
+}
+
+TEST(Marks, RunsFollowASetOfPositionsWhereverTheyLie) {
+  // Random marks set, cleared, truncated and put back against a plain set, near the start
+  // and past 4 GiB alike: the runs must hold exactly the set, joined where they touch.
+  const int64_t bases[] = {0, int64_t(5) << 30};
+  for (int64_t base : bases) {
+    THexMarks marks;
+    std::set<int64_t> model;
+    std::mt19937 rng(7);
+    auto pick = [&](int Hi) { return std::uniform_int_distribution<int>(0, Hi)(rng); };
+    for (int i = 0; i < 4000; ++i) {
+      const int64_t p = base + pick(60);
+      switch (pick(9)) {
+        case 0: {
+          const THexMarks::TTail tail = marks.TailFrom(p);
+          marks.Truncate(p);
+          model.erase(model.lower_bound(p), model.end());
+          if (pick(1) == 0) {
+            marks.RestoreTail(tail);
+            for (const auto& r : tail.Marked)
+              for (int64_t q = r.Start; q < r.End; ++q) model.insert(q);
+          }
+          break;
+        }
+        case 1:
+        case 2:
+        case 3:
+          marks.SetChanged(p, false);
+          model.erase(p);
+          break;
+        default:
+          marks.SetChanged(p, true);
+          model.insert(p);
+          break;
+      }
+      ASSERT_EQ(marks.End(), model.empty() ? 0 : *model.rbegin() + 1) << base << " step " << i;
+      for (int64_t q = base - 1; q <= base + 61; ++q) ASSERT_EQ(marks.IsChanged(q), model.count(q) > 0) << q;
+      // Canonical runs: none empty, none touching the next.
+      const std::vector<THexMarks::TRange> runs = marks.RangesFrom(0);
+      for (size_t k = 0; k < runs.size(); ++k) {
+        ASSERT_LT(runs[k].Start, runs[k].End);
+        if (k > 0) {
+          ASSERT_LT(runs[k - 1].End, runs[k].Start);
+        }
+      }
+    }
+  }
+  // A mark far out is one run, not a bit for every byte before it.
+  THexMarks far;
+  far.SetChanged(int64_t(5) << 30, true);
+  far.SetChanged((int64_t(5) << 30) + 1, true);
+  EXPECT_EQ(far.RunCount(), 1u);
+  EXPECT_EQ(far.End(), (int64_t(5) << 30) + 2);
+  EXPECT_FALSE(far.IsChanged(0));
 }

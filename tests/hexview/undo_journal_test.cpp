@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "hexview/DocumentTestSupport.h"
@@ -349,4 +351,100 @@ TEST(UndoJournal, SaveWithResetClearsTheJournal) {
   EXPECT_FALSE(doc.CanUndo());
   EXPECT_EQ(doc.UndoDescription(), "No undo");
   std::filesystem::remove_all(tmpl);
+}
+
+TEST(UndoJournal, RedoGoesAsDeepAsUndo) {
+  THexDocument doc;
+  Load(doc, {1, 2, 3, 4});
+  // Each edit's bytes and its description, oldest first.
+  const uint8_t v = 9, ins[] = {7, 7};
+  std::vector<std::pair<TBytes, std::string>> states{{Bytes(doc), "No undo"}};
+  doc.ChangeBytes(0, &v, 1);
+  states.push_back({Bytes(doc), "Change byte(s)"});
+  doc.InsertBuffer(ins, 2, 4, true, "Paste");
+  states.push_back({Bytes(doc), "Paste"});
+  doc.SelectRange(1, 2);
+  doc.DeleteSelection();
+  states.push_back({Bytes(doc), "Remove data"});
+  doc.InsertNibble(0, true);
+  states.push_back({Bytes(doc), "插入半字节"});
+  const TBytes journal = doc.UndoStorage().Bytes();
+
+  for (size_t i = states.size() - 1; i > 0; --i) {
+    doc.Undo();
+    EXPECT_EQ(Bytes(doc), states[i - 1].first) << "undo " << i;
+    EXPECT_EQ(doc.UndoDescription(), states[i - 1].second) << "undo " << i;
+    EXPECT_TRUE(doc.CanRedo());
+  }
+  EXPECT_FALSE(doc.Modified());
+  for (size_t i = 1; i < states.size(); ++i) {
+    ASSERT_TRUE(doc.CanRedo()) << "redo " << i;
+    doc.Redo();
+    EXPECT_EQ(Bytes(doc), states[i].first) << "redo " << i;
+    EXPECT_EQ(doc.UndoDescription(), states[i].second) << "redo " << i;
+  }
+  EXPECT_FALSE(doc.CanRedo());
+  EXPECT_EQ(doc.UndoStorage().Bytes(), journal);
+
+  // Two back, one forward, then a new edit: what was left to redo is gone.
+  doc.Undo();
+  doc.Undo();
+  doc.Redo();
+  EXPECT_EQ(Bytes(doc), states[3].first);
+  EXPECT_TRUE(doc.CanRedo());
+  doc.ChangeBytes(0, ins, 1);
+  EXPECT_FALSE(doc.CanRedo());
+}
+
+TEST(UndoJournal, LargeEditsNameThePiecesTheyRemoved) {
+  // A record keeps the bytes it needs only while they are fewer than the 17 bytes naming a
+  // piece takes; past that it names the pieces, so a record of a large edit costs what one
+  // of a small edit does, and undoing and redoing it copies no byte.
+  const TBytes big(1 << 20, 0x5A);
+  const uint8_t two[] = {1, 2};
+  struct TCase {
+    const char* Name;
+    std::function<void(THexDocument&)> Edit;
+    int Length;
+  } cases[] = {
+      {"removing everything",
+       [](THexDocument& d) {
+         d.SelectRange(0, d.DataSize() - 1);
+         d.DeleteSelection();
+       },
+       29 + 17 + 12 + 4},
+      {"replacing everything", [&](THexDocument& d) { d.ReplaceRange(two, 0, d.DataSize(), 2, true); },
+       29 + 17 + 4},
+      {"a nibble at the start", [](THexDocument& d) { d.InsertNibble(0, false); }, 29 + 17 + 4},
+      {"a conversion", [](THexDocument& d) { d.TranslateRange(0, d.DataSize() - 1, tkAsIs, tkBCD); },
+       29 + 17 + 4},
+      {"the whole document", [](THexDocument& d) { d.RecordUndo(ukAllData, 0, d.DataSize()); }, 29 + 17 + 4},
+      {"17 bytes are still copied",
+       [](THexDocument& d) {
+         d.SelectRange(5, 21);
+         d.DeleteSelection();
+       },
+       29 + 17 + 12 + 4},
+      {"18 are named",
+       [](THexDocument& d) {
+         d.SelectRange(5, 22);
+         d.DeleteSelection();
+       },
+       29 + 17 + 12 + 4},
+  };
+  for (const TCase& c : cases) {
+    THexDocument doc;
+    Load(doc, big);
+    c.Edit(doc);
+    const TBytes after = Bytes(doc);
+    EXPECT_EQ(LastRecordLength(doc), c.Length) << c.Name;
+    const bool named = (THexUndoStorage::GetI32(doc.UndoStorage().Data() + 4) & ufPieces) != 0;
+    EXPECT_EQ(named, std::string(c.Name) != "17 bytes are still copied") << c.Name;
+    const int64_t added = doc.UndoStorage().Size();
+    doc.Undo();
+    EXPECT_EQ(Bytes(doc), big) << c.Name;
+    doc.Redo();
+    EXPECT_EQ(Bytes(doc), after) << c.Name;
+    EXPECT_EQ(doc.UndoStorage().Size(), added) << c.Name;
+  }
 }
