@@ -96,7 +96,9 @@ std::optional<int64_t> TDateReadings::FromDos(uint32_t Value, bool LocalTime) {
 std::optional<int64_t> TDateReadings::FromOle(uint64_t Bits, bool LocalTime) {
   double value;
   std::memcpy(&value, &Bits, sizeof value);
-  if (!std::isfinite(value) || value < double(FirstOleDay) || value >= double(EndOfYear9999))
+  // The whole part is the day; a negative value's fraction still counts forward into it,
+  // so all of (FirstOleDay - 1, FirstOleDay] is still on the first day.
+  if (!std::isfinite(value) || value <= double(FirstOleDay - 1) || value >= double(EndOfYear9999))
     return std::nullopt;
   const double whole = std::trunc(value);
   const auto seconds = static_cast<int64_t>(std::llround(std::fabs(value - whole) * 86400.0));
