@@ -127,6 +127,7 @@ TEST(InspectorDates, OleDatesCountDaysFrom1899WithTheFractionAsTimeOfDay) {
       // Before 1601 the file-time step fails: the zero date.
       {-200000.0, Zero},
       {-657434.0, Zero},
+      {-657434.5, Zero},  // noon of 0100-01-01: a negative value's fraction counts forward
       // Outside the automation-date range, or not a number: refused.
       {2958466.0, std::nullopt},
       {-657435.0, std::nullopt},

@@ -16,6 +16,10 @@ constexpr int64_t SecondsPerDay = 86'400;
 constexpr int64_t FileTimeToUnixSeconds = 11'644'473'600;
 // The latest moment a system-time record can hold: the end of year 30827.
 constexpr int64_t LastFileTimeTick = 0x7FFF35F4F06C7FFFLL;
+constexpr int64_t MillisPerDay = SecondsPerDay * 1000;
+// Days from 1899-12-30 (a stamp's zero) to 1970-01-01, and the stamp of 10000-01-01.
+constexpr int64_t UnixEpochStampDays = 25'569;
+constexpr int64_t EndOfYear9999 = 2'958'466 * MillisPerDay;
 
 int64_t DaysFromCivil(int Year, int Month, int Day) {
   return sys_days{year{Year} / month{static_cast<unsigned>(Month)} / day{static_cast<unsigned>(Day)}}
@@ -51,27 +55,27 @@ TInspectorDateTime FromUnixMilliseconds(int64_t Milliseconds) {
   return result;
 }
 
-// A calendar date-time that the date type refuses (years outside 1..9999) gives no value.
-std::optional<TInspectorDateTime> InDateRange(const TInspectorDateTime& Value) {
-  if (Value.Year < 1 || Value.Year > 9999) return std::nullopt;
-  return Value;
-}
-
-// File-time ticks on to the calendar, through local time when asked. A tick count the
+// File-time ticks on to a stamp, through local time when asked. A tick count the
 // system-time record cannot hold is the zero date, unless it lies past the last moment
-// there is (then there is no date).
-std::optional<TInspectorDateTime> FromFileTicks(int64_t Ticks, const TUtcOffsetRule* Local) {
-  if (Ticks < 0 || Ticks > LastFileTimeTick) return TInspectorDateTime{};
+// there is (then there is no date); so is a date after 9999.
+std::optional<int64_t> StampOfFileTicks(int64_t Ticks, const TUtcOffsetRule* Local) {
+  if (Ticks < 0 || Ticks > LastFileTimeTick) return 0;
   if (Local) {
     const int64_t shift = (*Local)(Ticks / TicksPerSecond - FileTimeToUnixSeconds) * TicksPerSecond;
     // Shifted past the last moment: no date, as beyond year 9999 anyway; before the
     // first: the file-time step fails.
     if (shift > 0 && Ticks > LastFileTimeTick - shift) return std::nullopt;
-    if (Ticks + shift < 0) return TInspectorDateTime{};
+    if (Ticks + shift < 0) return 0;
     Ticks += shift;
   }
-  const int64_t unixMs = Ticks / 10'000 - FileTimeToUnixSeconds * 1000;
-  return InDateRange(FromUnixMilliseconds(unixMs));
+  const int64_t stamp = Ticks / 10'000 - FileTimeToUnixSeconds * 1000 + UnixEpochStampDays * MillisPerDay;
+  if (stamp >= EndOfYear9999) return std::nullopt;
+  return stamp;
+}
+
+std::optional<TInspectorDateTime> CivilOf(const std::optional<int64_t>& Stamp) {
+  if (!Stamp) return std::nullopt;
+  return CivilOfStamp(*Stamp);
 }
 
 }  // namespace
@@ -104,28 +108,31 @@ std::string IsoDateText(const TInspectorDateTime& Value) {
   return text;
 }
 
-std::optional<TInspectorDateTime> WinSysDate(uint64_t Value) {
-  TInspectorDateTime result;
-  result.Year = static_cast<int>(Value & 0xFFFF);
-  result.Month = static_cast<int>(Value >> 16 & 0xFFFF);
-  result.Day = static_cast<int>(Value >> 48 & 0xFFFF);
-  if (result.Year < 1 || result.Year > 9999 || !IsValidCivil(result.Year, result.Month, result.Day))
-    return std::nullopt;
-  return result;
+TInspectorDateTime CivilOfStamp(int64_t Stamp) {
+  return FromUnixMilliseconds(Stamp - UnixEpochStampDays * MillisPerDay);
 }
 
-std::optional<TInspectorDateTime> WinFileDate(uint64_t Value, const TUtcOffsetRule* Local) {
+std::optional<int64_t> WinSysStamp(uint64_t Value) {
+  const int yearValue = static_cast<int>(Value & 0xFFFF);
+  const int monthValue = static_cast<int>(Value >> 16 & 0xFFFF);
+  const int dayValue = static_cast<int>(Value >> 48 & 0xFFFF);
+  if (yearValue < 1 || yearValue > 9999 || !IsValidCivil(yearValue, monthValue, dayValue))
+    return std::nullopt;
+  return (DaysFromCivil(yearValue, monthValue, dayValue) + UnixEpochStampDays) * MillisPerDay;
+}
+
+std::optional<int64_t> WinFileStamp(uint64_t Value, const TUtcOffsetRule* Local) {
   // Past the last moment there is (the high bit set among them): no date at all, like
   // every other value beyond year 9999.
   if (Value > static_cast<uint64_t>(LastFileTimeTick)) return std::nullopt;
-  return FromFileTicks(static_cast<int64_t>(Value), Local);
+  return StampOfFileTicks(static_cast<int64_t>(Value), Local);
 }
 
-std::optional<TInspectorDateTime> UnixDate(uint32_t Value) {
-  return FromUnixMilliseconds(int64_t{Value} * 1000);
+std::optional<int64_t> UnixStamp(uint32_t Value) {
+  return int64_t{Value} * 1000 + UnixEpochStampDays * MillisPerDay;
 }
 
-std::optional<TInspectorDateTime> DosDate(uint32_t Value, const TUtcOffsetRule* Local) {
+std::optional<int64_t> DosStamp(uint32_t Value, const TUtcOffsetRule* Local) {
   const uint32_t date = Value >> 16;
   const uint32_t time = Value & 0xFFFF;
   const int yearValue = 1980 + static_cast<int>(date >> 9);
@@ -138,10 +145,10 @@ std::optional<TInspectorDateTime> DosDate(uint32_t Value, const TUtcOffsetRule* 
     return std::nullopt;
   const int64_t seconds =
       DaysFromCivil(yearValue, monthValue, dayValue) * SecondsPerDay + hour * 3600 + minute * 60 + second;
-  return FromFileTicks((seconds + FileTimeToUnixSeconds) * TicksPerSecond, Local);
+  return StampOfFileTicks((seconds + FileTimeToUnixSeconds) * TicksPerSecond, Local);
 }
 
-std::optional<TInspectorDateTime> OleDate(double Value, const TUtcOffsetRule* Local) {
+std::optional<int64_t> OleStamp(double Value, const TUtcOffsetRule* Local) {
   // The automation-date range: years 100 to 9999.
   if (!(Value > -657435.0 && Value < 2958466.0)) return std::nullopt;
   const double whole = std::trunc(Value);
@@ -151,14 +158,31 @@ std::optional<TInspectorDateTime> OleDate(double Value, const TUtcOffsetRule* Lo
     secondOfDay -= SecondsPerDay;
     ++dayNumber;
   }
-  const int64_t oleEpochDays = DaysFromCivil(1899, 12, 30);
-  const int64_t unixSeconds = (oleEpochDays + dayNumber) * SecondsPerDay + secondOfDay;
-  const TInspectorDateTime civil = FromUnixMilliseconds(unixSeconds * 1000);
-  if (civil.Year > 9999) return std::nullopt;
+  if ((dayNumber * SecondsPerDay + secondOfDay) * 1000 >= EndOfYear9999) return std::nullopt;
+  const int64_t unixSeconds = (dayNumber - UnixEpochStampDays) * SecondsPerDay + secondOfDay;
   // The file-time step cannot hold dates before 1601.
-  const int64_t ticks = (unixSeconds + FileTimeToUnixSeconds) * TicksPerSecond;
-  if (unixSeconds < -FileTimeToUnixSeconds) return TInspectorDateTime{};
-  return FromFileTicks(ticks, Local);
+  if (unixSeconds < -FileTimeToUnixSeconds) return 0;
+  return StampOfFileTicks((unixSeconds + FileTimeToUnixSeconds) * TicksPerSecond, Local);
+}
+
+std::optional<TInspectorDateTime> WinSysDate(uint64_t Value) {
+  return CivilOf(WinSysStamp(Value));
+}
+
+std::optional<TInspectorDateTime> WinFileDate(uint64_t Value, const TUtcOffsetRule* Local) {
+  return CivilOf(WinFileStamp(Value, Local));
+}
+
+std::optional<TInspectorDateTime> UnixDate(uint32_t Value) {
+  return CivilOf(UnixStamp(Value));
+}
+
+std::optional<TInspectorDateTime> DosDate(uint32_t Value, const TUtcOffsetRule* Local) {
+  return CivilOf(DosStamp(Value, Local));
+}
+
+std::optional<TInspectorDateTime> OleDate(double Value, const TUtcOffsetRule* Local) {
+  return CivilOf(OleStamp(Value, Local));
 }
 
 bool IsRecentDate(const TInspectorDateTime& Value, const TInspectorDateTime& Today) {

@@ -37,6 +37,18 @@ TInspectorDateTime SystemToday();
 // "2024-03-05 14:07:09", or "2024-03-05" at midnight: the texts of quillon-cli.
 std::string IsoDateText(const TInspectorDateTime& Value);
 
+// Each reading is worked out once, as a stamp: milliseconds since 1899-12-30 00:00 (the
+// zero of the OLE date, so the zero date is the stamp 0), which orders and compares as a
+// plain number; the date-time scan reads every offset that way. The *Date functions give
+// the same readings as calendar fields.
+std::optional<int64_t> WinSysStamp(uint64_t Value);
+std::optional<int64_t> WinFileStamp(uint64_t Value, const TUtcOffsetRule* Local);
+std::optional<int64_t> UnixStamp(uint32_t Value);
+std::optional<int64_t> DosStamp(uint32_t Value, const TUtcOffsetRule* Local);
+std::optional<int64_t> OleStamp(double Value, const TUtcOffsetRule* Local);
+// The calendar fields of a stamp.
+TInspectorDateTime CivilOfStamp(int64_t Stamp);
+
 // The file-time readings take the local-time rule when the user asked for local time and
 // null for UTC.
 //

@@ -1,7 +1,8 @@
 #pragma once
 // The five date-time readings of eight data bytes, as the date-time scan tries them, and
-// the date-times they give. A date-time is a count of milliseconds since 1899-12-30 00:00
-// (the zero of the OLE date), so it orders and compares as a plain number.
+// the date-times they give: the inspector's readings (InspectorDates) as stamps, counts of
+// milliseconds since 1899-12-30 00:00 (the zero of the OLE date) that order and compare as
+// plain numbers.
 //
 // A reading the conversion refuses gives no value: a system-time record or DOS date and
 // time with a field out of range, an OLE date outside 100-01-01..9999-12-31 (or not a
@@ -19,7 +20,7 @@ class TDateReadings {
 
   // Reading Kind of the bytes: Value32 is bytes 0..3 and Value64 bytes 0..7, both
   // little-endian. LocalTime turns the file-time readings (file time, DOS, OLE) from UTC
-  // into local time with the C library's time-zone rules.
+  // into local time with the C library's time-zone rules, each at its own moment.
   static std::optional<int64_t> Read(TDateReadingKind Kind, uint32_t Value32, uint64_t Value64,
                                      bool LocalTime);
   // How many bytes the reading covers: 4 or 8.
@@ -34,10 +35,4 @@ class TDateReadings {
   static int Year(int64_t Stamp);
   // "YYYY-MM-DD hh:mm:ss", or the date alone when the time is exactly midnight.
   static std::string Text(int64_t Stamp);
-
- private:
-  static std::optional<int64_t> FromFileTime(uint64_t Ticks, bool LocalTime);
-  static std::optional<int64_t> FromDos(uint32_t Value, bool LocalTime);
-  static std::optional<int64_t> FromOle(uint64_t Bits, bool LocalTime);
-  static int64_t ToLocal(int64_t Stamp);
 };
