@@ -74,7 +74,9 @@ TEST(TranslationNames, LongAndShortNames) {
   EXPECT_STREQ(TranslationLongNames[tkMac], "Macintosh");
   EXPECT_STREQ(TranslationLongNames[tkBCD], "EBCDIC codepage 38");
   EXPECT_STREQ(TranslationLongNames[tkCustom], "Custom translation");
-  const char* shortNames[] = {"WIN", "DOS", "ASC", "MAC", "BCD", "Cust"};
+  EXPECT_STREQ(TranslationLongNames[tkUtf8], "UTF-8");
+  const char* shortNames[] = {"WIN", "DOS", "ASC", "MAC", "BCD", "Cust", "UTF8"};
+  static_assert(std::size(shortNames) == HexTranslationKindCount);
   for (int k = 0; k < HexTranslationKindCount; ++k) EXPECT_STREQ(TranslationShortNames[k], shortNames[k]);
 }
 

@@ -5,9 +5,10 @@
 #include <utility>
 
 const std::array<const char*, HexTranslationKindCount> TranslationLongNames = {
-    "Windows", "Dos 8 bits", "ASCII 7 bits", "Macintosh", "EBCDIC codepage 38", "Custom translation"};
-const std::array<const char*, HexTranslationKindCount> TranslationShortNames = {"WIN", "DOS", "ASC",
-                                                                                "MAC", "BCD", "Cust"};
+    "Windows", "Dos 8 bits", "ASCII 7 bits", "Macintosh", "EBCDIC codepage 38", "Custom translation",
+    "UTF-8"};
+const std::array<const char*, HexTranslationKindCount> TranslationShortNames = {"WIN", "DOS",  "ASC", "MAC",
+                                                                                "BCD", "Cust", "UTF8"};
 
 namespace {
 
@@ -181,7 +182,8 @@ void OemToAnsiBuffer(const uint8_t* Source, uint8_t* Dest, size_t Count) {
 }
 
 namespace {
-// The table pair of a kind: to ANSI and from ANSI; none for tkAsIs (bytes stay as they are).
+// The table pair of a kind: to ANSI and from ANSI; none for tkAsIs and tkUtf8 (bytes stay
+// as they are).
 std::pair<const THexCharTable*, const THexCharTable*> TablesOf(THexTranslationKind Kind) {
   switch (Kind) {
     case tkDos8:
@@ -194,6 +196,7 @@ std::pair<const THexCharTable*, const THexCharTable*> TablesOf(THexTranslationKi
     case tkCustom:
       return {&CustomToAnsi, &CustomFromAnsi};
     case tkAsIs:
+    case tkUtf8:
       break;
   }
   return {nullptr, nullptr};

@@ -9,9 +9,17 @@
 #include <string>
 #include <string_view>
 
-enum THexTranslationKind : uint8_t { tkAsIs, tkDos8, tkASCII, tkMac, tkBCD, tkCustom };
+// tkUtf8 is the one translation that is not a byte table: a character takes one to four
+// bytes, so the character field shows it over the cells of all of them (HexUtf8Cells.h).
+// Byte-by-byte helpers below treat its bytes as they are; conversions between
+// translations do not take it.
+enum THexTranslationKind : uint8_t { tkAsIs, tkDos8, tkASCII, tkMac, tkBCD, tkCustom, tkUtf8 };
 
-constexpr int HexTranslationKindCount = 6;
+constexpr int HexTranslationKindCount = 7;
+// The translations whose bytes stand for one character each.
+constexpr bool IsByteTranslation(THexTranslationKind Kind) {
+  return Kind != tkUtf8;
+}
 
 // Display names, indexed by THexTranslationKind.
 extern const std::array<const char*, HexTranslationKindCount> TranslationLongNames;

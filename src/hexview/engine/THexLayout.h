@@ -88,6 +88,8 @@ class THexLayout {
   const char* HexDigits() const;
 
   THexTranslationKind Translation() const { return FTranslation; }
+  // Characters of one to four bytes: the UTF-8 translation, one cell per byte.
+  bool Utf8Chars() const { return !FUnicodeChars && FTranslation == tkUtf8; }
   // Anything but tkAsIs in Unicode mode: "Translations cannot be used in unicode mode".
   void SetTranslation(THexTranslationKind Value);
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "hexview/engine/HexTranslation.h"
+#include "hexview/engine/HexUtf8Cells.h"
 
 namespace {
 
@@ -43,25 +44,50 @@ bool IsControl(char16_t c) {
 
 }  // namespace
 
-void THexRowText::Add(char16_t Char, THexRowCellKind Kind, int64_t Position) {
+void THexRowText::Add(char16_t Char, THexRowCellKind Kind, int64_t Position, bool Continuation) {
   Text += Char;
-  Cells.push_back({Kind, Position});
+  Cells.push_back({Kind, Position, Continuation});
 }
+
+namespace {
+
+// Both units of a pair in the same cell: the offset's text, or one UTF-8 character.
+bool IsPairInOneCell(const THexRowText& Row, size_t I) {
+  if (I + 1 >= Row.Text.size()) return false;
+  const char16_t high = Row.Text[I], low = Row.Text[I + 1];
+  if (high < 0xD800 || high > 0xDBFF || low < 0xDC00 || low > 0xDFFF) return false;
+  const THexRowCell& a = Row.Cells[I];
+  const THexRowCell& b = Row.Cells[I + 1];
+  return a.Kind == b.Kind && a.Position == b.Position && (a.Kind == rkOffset || a.Kind == rkChar);
+}
+
+}  // namespace
 
 std::string THexRowText::ToUtf8(char32_t ControlSubstitute) const {
   std::string out;
   out.reserve(Text.size() + Text.size() / 2);
+  bool skipContinuation = false;
   for (size_t i = 0; i < Text.size(); ++i) {
     const char16_t c = Text[i];
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < Text.size() && Text[i + 1] >= 0xDC00 && Text[i + 1] <= 0xDFFF &&
-        Cells[i].Kind == rkOffset) {
-      AppendUtf8(out, 0x10000 + ((static_cast<char32_t>(c) - 0xD800) << 10) + (Text[i + 1] - 0xDC00));
+    if (Cells[i].Continuation && skipContinuation) {
+      skipContinuation = false;
+      continue;
+    }
+    skipContinuation = false;
+    char32_t cp = c;
+    if (IsPairInOneCell(*this, i)) {
+      cp = 0x10000 + ((static_cast<char32_t>(c) - 0xD800) << 10) + (Text[i + 1] - 0xDC00);
       ++i;
     } else if (IsControl(c) || (c >= 0xD800 && c <= 0xDFFF)) {
-      AppendUtf8(out, ControlSubstitute);
-    } else {
-      AppendUtf8(out, c);
+      cp = ControlSubstitute;
     }
+    // Only a UTF-8 character has continuation cells after it to make room with.
+    if (Cells[i].Kind == rkChar && i + 1 < Text.size() && Cells[i + 1].Continuation) {
+      const int width = Utf8TerminalWidth(cp);
+      if (width == 0) out += ' ';
+      skipContinuation = width == 2;
+    }
+    AppendUtf8(out, cp);
   }
   return out;
 }
@@ -145,6 +171,34 @@ void AddAnsiCharField(THexRowText& Row, const TRowSource& Src) {
   }
 }
 
+// One cell per byte as in byte mode, each showing its part of a UTF-8 character.
+void AddUtf8CharField(THexRowText& Row, const TRowSource& Src, const THexByteSource& Data) {
+  const THexLayout& layout = Src.Layout;
+  const int bytesPerRow = layout.BytesPerRow();
+  const int unit = layout.RulerUnit();
+  // The cells of the bytes shown; the bytes around them are read only to decode these.
+  const int64_t last = std::min<int64_t>(Src.Pos(bytesPerRow - 1), Src.LastByte);
+  const std::vector<THexUtf8Cell> cells = Utf8Cells(Data, Src.First, last - Src.First + 1);
+  for (int i = 1; i <= bytesPerRow; ++i) {
+    const int64_t q = Src.Pos(i - 1);
+    const int64_t cell = q;
+    const auto index = static_cast<size_t>(q - Src.First);
+    if (Src.Outside(q) || index >= cells.size()) {
+      Row.Add(u' ', rkChar, cell);
+    } else if (cells[index].Kind == ucContinuation) {
+      Row.Add(Utf8ContinuationMark, rkChar, cell, true);
+    } else if (cells[index].Kind == ucInvalid) {
+      Row.Add(Utf8ReplacementMark, rkChar, cell);
+    } else {
+      AddUnicode(Row, Utf8DisplayChar(cells[index].CodePoint, layout.MaskChar()), rkChar, cell);
+    }
+    if (i < bytesPerRow) {
+      if (Src.SeparateBlocks() && i % layout.BytesPerBlock() == 0) Row.Add(u' ', rkSeparator, cell);
+      if (unit != 1 && i % unit == 0) Row.Add(u' ', rkSeparator, cell);
+    }
+  }
+}
+
 void AddUnicodeCharField(THexRowText& Row, const TRowSource& Src) {
   const THexLayout& layout = Src.Layout;
   const int cells = layout.BytesPerRow() / 2;
@@ -189,6 +243,8 @@ THexRowText BuildRowText(const THexLayout& Layout, const THexByteSource& Data, i
   row.Add(u' ', rkFieldGap, -1);
   if (Layout.UnicodeChars())
     AddUnicodeCharField(row, src);
+  else if (Layout.Translation() == tkUtf8)
+    AddUtf8CharField(row, src, Data);
   else
     AddAnsiCharField(row, src);
   return row;
