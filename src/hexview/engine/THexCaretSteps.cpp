@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "hexview/engine/HexUtf8Cells.h"
 #include "hexview/engine/THexCellSelector.h"
 #include "hexview/engine/THexDocument.h"
 #include "hexview/engine/THexInputState.h"
@@ -16,6 +17,10 @@ bool THexCaretSteps::StepsByUnit() const {
 
 bool THexCaretSteps::Left() {
   const int64_t p = FDocument.UnclampedCaretPos();
+  if (FDocument.CaretInCharField() && FDocument.Layout().Utf8Chars()) {
+    if (p <= 0) return false;
+    return FCells.MoveToPosition(Utf8PreviousCharStart(FDocument, p), true);
+  }
   const int64_t unit = FDocument.BytesPerUnit();
   int64_t target = StepsByUnit() ? p - unit : p - 1;
   if (FDocument.CaretInCharField()) return FCells.MoveToPosition(std::max<int64_t>(0, target), true);
@@ -34,6 +39,7 @@ bool THexCaretSteps::Right() {
   const int64_t n = FDocument.DataSize();
   const int64_t limit = FDocument.InsertMode() ? n : n - 1;
   int64_t target = p + (StepsByUnit() ? unit : 1);
+  if (FDocument.CaretInCharField() && FDocument.Layout().Utf8Chars()) target = Utf8NextCharStart(FDocument, p);
   if (FDocument.CaretInCharField())
     return FCells.MoveToPosition(std::max<int64_t>(0, std::min<int64_t>(target, limit)), true);
   if (FState.ShiftSelecting) {

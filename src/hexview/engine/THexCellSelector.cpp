@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "hexview/engine/HexUtf8Cells.h"
 #include "hexview/engine/THexDocument.h"
 #include "hexview/engine/THexInputState.h"
 
@@ -27,7 +28,7 @@ bool THexCellSelector::MoveTo(int Col, int64_t Row) {
   const THexLayout& layout = FDocument.Layout();
   if (!FState.InCellRules && (FState.Shift & ssShift) == 0 && !FState.LeftButtonDown) DropSelection();
   bool inChar = false;
-  const int64_t pos = layout.CellToPosition(Col, Row, &inChar);
+  int64_t pos = layout.CellToPosition(Col, Row, &inChar);
   if (FDocument.DataSize() == 0) {
     // An empty document has the first cell of each field and nothing else.
     const int first = inChar ? layout.FirstCharCol() : 2;
@@ -38,8 +39,10 @@ bool THexCellSelector::MoveTo(int Col, int64_t Row) {
     return Redirect(end.Col, end.Row);
   }
   if (Col == layout.SeparatorCol()) return FState.LeftButtonDown && Redirect(Col - 1, Row);
+  // A UTF-8 character is one place for the caret: its first byte.
+  if (inChar && layout.Utf8Chars()) pos = Utf8CharStart(FDocument, pos);
   if (FState.ShiftSelecting) {
-    Extend(pos);
+    Extend(pos, inChar);
   } else {
     FDocument.ResetSelection(true);
     FState.ExtensionAnchor = -1;
@@ -77,10 +80,14 @@ bool THexCellSelector::MoveToPosition(int64_t Pos, bool InCharField, bool Second
   return MoveTo(cell.Col, cell.Row);
 }
 
-void THexCellSelector::Extend(int64_t NewPos) {
+void THexCellSelector::Extend(int64_t NewPos, bool InCharField) {
   if (FState.ExtensionAnchor < 0) FState.ExtensionAnchor = FDocument.UnclampedCaretPos();
   if (FDocument.InsertMode()) {
     ExtendBetweenBytes(NewPos);
+    return;
+  }
+  if (InCharField && FDocument.Layout().Utf8Chars()) {
+    ExtendOverCharacters(NewPos);
     return;
   }
   // The caret stands on a byte: the selection holds the anchor's byte and the caret's.
@@ -91,6 +98,17 @@ void THexCellSelector::Extend(int64_t NewPos) {
     FState.ExtensionAnchor = anchor;
   }
   FDocument.SelectRange(anchor, NewPos);
+}
+
+void THexCellSelector::ExtendOverCharacters(int64_t NewPos) {
+  // The anchor's character and the caret's, whole.
+  const int64_t anchor = FState.ExtensionAnchor;
+  const auto start = [this](int64_t Pos) { return Utf8CharStart(FDocument, Pos); };
+  const auto last = [this](int64_t Pos) { return Utf8NextCharStart(FDocument, Pos) - 1; };
+  if (NewPos >= anchor)
+    FDocument.SelectRange(start(anchor), last(NewPos));
+  else
+    FDocument.SelectRange(last(anchor), start(NewPos));
 }
 
 void THexCellSelector::ExtendBetweenBytes(int64_t NewPos) {

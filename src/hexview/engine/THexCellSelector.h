@@ -36,7 +36,8 @@ class THexCellSelector {
  private:
   bool Redirect(int Col, int64_t Row);
   bool Beyond(int64_t Pos, int Col, bool InCharField) const;
-  void Extend(int64_t NewPos);
+  void Extend(int64_t NewPos, bool InCharField);
+  void ExtendOverCharacters(int64_t NewPos);
   void ExtendBetweenBytes(int64_t NewPos);
   void RestartExtending(int64_t NewPos);
 

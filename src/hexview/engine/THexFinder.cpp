@@ -34,9 +34,11 @@ std::vector<uint8_t> Utf16Bytes(std::string_view Text, bool BigEndian) {
   return out;
 }
 
-// The text as 1252 characters ("?" where 1252 has none) converted to Kind.
+// The text as 1252 characters ("?" where 1252 has none) converted to Kind; under UTF-8
+// the text's own bytes.
 std::vector<uint8_t> KindBytes(std::string_view Text, THexTranslationKind Kind) {
   std::vector<uint8_t> out;
+  if (Kind == tkUtf8) return {Text.begin(), Text.end()};
   for (size_t i = 0; i < Text.size();) {
     const TUtf8Char ch = DecodeUtf8Char(Text, i);
     i += ch.Length;
@@ -297,6 +299,12 @@ THexCharTable THexFinder::FoldingTable(THexTranslationKind Kind) {
   THexCharTable fold{};
   for (int b = 0; b < 256; ++b) {
     uint8_t c = static_cast<uint8_t>(b);
+    // Under UTF-8 a byte from 80h on is part of a longer character, whose case a table of
+    // bytes cannot change: only A-Z fold.
+    if (Kind == tkUtf8) {
+      fold[b] = c >= 'A' && c <= 'Z' ? static_cast<uint8_t>(c + 32) : c;
+      continue;
+    }
     if (Kind != tkAsIs) TranslateToAnsi(Kind, &c, &c, 1);
     c = AnsiLowerChar(c);
     if (Kind != tkAsIs) TranslateFromAnsi(Kind, &c, &c, 1);

@@ -45,6 +45,9 @@ struct THexInputState {
   };
   TSeen Seen;
 
+  // The first half of a character beyond FFFFh typed under UTF-8, waiting for its second.
+  char16_t PendingHighSurrogate = 0;
+
   // The cell rules are redirecting a refused cell (guards against re-entering them).
   bool InCellRules = false;
 };

@@ -1,6 +1,9 @@
 #include "hexview/engine/THexTypingController.h"
 
+#include <string>
+
 #include "hexview/engine/HexTranslation.h"
+#include "hexview/engine/HexUtf8Cells.h"
 #include "hexview/engine/THexCaretSteps.h"
 #include "hexview/engine/THexCellSelector.h"
 #include "hexview/engine/THexDocument.h"
@@ -87,6 +90,10 @@ std::optional<std::vector<uint8_t>> THexTypingController::CharacterUnit(char16_t
 
 void THexTypingController::TypeCharacter(char16_t Char, THexInputResult& Result) {
   THexDocument& doc = FContext.Document;
+  if (doc.Layout().Utf8Chars()) {
+    TypeUtf8(Char, Result);
+    return;
+  }
   const std::optional<std::vector<uint8_t>> unit = CharacterUnit(Char);
   if (!unit) {
     Result.InvalidKey = true;
@@ -105,6 +112,56 @@ void THexTypingController::TypeCharacter(char16_t Char, THexInputResult& Result)
     InsertUnit(*unit);
   }
   EndTyping();
+}
+
+void THexTypingController::TypeUtf8(char16_t Char, THexInputResult& Result) {
+  char16_t& high = FContext.State.PendingHighSurrogate;
+  char32_t code = Char;
+  if (Char >= 0xD800 && Char <= 0xDBFF) {
+    high = Char;
+    return;
+  }
+  if (Char >= 0xDC00 && Char <= 0xDFFF) {
+    if (high == 0) {
+      Result.InvalidKey = true;
+      return;
+    }
+    code = 0x10000 + ((static_cast<char32_t>(high) - 0xD800) << 10) + (Char - 0xDC00);
+  }
+  high = 0;
+  const std::string bytes = Utf8Bytes(code);
+  THexDocument& doc = FContext.Document;
+  const int count = static_cast<int>(bytes.size());
+  const int64_t p = doc.UnclampedCaretPos();
+  if (!doc.InsertMode()) {
+    OverwriteUtf8(bytes, Result);
+    if (Result.InvalidKey) return;
+  } else if (doc.HasSelection()) {
+    const int64_t start = doc.SelFirst();
+    doc.ReplaceSelection(bytes.data(), count, true);
+    doc.SetCaret(start, true);
+  } else if (p == doc.DataSize()) {
+    doc.AppendBuffer(bytes.data(), count, false);
+  } else {
+    doc.InsertBuffer(bytes.data(), count, p, false);
+  }
+  EndTyping();
+}
+
+void THexTypingController::OverwriteUtf8(const std::string& Bytes, THexInputResult& Result) {
+  THexDocument& doc = FContext.Document;
+  FContext.Cells.DropSelection();
+  const THexUtf8Cell old = Utf8CellAt(doc, doc.UnclampedCaretPos());
+  const int64_t start = old.Start;
+  const int count = static_cast<int>(Bytes.size());
+  if (count == old.Length && count <= 2) {
+    doc.ChangeBytes(start, Bytes.data(), count);
+  } else if (count != old.Length && doc.SizeLocked()) {
+    // A document that cannot change size takes only a character as long as the one it replaces.
+    Result.InvalidKey = true;
+  } else {
+    doc.ReplaceRange(Bytes.data(), start, old.Length, count, true);
+  }
 }
 
 void THexTypingController::TypeHexDigit(char16_t Char, THexInputResult& Result) {

@@ -18,6 +18,10 @@ class THexTypingController : public THexInputController {
   void Delete(bool Backward);
   void ToggleInsertMode(THexInputResult& Result);
   void TypeCharacter(char16_t Char, THexInputResult& Result);
+  // Under UTF-8: the character's bytes, over the whole character at the caret in overwrite
+  // mode. A character beyond FFFFh arrives as two code units and is written after the second.
+  void TypeUtf8(char16_t Char, THexInputResult& Result);
+  void OverwriteUtf8(const std::string& Bytes, THexInputResult& Result);
   void TypeHexDigit(char16_t Char, THexInputResult& Result);
   // The bytes a typed character stands for in the character field, or nothing when it
   // cannot be stored (not in the 8-bit code page, or refused by the translation).
