@@ -39,7 +39,7 @@ void RestoreEditorSettings(const TQuillonSettings& Store, TCustomHexEditor& Cont
   Try([&] { Document.SetBytesPerUnit(readInt("BytesPerUnit", now.BytesPerUnit(), 1, 8)); });
   Try([&] {
     Document.SetTranslation(
-        static_cast<THexTranslationKind>(readInt("Translation", now.Translation(), 0, tkCustom)));
+        static_cast<THexTranslationKind>(readInt("Translation", now.Translation(), 0, tkUtf8)));
   });
   Document.SetUnicodeBigEndian(readBool("UnicodeBigEndian", now.UnicodeBigEndian()));
   Document.SetRulerNumberBase(readInt("RulerNumberBase", now.RulerNumberBase(), 2, 16));

@@ -126,9 +126,10 @@ void TEditorMenus::BuildFormat(QWidget* Owner) {
   RadioGroup(columns, mmColWidth, {"mmCW1", "mmCW2", "mmCW4"}, {tr("1字节"), tr("2字节"), tr("4字节")},
              {1, 2, 4});
   QMenu* translations = Format->addMenu(tr("翻译"));
-  RadioGroup(translations, mmTrans, {"mmTrans1", "mmTrans2", "mmTrans3", "mmTrans4", "mmTrans5"},
-             {tr("ANSI"), tr("OEM代码页850"), tr("ASCII 7位"), tr("MAC"), tr("EBCDIC代码页038")},
-             {0, 1, 2, 3, 4});
+  RadioGroup(translations, mmTrans,
+             {"mmTrans1", "mmTrans2", "mmTrans3", "mmTrans4", "mmTrans5", "mmTransUtf8"},
+             {tr("ANSI"), tr("OEM代码页850"), tr("ASCII 7位"), tr("MAC"), tr("EBCDIC代码页038"), tr("UTF-8")},
+             {0, 1, 2, 3, 4, tkUtf8});
   Format->addSeparator();
   mmGrid = Item(Format, "mmGrid", tr("网格"));
   mmSwapNibbles = Item(Format, "mmSwapNibbles", tr("交换半字节"));

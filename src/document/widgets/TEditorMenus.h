@@ -52,7 +52,7 @@ class TEditorMenus : public QObject {
   std::array<QAction*, 3> mmOffset;    // tags 0..2: hexadecimal, decimal, octal
   std::array<QAction*, 3> mmLineSize;  // tags 16, 32, 64
   std::array<QAction*, 3> mmColWidth;  // tags 1, 2, 4
-  std::array<QAction*, 5> mmTrans;     // tags 0..4: tkAsIs .. tkBCD
+  std::array<QAction*, 6> mmTrans;     // tags 0..4: tkAsIs .. tkBCD, then 6: tkUtf8
   QAction* mmGrid;
   QAction* mmSwapNibbles;
   QAction* mmMarkers;

@@ -31,12 +31,13 @@ std::vector<std::string> MimeFormats(const QMimeData& Data) {
   return out;
 }
 
-std::vector<uint8_t> MimeBlock(const QMimeData& Data, uint16_t Format) {
+std::vector<uint8_t> MimeBlock(const QMimeData& Data, uint16_t Format, bool Utf8Text) {
   const QString mime = QString::fromStdString(ClipFormatMime(Format));
   if (mime.isEmpty() || !Data.hasFormat(mime)) return {};
   const QByteArray bytes = Data.data(mime);
   switch (Format) {
     case cfText: {
+      if (Utf8Text) return ToVector(bytes);
       const std::vector<uint8_t> ansi = Utf8ToAnsiBytes(bytes.toStdString());
       return ansi;
     }

@@ -9,5 +9,6 @@
 #include <vector>
 
 std::vector<std::string> MimeFormats(const QMimeData& Data);
-// Empty when the format is not on offer or cannot be converted.
-std::vector<uint8_t> MimeBlock(const QMimeData& Data, uint16_t Format);
+// Empty when the format is not on offer or cannot be converted. With Utf8Text, text keeps
+// its UTF-8 bytes.
+std::vector<uint8_t> MimeBlock(const QMimeData& Data, uint16_t Format, bool Utf8Text = false);

@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <cmath>
+#include <vector>
 
 #include "hexview/engine/THexDocument.h"
 #include "hexview/engine/THexRowText.h"
@@ -155,6 +156,14 @@ void THexCanvasPrinter::DrawLine(const TTextWithAttr& Line, int Y, int Height) {
   const bool marks = MarksSelection();
   const bool invert = marks && BackgroundsUsed();
   const int left = J.Rect.Left;
+  // A character beyond FFFFh is two code units in one cell: the cell of each unit.
+  std::vector<int> cellOf(Line.Text.size() + 1);
+  for (size_t i = 0, cell = 0; i <= Line.Text.size(); ++i) {
+    cellOf[i] = static_cast<int>(cell);
+    if (i == Line.Text.size() || !QChar::isHighSurrogate(Line.Text[i]) || i + 1 >= Line.Text.size() ||
+        !QChar::isLowSurrogate(Line.Text[i + 1]))
+      ++cell;
+  }
   // Backgrounds first, one fill per run of equal colour; then the characters.
   int runStart = 0;
   QColor runColor;
@@ -163,10 +172,10 @@ void THexCanvasPrinter::DrawLine(const TTextWithAttr& Line, int Y, int Height) {
                             ? CellBack(Line.Attributes[i], invert && Line.Attributes[i].Highlighted)
                             : QColor();
     if (i > 0 && (i == Line.Text.size() || back != runColor))
-      FPainter.fillRect(left + runStart * FCellWidth, Y, (static_cast<int>(i) - runStart) * FCellWidth,
-                        Height, runColor);
+      FPainter.fillRect(left + runStart * FCellWidth, Y, (cellOf[i] - runStart) * FCellWidth, Height,
+                        runColor);
     if (i == 0 || back != runColor) {
-      runStart = static_cast<int>(i);
+      runStart = cellOf[i];
       runColor = back;
     }
   }
@@ -176,14 +185,16 @@ void THexCanvasPrinter::DrawLine(const TTextWithAttr& Line, int Y, int Height) {
     if (ch == u' ') continue;
     const TCellAttributes& a = Line.Attributes[i];
     const bool bold = marks && !invert && a.Highlighted;
-    DrawChar(ch, QRect(left + static_cast<int>(i) * FCellWidth, Y, FCellWidth, FLineHeight),
+    QString text(QChar{ch});
+    if (cellOf[i + 1] == cellOf[i]) text += QChar{Line.Text[++i]};
+    DrawChar(text, QRect(left + cellOf[i] * FCellWidth, Y, FCellWidth, FLineHeight),
              CellText(a, invert && a.Highlighted), bold);
   }
   FPainter.setFont(FFont);
   FPainter.setPen(FFontColor);
 }
 
-void THexCanvasPrinter::DrawChar(char16_t Char, const QRect& Cell, const QColor& Text, bool Bold) {
+void THexCanvasPrinter::DrawChar(const QString& Char, const QRect& Cell, const QColor& Text, bool Bold) {
   // Pen and font change only when they must: every change is one more record in a page
   // picture.
   if (Text != FPen) {
@@ -195,7 +206,7 @@ void THexCanvasPrinter::DrawChar(char16_t Char, const QRect& Cell, const QColor&
     FFontKind = kind;
     FPainter.setFont(Bold ? FBoldFont : FFont);
   }
-  const QString text(QChar{Char});
+  const QString& text = Char;
   const QFontMetrics& metrics = Bold ? FBoldMetrics : FMetrics;
   if (metrics.horizontalAdvance(text) <= Cell.width()) {
     FPainter.drawText(Cell.left(), Cell.top() + FAscent, text);

@@ -58,7 +58,7 @@ class THexCanvasPrinter {
   THexPageMetrics Metrics(int Page) const;
   void DrawRuler(int Y);
   void DrawLine(const TTextWithAttr& Line, int Y, int Height);
-  void DrawChar(char16_t Char, const QRect& Cell, const QColor& Text, bool Bold);
+  void DrawChar(const QString& Char, const QRect& Cell, const QColor& Text, bool Bold);
   void ForgetPenAndFont();
   QColor CellText(const TCellAttributes& Cell, bool Inverted) const;
   QColor CellBack(const TCellAttributes& Cell, bool Inverted) const;

@@ -32,7 +32,7 @@ THexCellBatch::TRun& THexCellBatch::RunFor(const QColor& Color) {
   return FRuns.back();
 }
 
-void THexCellBatch::Text(char16_t Char, const QRect& Box, const QColor& Color) {
+void THexCellBatch::Text(char32_t Char, const QRect& Box, const QColor& Color) {
   // Blanks and control characters (a code page's unassigned bytes show as C1 controls) have
   // nothing to draw.
   if (Char <= u' ' || (Char >= 0x7F && Char <= 0x9F) || Box.width() <= 0) return;
@@ -51,7 +51,8 @@ void THexCellBatch::DrawLoose(const TLoose& Cell) {
   FPainter.setClipRect(Cell.Box);
   FPainter.setFont(FGlyphs.FittingFont(Cell.Char, Cell.Box.width()));
   FPainter.setPen(Cell.Color);
-  FPainter.drawText(QPointF(Cell.Box.left(), Cell.Box.top() + FGlyphs.Ascent()), QString(QChar(Cell.Char)));
+  FPainter.drawText(QPointF(Cell.Box.left(), Cell.Box.top() + FGlyphs.Ascent()),
+                    QString::fromUcs4(&Cell.Char, 1));
   FPainter.restore();
 }
 

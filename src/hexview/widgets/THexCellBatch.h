@@ -26,7 +26,7 @@ class THexCellBatch {
 
   // Character Char in Color with its box Box (the glyph's cell starts at Box's left edge,
   // its baseline at Box's top plus the font's ascent). Blanks are skipped.
-  void Text(char16_t Char, const QRect& Box, const QColor& Color);
+  void Text(char32_t Char, const QRect& Box, const QColor& Color);
 
   // Draws the pending fill, then every collected character.
   void Finish();
@@ -38,7 +38,7 @@ class THexCellBatch {
     QList<QPointF> Positions;
   };
   struct TLoose {
-    char16_t Char;
+    char32_t Char;
     QRect Box;
     QColor Color;
   };

@@ -63,6 +63,11 @@ void THexEditorEx::ShowError(const std::string& Message) {
 
 // ---- clipboard ------------------------------------------------------------------------------
 
+bool THexEditorEx::UsesUtf8Text() const {
+  const THexDocument& doc = Document();
+  return !doc.UnicodeChars() && doc.Translation() == tkUtf8;
+}
+
 THexMimeData* THexEditorEx::MakeMimeData() const {
   const THexDocument& doc = Document();
   const THexDocument::TWaitCursorGuard wait(doc);
@@ -71,7 +76,7 @@ THexMimeData* THexEditorEx::MakeMimeData() const {
   std::vector<uint8_t> bytes(static_cast<size_t>(count));
   if (count > 0) doc.ReadBuffer(bytes.data(), start, count);
   return new THexMimeData(std::move(bytes), doc.FileName(), FExchange.ClipboardAsHexText,
-                          doc.Layout().SwapNibbles());
+                          doc.Layout().SwapNibbles(), UsesUtf8Text());
 }
 
 bool THexEditorEx::CopyToClipboard() {
@@ -169,7 +174,7 @@ std::optional<std::vector<uint8_t>> THexEditorEx::ReadBytes(const QMimeData& Dat
     if (!files) return std::nullopt;
     bytes = std::move(*files);
   } else {
-    const std::vector<uint8_t> block = MimeBlock(Data, format);
+    const std::vector<uint8_t> block = MimeBlock(Data, format, UsesUtf8Text());
     bytes = MediumToBytes(block.data(), block.size(), format, Document().UnicodeBigEndian());
   }
   return FExchange.PrepareBytes(std::move(bytes), format, Mode);

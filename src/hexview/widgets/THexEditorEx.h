@@ -63,6 +63,8 @@ class THexEditorEx : public TCustomHexEditor {
   void ReleaseClipboard(bool Flush);
   // The data a copy or a drag of the selection hands out.
   THexMimeData* MakeMimeData() const;
+  // Text on the clipboard is the bytes' own UTF-8 under the UTF-8 translation.
+  bool UsesUtf8Text() const;
   // Reads Data in the format chosen for Mode and puts the bytes in the document (the drop
   // marker's position for a drop). Returns whether the document took them; failures are
   // shown.

@@ -25,7 +25,7 @@ void THexGlyphCache::SetFont(const QFont& Font, int BoxWidth) {
   FFitting.clear();
 }
 
-quint32 THexGlyphCache::Glyph(char16_t Char) const {
+quint32 THexGlyphCache::Glyph(char32_t Char) const {
   if (Char < 256) {
     quint32& slot = FLow[Char];
     if (slot == Unknown) slot = Lookup(Char);
@@ -38,10 +38,11 @@ quint32 THexGlyphCache::Glyph(char16_t Char) const {
   return glyph;
 }
 
-quint32 THexGlyphCache::Lookup(char16_t Char) const {
-  // Surrogates and characters the raw font lacks go through the fallback path.
-  if (!FRaw.isValid() || (Char >= 0xD800 && Char <= 0xDFFF)) return 0;
-  const QChar c(Char);
+quint32 THexGlyphCache::Lookup(char32_t Char) const {
+  // Surrogates, characters beyond FFFFh and characters the raw font lacks go through the
+  // fallback path.
+  if (!FRaw.isValid() || (Char >= 0xD800 && Char <= 0xDFFF) || Char > 0xFFFF) return 0;
+  const QChar c(static_cast<char16_t>(Char));
   if (!FRaw.supportsCharacter(c)) return 0;
   const QList<quint32> glyphs = FRaw.glyphIndexesForString(QString(c));
   if (glyphs.size() != 1 || glyphs[0] == 0) return 0;
@@ -50,11 +51,11 @@ quint32 THexGlyphCache::Lookup(char16_t Char) const {
   return glyphs[0];
 }
 
-QFont THexGlyphCache::FittingFont(char16_t Char, int Width) const {
-  const uint32_t key = (static_cast<uint32_t>(std::max(0, Width)) << 16) | Char;
+QFont THexGlyphCache::FittingFont(char32_t Char, int Width) const {
+  const uint64_t key = (static_cast<uint64_t>(std::max(0, Width)) << 32) | Char;
   const auto it = FFitting.find(key);
   if (it != FFitting.end()) return it->second;
-  const QString text(QChar{Char});
+  const QString text = QString::fromUcs4(&Char, 1);
   QFont font = FFont;
   qreal size = font.pointSizeF();
   while (size > 2 && QFontMetrics(font).horizontalAdvance(text) > Width) {

@@ -21,13 +21,13 @@ class THexGlyphCache {
   int Ascent() const { return FMetrics.ascent(); }
 
   // The glyph index of Char in the font, or 0 when the cell must be drawn on its own.
-  quint32 Glyph(char16_t Char) const;
+  quint32 Glyph(char32_t Char) const;
   // The font to draw Char with on its own: the view's font, made one point smaller at a time
   // (not below 2 points) while Char is wider than Width.
-  QFont FittingFont(char16_t Char, int Width) const;
+  QFont FittingFont(char32_t Char, int Width) const;
 
  private:
-  quint32 Lookup(char16_t Char) const;
+  quint32 Lookup(char32_t Char) const;
 
   QFont FFont;
   QRawFont FRaw;
@@ -35,7 +35,7 @@ class THexGlyphCache {
   int FBoxWidth = 0;
   // 0xFFFFFFFF: not looked up yet.
   mutable std::array<quint32, 256> FLow{};
-  mutable std::unordered_map<char16_t, quint32> FHigh;
+  mutable std::unordered_map<char32_t, quint32> FHigh;
   // The font that fits, per character and width (the view's own font shares its engine).
-  mutable std::unordered_map<uint32_t, QFont> FFitting;
+  mutable std::unordered_map<uint64_t, QFont> FFitting;
 };

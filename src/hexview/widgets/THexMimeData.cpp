@@ -7,7 +7,9 @@
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <algorithm>
 #include <atomic>
+#include <string_view>
 
 #include "hexview/engine/DumpFolders.h"
 #include "hexview/engine/HexClipFormats.h"
@@ -37,14 +39,29 @@ QByteArray TextAsUtf8(const std::vector<uint8_t>& Text) {
   return QByteArray::fromStdString(utf8);
 }
 
+// UTF-8 bytes up to the first zero as well-formed text.
+QByteArray Utf8Text(const std::vector<uint8_t>& Text) {
+  const auto end = std::find(Text.begin(), Text.end(), uint8_t{0});
+  const std::string_view bytes(reinterpret_cast<const char*>(Text.data()),
+                               static_cast<size_t>(end - Text.begin()));
+  std::string utf8;
+  for (size_t i = 0; i < bytes.size();) {
+    const TUtf8Char c = DecodeUtf8Char(bytes, i);
+    AppendUtf8(utf8, c.Valid ? c.CodePoint : U'\uFFFD');
+    i += c.Length;
+  }
+  return QByteArray::fromStdString(utf8);
+}
+
 }  // namespace
 
 THexMimeData::THexMimeData(std::vector<uint8_t> Bytes, const std::string& FileName, bool AsHexText,
-                           bool SwapNibbles)
+                           bool SwapNibbles, bool Utf8Text)
     : FBytes(std::move(Bytes)),
       FDumpName(VirtualFileName(FileName)),
       FAsHexText(AsHexText),
-      FSwapNibbles(SwapNibbles) {}
+      FSwapNibbles(SwapNibbles),
+      FUtf8Text(Utf8Text) {}
 
 QStringList THexMimeData::formats() const {
   return {QString::fromStdString(ClipFormatMime(cfOwnFormat)), QStringLiteral("text/plain"),
@@ -79,6 +96,7 @@ QVariant THexMimeData::retrieveData(const QString& MimeType, QMetaType) const {
     return ToByteArray(OwnFormatBlock(data, count));
   if (MimeType == QString::fromStdString(ClipFormatMime(cfRegEditHexData)))
     return ToByteArray(RegEditBlock(data, count));
+  if (MimeType == QLatin1String("text/plain") && FUtf8Text && !FAsHexText) return Utf8Text(FBytes);
   if (MimeType == QLatin1String("text/plain"))
     return TextAsUtf8(TextBlock(data, count, FAsHexText, FSwapNibbles));
   if (MimeType == QLatin1String("text/uri-list")) {

@@ -5,7 +5,8 @@
 // that made it (the clipboard owns it).
 //
 // Formats: the own format and "RegEdit_HexData" under their registered names, text/plain
-// (the bytes as Windows-1252 text up to the first zero byte, or hex digit pairs), and
+// (the bytes as Windows-1252 text up to the first zero byte, as UTF-8 text up to it with
+// Utf8Text, a byte that is not part of a character becoming U+FFFD, or hex digit pairs), and
 // text/uri-list naming a file "Dump of NAME.bin" that holds the bytes. The file is written
 // on the first request into a private folder of the process (mode 0700), removed when the
 // program ends.
@@ -18,7 +19,8 @@ class THexMimeData : public QMimeData {
   Q_OBJECT
  public:
   // FileName: the document's file name (the dump file is named after it).
-  THexMimeData(std::vector<uint8_t> Bytes, const std::string& FileName, bool AsHexText, bool SwapNibbles);
+  THexMimeData(std::vector<uint8_t> Bytes, const std::string& FileName, bool AsHexText, bool SwapNibbles,
+               bool Utf8Text = false);
 
   const std::vector<uint8_t>& Bytes() const { return FBytes; }
   QStringList formats() const override;
@@ -35,5 +37,6 @@ class THexMimeData : public QMimeData {
   std::string FDumpName;
   bool FAsHexText;
   bool FSwapNibbles;
+  bool FUtf8Text;
   mutable QString FDumpPath;
 };

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 
+#include "hexview/engine/HexUtf8Cells.h"
 #include "hexview/engine/THexDocument.h"
 #include "hexview/widgets/THexBookmarkImages.h"
 #include "hexview/widgets/THexCellBatch.h"
@@ -14,20 +15,25 @@
 namespace {
 
 // The row text's cells by grid field: the offset, one digit per nibble column and one
-// character per character column.
+// character per character column (a character beyond FFFFh is two code units of one cell).
 struct TFieldTexts {
   QString Offset;
-  std::u16string Hex;
-  std::u16string Chars;
+  std::u32string Hex;
+  std::u32string Chars;
 };
 
 TFieldTexts SplitRowText(const THexRowText& Row) {
   TFieldTexts out;
   for (size_t i = 0; i < Row.Cells.size(); ++i) {
-    const char16_t c = Row.Text[i];
+    char32_t c = Row.Text[i];
+    if (Row.Cells[i].Kind == rkChar && QChar::isHighSurrogate(c) && i + 1 < Row.Cells.size() &&
+        QChar::isLowSurrogate(Row.Text[i + 1]) && Row.Cells[i + 1].Position == Row.Cells[i].Position) {
+      c = QChar::surrogateToUcs4(Row.Text[i], Row.Text[i + 1]);
+      ++i;
+    }
     switch (Row.Cells[i].Kind) {
       case rkOffset:
-        out.Offset += QChar(c);
+        out.Offset += QChar(static_cast<char16_t>(c));
         break;
       case rkHex:
         out.Hex += c;
@@ -42,10 +48,10 @@ TFieldTexts SplitRowText(const THexRowText& Row) {
   return out;
 }
 
-char16_t FieldChar(const TFieldTexts& Texts, const THexLayout& Layout, int Col) {
-  const std::u16string& text = Layout.IsCharCol(Col) ? Texts.Chars : Texts.Hex;
+char32_t FieldChar(const TFieldTexts& Texts, const THexLayout& Layout, int Col) {
+  const std::u32string& text = Layout.IsCharCol(Col) ? Texts.Chars : Texts.Hex;
   const int index = Layout.IsCharCol(Col) ? Col - Layout.FirstCharCol() : Col - 2;
-  return index >= 0 && static_cast<size_t>(index) < text.size() ? text[static_cast<size_t>(index)] : u' ';
+  return index >= 0 && static_cast<size_t>(index) < text.size() ? text[static_cast<size_t>(index)] : U' ';
 }
 
 THexRowText BuildDataRow(const THexDocument& Document, int64_t Row) {
@@ -126,7 +132,7 @@ void THexPainter::PaintRuler(QPainter& Painter, THexCellBatch& Batch) {
     const TCellColors colors{C.Colors[hcOffsetBackground],
                              C.Colors[current ? hcCurrentOffsetBackground : hcOffsetBackground],
                              C.Colors[current ? hcCurrentOffset : hcOffset]};
-    const char16_t ch = col == layout.SeparatorCol() ? u' ' : FieldChar(texts, layout, col);
+    const char32_t ch = col == layout.SeparatorCol() ? U' ' : FieldChar(texts, layout, col);
     const QRect box(cell.left(), cell.top(), std::min(m.CharWidth(), cell.width()), cell.height());
     PaintCell(Painter, Batch, col, 0, cell, box, ch, colors);
   }
@@ -183,15 +189,15 @@ void THexPainter::PaintDataRow(QPainter& Painter, THexCellBatch& Batch, int64_t 
 }
 
 void THexPainter::PaintCell(QPainter& Painter, THexCellBatch& Batch, int Col, int64_t Row, const QRect& Cell,
-                            QRect Box, char16_t Char, TCellColors Colors) {
+                            QRect Box, char32_t Char, TCellColors Colors) {
   if (C.OnDrawCell) {
-    QString text(QChar{Char});
+    QString text = QString::fromUcs4(&Char, 1);
     if (!CallDrawCell(Painter, Col, Row, text, Box, Colors)) return;
-    Char = text.isEmpty() ? u'\0' : text[0].unicode();
+    Char = text.isEmpty() ? U'\0' : text.toUcs4().value(0);
   }
   Batch.Fill(Cell.left(), Box.right() + 1, Cell.top(), Cell.height(), Colors.Back);
   Batch.Fill(Box.right() + 1, Cell.right() + 1, Cell.top(), Cell.height(), Colors.Brush);
-  if (Char != u'\0') Batch.Text(Char, Box, Colors.Text);
+  if (Char != U'\0') Batch.Text(Char, Box, Colors.Text);
 }
 
 bool THexPainter::CallDrawCell(QPainter& Painter, int Col, int64_t Row, QString& Text, const QRect& Rect,
@@ -359,9 +365,11 @@ QRect THexPainter::TwinFrame() const {
   const QRect first = m.CellRect(twin, v.CaretRow, v.LeftCol, v.TopRow);
   int right = first.left() + m.CharWidth();
   if (layout.IsCharCol(v.CaretCol)) {
-    // The nibble cells of the character's bytes: two, or four for a whole Unicode character.
-    const int nibbles = layout.UnicodeChars() && pos + 1 < C.Document.DataSize() ? 4 : 2;
-    right = m.ColLeft(twin + nibbles - 1, v.LeftCol) + m.CharWidth();
+    // The nibble cells of the character's bytes: two, four for a whole Unicode character,
+    // those of all its bytes in this row for a UTF-8 character.
+    int nibbles = layout.UnicodeChars() && pos + 1 < C.Document.DataSize() ? 4 : 2;
+    if (layout.Utf8Chars()) nibbles = 2 * Utf8CellAt(C.Document, pos).Length;
+    right = m.ColLeft(std::min(twin + nibbles - 1, 2 * layout.BytesPerRow() + 1), v.LeftCol) + m.CharWidth();
   }
   return QRect(QPoint(first.left(), first.top()), QPoint(right - 1, first.bottom() - 1));
 }

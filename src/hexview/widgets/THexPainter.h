@@ -49,7 +49,7 @@ class THexPainter {
   void PaintDataRow(QPainter& Painter, THexCellBatch& Batch, int64_t Row, const THexRowText& Text);
   // One text cell: the hook, then fill and character (unless the hook took it over).
   void PaintCell(QPainter& Painter, THexCellBatch& Batch, int Col, int64_t Row, const QRect& Cell, QRect Box,
-                 char16_t Char, TCellColors Colors);
+                 char32_t Char, TCellColors Colors);
   TCellColors DataCellColors(int Col, int64_t Pos, int Bytes) const;
   bool CallDrawCell(QPainter& Painter, int Col, int64_t Row, QString& Text, const QRect& Rect,
                     TCellColors& Colors) const;
