@@ -156,5 +156,7 @@ THexTranslationKind TranslationByName(const std::string& Name) {
   if (Name == "mac") return tkMac;
   if (Name == "ebcdic") return tkBCD;
   if (Name == "custom") return tkCustom;
-  throw ECliUsage("--translation: expected ansi, oem, ascii, mac, ebcdic or custom, not '" + Name + "'");
+  if (Name == "utf8") return tkUtf8;
+  throw ECliUsage("--translation: expected ansi, oem, ascii, mac, ebcdic, custom or utf8, not '" + Name +
+                  "'");
 }

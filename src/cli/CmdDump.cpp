@@ -19,8 +19,8 @@
 const char* const DumpHelp =
     "usage: quillon-cli dump FILE [--start N] [--count N] [--bytes-per-row N]\n"
     "         [--bytes-per-column N] [--bytes-per-block N] [--unit N] [--offset-format F]\n"
-    "         [--translation ansi|oem|ascii|mac|ebcdic|custom] [--unicode] [--big-endian]\n"
-    "         [--swap-nibbles] [--lower] [--ruler]\n"
+    "         [--translation ansi|oem|ascii|mac|ebcdic|custom|utf8] [--utf8] [--unicode]\n"
+    "         [--big-endian] [--swap-nibbles] [--lower] [--ruler]\n"
     "       quillon-cli dump FILE --as FORM [--start N] [--count N] [--wrap N]\n"
     "\n"
     "Prints FILE (or --count bytes from --start) in the editor's row layout: offset,\n"
@@ -37,7 +37,11 @@ const char* const DumpHelp =
     "  --offset-format F     how offsets are written (default -!10:0x|), see below\n"
     "  --translation NAME    characters as ansi (Windows-1252, the default), oem (code page\n"
     "                        850), ascii (7-bit), mac (Macintosh Roman), ebcdic (code page\n"
-    "                        38) or custom (the editor's custom table)\n"
+    "                        38), custom (the editor's custom table) or utf8\n"
+    "  --utf8                characters as UTF-8, the same as --translation utf8: a\n"
+    "                        character stands at its first byte, \"\u00B7\" marks each of its\n"
+    "                        other bytes (also at the start of a row inside it), and\n"
+    "                        \"\uFFFD\" each byte that is not part of a well-formed character\n"
     "  --unicode             characters as UTF-16, two bytes each (needs an even file size)\n"
     "  --big-endian          with --unicode: the first byte of each pair is the high one\n"
     "  --swap-nibbles        write each byte's low digit first\n"
@@ -101,6 +105,7 @@ void SetUpLayout(THexLayout& Layout, const TCliArgs& Opts, int64_t FileSize) {
   if (Opts.Flag("--unicode")) Layout.SetUnicodeChars(true, size);
   if (auto v = Opts.Number("--unit")) Layout.SetBytesPerUnit(ToLayoutInt(*v));
   if (auto name = Opts.Value("--translation")) Layout.SetTranslation(TranslationByName(*name));
+  if (Opts.Flag("--utf8")) Layout.SetTranslation(tkUtf8);
   if (auto f = Opts.Value("--offset-format")) SetOffsetFormat(Layout, *f);
   Layout.SetUnicodeBigEndian(Opts.Flag("--big-endian"));
   Layout.SetSwapNibbles(Opts.Flag("--swap-nibbles"));
@@ -118,11 +123,13 @@ void CheckArguments(const TCliArgs& Opts) {
   for (const char* name : {"--bytes-per-row", "--bytes-per-column", "--bytes-per-block", "--unit"})
     Opts.Number(name);
   if (auto name = Opts.Value("--translation")) TranslationByName(*name);
+  if (Opts.Flag("--utf8") && Opts.Value("--translation"))
+    throw ECliUsage("--utf8 is a translation: give one of the two");
   if (!Opts.Value("--as")) return;
   for (const char* name : {"--bytes-per-row", "--bytes-per-column", "--bytes-per-block", "--unit",
                            "--offset-format", "--translation"})
     if (Opts.Value(name)) throw ECliUsage(std::string("--as takes no layout option such as ") + name);
-  for (const char* name : {"--unicode", "--big-endian", "--swap-nibbles", "--lower", "--ruler"})
+  for (const char* name : {"--unicode", "--big-endian", "--swap-nibbles", "--lower", "--ruler", "--utf8"})
     if (Opts.Flag(name)) throw ECliUsage(std::string("--as takes no layout option such as ") + name);
 }
 
@@ -132,7 +139,7 @@ int CmdDump(const TCliArgList& Args) {
   const TCliArgs opts(Args,
                       {"--start", "--count", "--bytes-per-row", "--bytes-per-column", "--bytes-per-block",
                        "--unit", "--offset-format", "--translation", "--as", "--wrap"},
-                      {"--unicode", "--big-endian", "--swap-nibbles", "--lower", "--ruler"});
+                      {"--unicode", "--big-endian", "--swap-nibbles", "--lower", "--ruler", "--utf8"});
   CheckArguments(opts);
   if (opts.Value("--as")) return CmdDumpAs(opts);
   if (opts.Value("--wrap")) throw ECliUsage("--wrap is for --as base64 only");
@@ -148,12 +155,21 @@ int CmdDump(const TCliArgList& Args) {
   // Whole rows per block, about 256 KiB, so the block stays in the processor's cache.
   const int64_t blockBytes = std::max<int64_t>(1, (int64_t(256) << 10) / bytesPerRow) * bytesPerRow;
   std::vector<uint8_t> block(static_cast<size_t>(std::min(blockBytes, std::max<int64_t>(range.Count, 1))));
+  // A UTF-8 character may start before a block or end after it: the bytes around each block
+  // are read too, so that the rows at its edges show what the whole file holds.
+  const int64_t margin = layout.Utf8Chars() ? TDumpRowWriter::Utf8Context : 0;
+  block.resize(block.size() + 2 * static_cast<size_t>(margin));
   for (int64_t at = range.Start; at < range.End();) {
     const auto piece = static_cast<size_t>(std::min<int64_t>(range.End() - at, blockBytes));
-    file.ReadExactly(block.data(), piece, at);
-    for (size_t r = 0; r < piece; r += static_cast<size_t>(bytesPerRow))
-      writer.WriteRow(out, at + static_cast<int64_t>(r), block.data() + r,
-                      static_cast<int>(std::min<size_t>(bytesPerRow, piece - r)));
+    const auto lead = static_cast<size_t>(std::min(margin, at));
+    const auto tail = static_cast<size_t>(std::min(margin, file.Size() - at - static_cast<int64_t>(piece)));
+    file.ReadExactly(block.data(), lead + piece + tail, at - static_cast<int64_t>(lead));
+    for (size_t r = 0; r < piece; r += static_cast<size_t>(bytesPerRow)) {
+      const size_t count = std::min<size_t>(bytesPerRow, piece - r);
+      writer.WriteRow(out, at + static_cast<int64_t>(r), block.data() + lead + r, static_cast<int>(count),
+                      {static_cast<int>(std::min<size_t>(lead + r, margin)),
+                       static_cast<int>(std::min<size_t>(piece - r - count + tail, margin))});
+    }
     at += static_cast<int64_t>(piece);
   }
   out.Flush();

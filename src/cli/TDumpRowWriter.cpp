@@ -115,11 +115,13 @@ void TDumpRowWriter::WriteRuler(TOutputBuffer& Out) {
   Out.Append("\n");
 }
 
-void TDumpRowWriter::WriteRow(TOutputBuffer& Out, int64_t RowStart, const uint8_t* Bytes, int Count) {
+void TDumpRowWriter::WriteRow(TOutputBuffer& Out, int64_t RowStart, const uint8_t* Bytes, int Count,
+                              TDumpRowContext Around) {
   FOffset.clear();
   FFormat.AppendText(FOffset, static_cast<uint64_t>(RowStart), FLayout.HexLowerCase());
-  if (Count < FLayout.BytesPerRow() || !PrintableAscii(FOffset)) {
-    WriteSlowRow(Out, Bytes, Count);
+  // A UTF-8 cell depends on the bytes around it, which no table of bytes can know.
+  if (Count < FLayout.BytesPerRow() || !PrintableAscii(FOffset) || FLayout.Utf8Chars()) {
+    WriteSlowRow(Out, Bytes, Count, Around);
     return;
   }
   WriteOffset(Out);
@@ -155,8 +157,11 @@ void TDumpRowWriter::WriteOffset(TOutputBuffer& Out) {
   Out.Commit(pad + FOffset.size() + 2);
 }
 
-void TDumpRowWriter::WriteSlowRow(TOutputBuffer& Out, const uint8_t* Bytes, int Count) {
-  const std::span<const uint8_t> bytes(Bytes, static_cast<size_t>(Count));
-  Out.Append(BuildRowText(FLayout, bytes, 0, Count - 1, FWidth).ToUtf8(FSubstitute));
+void TDumpRowWriter::WriteSlowRow(TOutputBuffer& Out, const uint8_t* Bytes, int Count,
+                                  TDumpRowContext Around) {
+  const int before = FLayout.Utf8Chars() ? std::clamp(Around.Before, 0, Utf8Context) : 0;
+  const int after = FLayout.Utf8Chars() ? std::clamp(Around.After, 0, Utf8Context) : 0;
+  const std::span<const uint8_t> bytes(Bytes - before, static_cast<size_t>(before + Count + after));
+  Out.Append(BuildRowText(FLayout, bytes, before, before + Count - 1, FWidth).ToUtf8(FSubstitute));
   Out.Append("\n");
 }

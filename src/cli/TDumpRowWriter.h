@@ -16,6 +16,13 @@
 #include "cli/TOutputBuffer.h"
 #include "hexview/engine/THexLayout.h"
 
+// Bytes readable around a row's: the bytes before its first and after its last that a
+// UTF-8 character of the row's may take (at most TDumpRowWriter::Utf8Context each).
+struct TDumpRowContext {
+  int Before = 0;
+  int After = 0;
+};
+
 class TDumpRowWriter {
  public:
   // Layout is fully set up; the writer installs its offset hook on it and keeps a reference.
@@ -29,7 +36,10 @@ class TDumpRowWriter {
   // fewer on the last row of the range, whose remaining cells are blank). Full rows with a
   // plain offset take the fast way; the others, at most one per dump in the usual case,
   // the engine's row builder.
-  void WriteRow(TOutputBuffer& Out, int64_t RowStart, const uint8_t* Bytes, int Count);
+  // The most bytes a UTF-8 row needs on either side of its own.
+  static constexpr int Utf8Context = 3;
+  void WriteRow(TOutputBuffer& Out, int64_t RowStart, const uint8_t* Bytes, int Count,
+                TDumpRowContext Around = {});
 
  private:
   // A character cell of the row: the byte (or first of two bytes) it shows and the
@@ -48,12 +58,12 @@ class TDumpRowWriter {
   void BuildTables();
   const TUtf8Char& WideChar(char16_t C);
   void WriteOffset(TOutputBuffer& Out);
-  void WriteSlowRow(TOutputBuffer& Out, const uint8_t* Bytes, int Count);
+  void WriteSlowRow(TOutputBuffer& Out, const uint8_t* Bytes, int Count, TDumpRowContext Around = {});
 
   THexLayout& FLayout;
   THexOffsetFormat FFormat;
   int FWidth = 0;
-  std::string FOffset;       // offset text of the row being written
+  std::string FOffset;  // offset text of the row being written
   // A full row after its offset: the hexadecimal area and the gap before the characters
   // with blanks where the digits go, the place of each byte's digits in it, then the steps
   // of the character area.
