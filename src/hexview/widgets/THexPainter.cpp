@@ -54,6 +54,21 @@ char32_t FieldChar(const TFieldTexts& Texts, const THexLayout& Layout, int Col) 
   return index >= 0 && static_cast<size_t>(index) < text.size() ? text[static_cast<size_t>(index)] : U' ';
 }
 
+char32_t WideCharCell(const THexPaintContext& C, const TFieldTexts& Texts, int Col, int64_t Row, QRect& Box,
+                      char32_t Char) {
+  const THexLayout& Layout = C.Document.Layout();
+  // A character a terminal would give two columns takes its cell and the continuation cell
+  // after it (it has at least two more bytes), instead of shrinking into one.
+  const int last = Layout.ColCount() - 1;
+  if (Utf8TerminalWidth(Char) == 2 && Col < last) {
+    const QRect next = C.Metrics.CellRect(Col + 1, Row, C.View.LeftCol, C.View.TopRow);
+    Box.setRight(next.left() + std::min(C.Metrics.CharWidth(), next.width()) - 1);
+    return Char;
+  }
+  if (Col > Layout.FirstCharCol() && Utf8TerminalWidth(FieldChar(Texts, Layout, Col - 1)) == 2) return U' ';
+  return Char;
+}
+
 THexRowText BuildDataRow(const THexDocument& Document, int64_t Row) {
   const int64_t start = (Row - 2) * Document.BytesPerRow();
   return BuildRowText(Document.Layout(), Document, start, Document.DataSize() - 1, 0, false);
@@ -172,7 +187,10 @@ void THexPainter::PaintDataRow(QPainter& Painter, THexCellBatch& Batch, int64_t 
   const THexLayout& layout = C.Document.Layout();
   const TFieldTexts texts = SplitRowText(Text);
   const int64_t size = C.Document.DataSize();
-  for (int col = FFirstCol; col <= FLastCol; ++col) {
+  // A wide UTF-8 character spills into the cell after it, so that cell's neighbour on the
+  // left is drawn too.
+  const int firstCol = layout.Utf8Chars() && FFirstCol > layout.FirstCharCol() ? FFirstCol - 1 : FFirstCol;
+  for (int col = firstCol; col <= FLastCol; ++col) {
     const QRect cell = m.CellRect(col, Row, C.View.LeftCol, C.View.TopRow);
     if (cell.width() <= 0) continue;
     const int64_t pos = layout.CellToPosition(col, Row);
@@ -181,9 +199,10 @@ void THexPainter::PaintDataRow(QPainter& Painter, THexCellBatch& Batch, int64_t 
       continue;
     }
     const int bytes = layout.IsCharCol(col) && layout.UnicodeChars() && size - pos >= 2 ? 2 : 1;
-    const QRect box(cell.left(), cell.top(), std::min(m.CharWidth(), cell.width()), cell.height());
-    PaintCell(Painter, Batch, col, Row, cell, box, FieldChar(texts, layout, col),
-              DataCellColors(col, pos, bytes));
+    QRect box(cell.left(), cell.top(), std::min(m.CharWidth(), cell.width()), cell.height());
+    char32_t ch = FieldChar(texts, layout, col);
+    if (layout.Utf8Chars() && layout.IsCharCol(col)) ch = WideCharCell(C, texts, col, Row, box, ch);
+    PaintCell(Painter, Batch, col, Row, cell, box, ch, DataCellColors(col, pos, bytes));
   }
   Batch.FlushFill();
 }
