@@ -11,6 +11,7 @@
 
 #include "FuzzInput.h"
 #include "hexview/engine/HexTranslation.h"
+#include "hexview/engine/HexUtf8Cells.h"
 #include "hexview/engine/THexFinder.h"
 
 namespace {
@@ -60,13 +61,19 @@ void CheckPattern(std::string_view Text, const TMode& Mode) {
   }
   if (Text.empty()) return;
 
+  if (Mode.Translate && !Mode.Unicode && Mode.Kind == tkUtf8)
+    Check(std::equal(own.begin(), own.end(), Text.begin(), Text.end(),
+                     [](uint8_t a, char b) { return a == static_cast<uint8_t>(b); }));
   const auto last = static_cast<int64_t>(own.size()) - 1;
   Check(THexFinder::Find(ownPattern, own.data(), last + 1, 0, last) == 0);
+  // A UTF-8 pattern ignoring case is compared with data folded as UTF-8 text first.
+  std::vector<uint8_t> ownFolded = own;
+  if (foldedPattern.FoldUtf8) FoldUtf8Text(ownFolded.data(), ownFolded.size(), 0);
   // A folded pattern holds only bytes folding leaves alone, so it can match folded data.
   for (uint8_t b : folded) Check(foldedPattern.Table[b] == b);
   // Ignoring case finds whatever the exact search finds: the text's own bytes included.
-  Check(THexFinder::Find(foldedPattern, own.data(), last + 1, 0, last) == 0);
-  Check(THexFinder::FindBackward(foldedPattern, own.data(), last + 1, 0, last) == 0);
+  Check(THexFinder::Find(foldedPattern, ownFolded.data(), last + 1, 0, last) == 0);
+  Check(THexFinder::FindBackward(foldedPattern, ownFolded.data(), last + 1, 0, last) == 0);
 }
 
 void CheckFind(fuzz::TFuzzInput& In) {

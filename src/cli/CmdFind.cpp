@@ -49,23 +49,9 @@ const char* const FindHelp =
 namespace {
 
 struct TFindRequest {
-  THexFindPattern Pattern;  // the bytes, and the table the data is folded through
-  bool FoldUtf8 = false;    // fold data as UTF-8 text before searching
+  // The bytes, the table the data is folded through, and whether it is folded as UTF-8.
+  THexFindPattern Pattern;
 };
-
-// ASCII letters, and the second byte of a Latin-1 capital letter (C3 80..C3 9E without
-// the multiplication sign) after its C3, to lower case. Prev is the byte before Data, or
-// 0 at the start of the file. C3 itself never changes, so folded bytes serve as context.
-void FoldUtf8(uint8_t* Data, size_t Count, uint8_t Prev) {
-  for (size_t i = 0; i < Count; ++i) {
-    const uint8_t b = Data[i];
-    if (b >= 'A' && b <= 'Z')
-      Data[i] = static_cast<uint8_t>(b + 0x20);
-    else if (b >= 0x80 && b <= 0x9E && b != 0x97 && Prev == 0xC3)
-      Data[i] = static_cast<uint8_t>(b + 0x20);
-    Prev = b;
-  }
-}
 
 TFindRequest PatternOf(const TCliArgs& Opts) {
   const std::string& text = Opts.Positional()[1];
@@ -83,10 +69,8 @@ TFindRequest PatternOf(const TCliArgs& Opts) {
 
   TFindRequest request;
   if (utf8) {
-    request.Pattern.Bytes.assign(text.begin(), text.end());
-    request.Pattern.Table = THexFinder::IdentityTable();
-    request.FoldUtf8 = ignoreCase;
-    if (ignoreCase) FoldUtf8(request.Pattern.Bytes.data(), request.Pattern.Bytes.size(), 0);
+    // The editor's UTF-8 translation searches the same way.
+    request.Pattern = THexFinder::PrepareFindData(text, ignoreCase, true, tkUtf8, false, false);
     return request;
   }
   if (hex) {
@@ -129,9 +113,8 @@ int CmdFind(const TCliArgList& Args) {
   const int64_t last = std::min(to, file.Size() - 1);
   TOutputBuffer out;
   bool found = false;
-  // The editor's chunked finder, folding each block first for a UTF-8 search ignoring case.
-  const THexSourceFinder finder(file, THexSourceFinder::DefaultBlockSize,
-                                request.FoldUtf8 ? THexSourceFinder::TBlockFilter(FoldUtf8) : nullptr);
+  // The editor's chunked finder, which folds each block first for a UTF-8 search ignoring case.
+  const THexSourceFinder finder(file);
   const bool all = opts.Flag("--all");
   finder.FindEach(request.Pattern, from, last, [&](int64_t Hit) {
     found = true;

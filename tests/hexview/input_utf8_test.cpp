@@ -1,7 +1,8 @@
 // The character field under the UTF-8 translation as a user works in it: the caret and a
 // selection move by characters, a click on a later byte of a character lands on its first,
 // typing writes a character's UTF-8 bytes (over the whole character in overwrite mode) as one
-// undo step, and a search for text looks for the text's own bytes.
+// undo step, and a search for text looks for the text's own bytes (ASCII and Latin-1 letters
+// of either case when case is ignored).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -158,9 +159,12 @@ TEST(InputUtf8Test, SearchTextIsLookedForAsItsOwnBytes) {
       {"ab\u00C9", false, -1},
       {"AB", true, 0},
       {"\u00E9", false, 9},
-      // Only A-Z fold: é and É are different bytes.
-      {"\u00E9", true, 9},
+      // Latin-1 capitals fold too, although their second byte differs: É is C3 89, é C3 A9.
+      {"\u00E9", true, 2},
       {"\u00C9", true, 2},
+      {"\u00C9", false, 2},
+      // 中 (E4 B8 AD) holds no byte that folds, and neither does the data around it.
+      {"\u4E2Da", true, 4},
   };
   for (const auto& c : cases) {
     const THexFindPattern pattern = rig.Doc.PrepareFindData(c.Text, c.IgnoreCase, true);

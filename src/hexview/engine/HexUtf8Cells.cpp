@@ -133,6 +133,17 @@ int Utf8TerminalWidth(char32_t C) {
   return 1;
 }
 
+void FoldUtf8Text(uint8_t* Data, size_t Count, uint8_t Prev) {
+  for (size_t i = 0; i < Count; ++i) {
+    const uint8_t b = Data[i];
+    if (b >= 'A' && b <= 'Z')
+      Data[i] = static_cast<uint8_t>(b + 0x20);
+    else if (b >= 0x80 && b <= 0x9E && b != 0x97 && Prev == 0xC3)
+      Data[i] = static_cast<uint8_t>(b + 0x20);
+    Prev = b;
+  }
+}
+
 std::string Utf8Bytes(char32_t CodePoint) {
   if (CodePoint > 0x10FFFF || (CodePoint >= 0xD800 && CodePoint <= 0xDFFF)) return {};
   std::string out;

@@ -50,5 +50,10 @@ char32_t Utf8DisplayChar(char32_t CodePoint, uint8_t MaskChar);
 // emoji, 0 for combining marks, else 1.
 int Utf8TerminalWidth(char32_t CodePoint);
 
+// ASCII letters, and the second byte of a Latin-1 capital letter (C3 80..C3 9E but the
+// multiplication sign) after its C3, to lower case, in place. Prev is the byte before Data,
+// 0 at the start. C3 itself never changes, so folded bytes still tell what follows them.
+void FoldUtf8Text(uint8_t* Data, size_t Count, uint8_t Prev);
+
 // The UTF-8 bytes of a code point, or nothing for a surrogate or a value past 10FFFFh.
 std::string Utf8Bytes(char32_t CodePoint);

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <limits>
 
+#include "hexview/engine/HexUtf8Cells.h"
+
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -326,6 +328,13 @@ THexFindPattern THexFinder::PrepareFindData(std::string_view Text, bool IgnoreCa
     pattern.Bytes = Utf16Bytes(Text, UnicodeBigEndian);
   else
     pattern.Bytes = KindBytes(Text, Kind);
+  if (Translate && IgnoreCase && Kind == tkUtf8 && !UnicodeChars) {
+    // Folded as the data will be: Latin-1 capitals too, which the byte table cannot fold.
+    pattern.FoldUtf8 = true;
+    pattern.Table = IdentityTable();
+    FoldUtf8Text(pattern.Bytes.data(), pattern.Bytes.size(), 0);
+    return pattern;
+  }
   // Find compares the pattern with folded data, so the pattern is the text's own bytes
   // folded the same way: whatever matches the text exactly then matches it ignoring case.
   // Lower-casing the text before converting it would miss its own bytes wherever the

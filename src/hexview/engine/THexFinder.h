@@ -20,8 +20,9 @@ using THexFindProgress = std::function<void(int Percent, bool& Cancel)>;
 class THexFinder {
  public:
   // The pattern that matches Text (an empty Text gives an empty pattern).
-  // With Translate under tkUtf8, Text's own UTF-8 bytes are the pattern, and IgnoreCase
-  // folds A-Z only.
+  // With Translate under tkUtf8, Text's own UTF-8 bytes are the pattern; IgnoreCase folds
+  // them with FoldUtf8Text and sets FoldUtf8, so that THexSourceFinder folds the data alike
+  // (the table stays the identity). Without Translate, IgnoreCase folds A-Z only.
   // With Translate, Text is the user's UTF-8 text: each character becomes its Windows-1252
   // character ("?" where 1252 has none; bytes that are not valid UTF-8 are taken as 1252
   // characters themselves), then converted to Kind. With

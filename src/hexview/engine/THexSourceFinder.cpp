@@ -5,6 +5,8 @@
 #include <limits>
 #include <utility>
 
+#include "hexview/engine/HexUtf8Cells.h"
+
 namespace {
 
 int PercentOf(int64_t Pos, int64_t Size) {
@@ -54,12 +56,15 @@ class TProgressSteps {
 THexSourceFinder::THexSourceFinder(const THexByteSource& Source, int64_t BlockSize, TBlockFilter Filter)
     : FSource(Source), FBlockSize(std::max<int64_t>(BlockSize, 1)), FFilter(std::move(Filter)) {}
 
-void THexSourceFinder::Fill(int64_t Pos, uint8_t* Dest, int64_t Count) const {
+void THexSourceFinder::Fill(const THexFindPattern& Pattern, int64_t Pos, uint8_t* Dest, int64_t Count) const {
   FSource.Read(Pos, Dest, Count);
-  if (!FFilter || Count == 0) return;
+  if ((!FFilter && !Pattern.FoldUtf8) || Count == 0) return;
   uint8_t prev = 0;
   if (Pos > 0) FSource.Read(Pos - 1, &prev, 1);
-  FFilter(Dest, static_cast<size_t>(Count), prev);
+  if (FFilter)
+    FFilter(Dest, static_cast<size_t>(Count), prev);
+  else
+    FoldUtf8Text(Dest, static_cast<size_t>(Count), prev);
 }
 
 int64_t THexSourceFinder::Find(const THexFindPattern& Pattern, int64_t StartPos, int64_t EndPos,
@@ -93,7 +98,7 @@ int64_t THexSourceFinder::FindChain(const THexFindPattern& Pattern, int64_t Star
   bool stopped = false;
   for (int64_t pos = start; pos <= end && from <= lastStart && !stopped;) {
     const int64_t piece = std::min(end + 1 - pos, FBlockSize);
-    Fill(pos, buffer.data() + carried, piece);
+    Fill(Pattern, pos, buffer.data() + carried, piece);
     const int64_t filled = carried + piece, base = pos - carried;
     // Starts of the matches that end in this block, searched one progress step at a time.
     for (int64_t lo = std::max(from, base), hi = base + filled - Pattern.Size(); lo <= hi && !stopped;) {
@@ -119,7 +124,7 @@ int64_t THexSourceFinder::LastIn(const THexFindPattern& Pattern, int64_t Lo, int
                                  std::vector<uint8_t>& Buffer) const {
   const int64_t filled = Hi - Lo + Pattern.Size();
   Buffer.resize(static_cast<size_t>(filled));
-  Fill(Lo, Buffer.data(), filled);
+  Fill(Pattern, Lo, Buffer.data(), filled);
   int64_t last = -1;
   THexFinder::FindEach(Pattern, Buffer.data(), filled, 0, filled - 1, [&](int64_t Hit) {
     last = Lo + Hit;

@@ -17,8 +17,8 @@
 
 class THexSourceFinder {
  public:
-  // Rewrites freshly read bytes before they are searched (the command line folds UTF-8
-  // text this way). Prev is the source byte before Data, 0 at the start of the source.
+  // Rewrites freshly read bytes before they are searched. Prev is the source byte before
+  // Data, 0 at the start of the source.
   using TBlockFilter = std::function<void(uint8_t* Data, size_t Count, uint8_t Prev)>;
 
   static constexpr int64_t DefaultBlockSize = THexByteSource::DefaultChunkSize;
@@ -37,8 +37,9 @@ class THexSourceFinder {
                     const THexFindProgress& Progress = {}) const;
 
  private:
-  // Reads Count bytes at Pos into Dest and runs the filter over them.
-  void Fill(int64_t Pos, uint8_t* Dest, int64_t Count) const;
+  // Reads Count bytes at Pos into Dest and runs the filter over them, or the UTF-8 folding
+  // the pattern asks for.
+  void Fill(const THexFindPattern& Pattern, int64_t Pos, uint8_t* Dest, int64_t Count) const;
   // The last match starting in Lo .. Hi, or -1.
   int64_t LastIn(const THexFindPattern& Pattern, int64_t Lo, int64_t Hi, std::vector<uint8_t>& Buffer) const;
 
