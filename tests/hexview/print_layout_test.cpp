@@ -306,3 +306,22 @@ TEST(PrintText, RulerMarksTheCaretColumn) {
   EXPECT_TRUE(chars.Attributes[27 + 2].Highlighted);
   EXPECT_FALSE(chars.Attributes[12].Highlighted);
 }
+
+TEST(PrintText, Utf8RowsPrintTheCellsTheViewShows) {
+  // Rows of eight: 中 at 6..8 crosses into the second row, which a printed range starting
+  // there shows as a continuation; a selection marks each of the character's cells.
+  THexDocument doc;
+  Load(doc, {'a', 'b', 'c', 'd', 'e', 'f', 0xE4, 0xB8, 0xAD, 'g', 0xFF});
+  doc.SetBytesPerRow(8);
+  doc.SetTranslation(tkUtf8);
+  doc.SelectRange(6, 8);
+  const THexPrintLineContext context{doc, {pfSelectionBold}, Palette, RowOffsetWidth(doc.Layout())};
+  const TTextWithAttr first = BuildPrintRow(context, 0, 10);
+  EXPECT_EQ(first.Text, u"0x0: 6162 6364 6566 E4B8  abcdef\u4E2D\u00B7");
+  EXPECT_TRUE(first.Attributes[first.Text.size() - 1].Highlighted);
+  EXPECT_TRUE(first.Attributes[first.Text.size() - 2].Highlighted);
+  EXPECT_FALSE(first.Attributes[first.Text.size() - 3].Highlighted);
+  const TTextWithAttr second = BuildPrintRow(context, 8, 10);
+  EXPECT_EQ(second.Text, u"0x8: AD67 FF              \u00B7g\uFFFD     ");
+  EXPECT_TRUE(second.Attributes[second.Text.find(u'\u00B7')].Highlighted);
+}

@@ -151,6 +151,32 @@ TEST_F(HexExchange, PastingForeignText) {
   EXPECT_EQ(Doc().ReadByte(1), 0x80);
 }
 
+TEST_F(HexExchange, UnderUtf8TextIsCopiedAndPastedAsItsUtf8Bytes) {
+  // é, 中, a byte that belongs to no character, then 😀.
+  const TBytes text{0xC3, 0xA9, 0xE4, 0xB8, 0xAD, 0xFF, 0xF0, 0x9F, 0x98, 0x80};
+  auto editor = MakeEditor(text);
+  editor->Document().SetTranslation(tkUtf8);
+  editor->Document().SelectAll();
+  ASSERT_TRUE(editor->CopyToClipboard());
+  EXPECT_EQ(QApplication::clipboard()->text(), QString::fromUtf8("\u00E9\u4E2D\uFFFD\U0001F600"));
+  // Pasted into a UTF-8 view the text keeps its bytes; the broken byte has become U+FFFD.
+  auto* foreign = new QMimeData;
+  foreign->setText(QString::fromUtf8("\u00E9\u4E2D\U0001F600"));
+  QApplication::clipboard()->setMimeData(foreign);
+  Doc().SetTranslation(tkUtf8);
+  Doc().SetInsertMode(true);
+  Doc().SetCaret(0, true);
+  ASSERT_TRUE(Editor->PasteFromClipboard());
+  TBytes want{0xC3, 0xA9, 0xE4, 0xB8, 0xAD, 0xF0, 0x9F, 0x98, 0x80};
+  TBytes got = Content(Doc());
+  got.resize(want.size());
+  EXPECT_EQ(got, want);
+  EXPECT_EQ(Doc().DataSize(), 20 + static_cast<int>(want.size()));
+  Doc().Undo();
+  EXPECT_EQ(Doc().DataSize(), 20);
+  EXPECT_FALSE(Doc().CanUndo());
+}
+
 TEST_F(HexExchange, ALargePasteIsOneUndoStep) {
   TBytes big(16 << 20);
   for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<uint8_t>(i * 31 + (i >> 16));
