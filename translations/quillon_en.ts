@@ -515,6 +515,10 @@
         <source>粘贴为</source>
         <translation>Paste as</translation>
     </message>
+    <message>
+        <source>UTF-8</source>
+        <translation>UTF-8</translation>
+    </message>
 </context>
 <context>
     <name>TFileDialogs</name>

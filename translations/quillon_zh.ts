@@ -162,6 +162,117 @@
     </message>
 </context>
 <context>
+    <name>TCodeClipboard</name>
+    <message>
+        <source>选定内容超过 %1 MiB，太大，无法复制为文本。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文档是只读的，无法粘贴。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>剪贴板上没有文本。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>没有粘贴任何内容。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>粘贴十六进制文本</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>粘贴 Base64 文本</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文本中没有字节。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>这 %1 个字节会超出文件末尾，而文件大小已锁定。没有粘贴任何内容。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 个字节不是整数个 %2 字节单位。没有粘贴任何内容。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>C 数组</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Python bytes 字面量</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rust 字节切片</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Go 字节切片</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>十六进制字符串</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>带空格的十六进制</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Base64</source>
+        <translation>Base64</translation>
+    </message>
+    <message>
+        <source>十六进制文本</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Base64 文本</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>第 %1 行第 %2 列：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>字符“%1”不属于这种文本。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>数字“%1”没有配对，每个字节需要两位数字。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>0x 或 \x 后面的字节需要两位十六进制数字。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>0x 或 \x 后面的字节只有两位数字，“%1”是多余的。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>反斜杠后面必须是 x。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>“%1”不能出现在这里：“=”只用于补齐最后一组四个字符。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>文本在一组四个字符的中间结束。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>“%1”含有最后一个字节之外的位。</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TCollapsibleSplitter</name>
     <message>
         <source>双击以折叠或展开面板</source>
@@ -360,6 +471,18 @@
     <message>
         <source>Undo </source>
         <translation>撤消 </translation>
+    </message>
+    <message>
+        <source>复制为</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>粘贴为</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>UTF-8</source>
+        <translation>UTF-8</translation>
     </message>
 </context>
 <context>
@@ -735,6 +858,49 @@
     <message>
         <source>unknown</source>
         <translation>未知</translation>
+    </message>
+</context>
+<context>
+    <name>TInspectorValueWriter</name>
+    <message>
+        <source>文档是只读的，不能编辑值。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>这一行的值不能编辑。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>“%1”不是这一行能读的数字。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 超出了这一行的 %2 个字节能容纳的范围。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>“%1”不是有效的日期时间（可用 ISO 8601，如 2024-03-05 14:07:09，或本地格式）。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 超出了这一行能表示的日期范围。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>这一行不能精确表示 %1（只有日期、两秒的步长，或本地时钟跳过的时间）。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>“%1”不是 GUID（格式如 {00112233-4455-6677-8899-AABBCCDDEEFF}）。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>编辑值</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>在改写模式下，这 %1 个字节会超出数据的末尾。</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
