@@ -1,5 +1,6 @@
 // Dumps of disk sectors and physical memory from fixture devices, and the file-properties
 // command.
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <QDialog>
@@ -165,6 +166,43 @@ TEST_F(TSources, MemoryRangesAndTheirFailures) {
   EXPECT_NE(smbios->windowTitle(), QStringLiteral("SMBIOS"));
   EXPECT_EQ(smbios->DocumentPath(), QStringLiteral("<new>"));
   EXPECT_EQ(smbios->Document().DataSize(), 0);
+}
+
+// The largest custom range there is: the device is opened and its size checked before
+// anything is taken for the bytes, so each refusal comes at once and the window's memory
+// stays where it was (the high-water mark of this process, in KiB).
+TEST_F(TSources, ACustomRangeTheSourceCannotHaveIsRefusedBeforeAnythingIsAllocated) {
+  const std::string missing = (Root.Path() / "no-such-device").string();
+  struct TCase {
+    std::string Device;
+    uint32_t Start, Size;
+    std::string Message;
+  };
+  const TCase cases[] = {
+      {missing, 0xFFFFFFFF, 0xFFFFFFFF, "Cannot read physical memory FFFFFFFF-1FFFFFFFE. " + missing},
+      {Paths.MemoryDevice, 0xFFFFFFFF, 0xFFFFFFFF, Paths.MemoryDevice + " holds no bytes at FFFFFFFF."},
+      {"/dev/zero", 0, 0xFFFFFFFF, "at most 2,147,483,647 bytes can be read here"},
+  };
+  rusage before{};
+  ASSERT_EQ(getrusage(RUSAGE_SELF, &before), 0);
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Message);
+    TDevicePaths paths = Paths;
+    paths.MemoryDevice = c.Device;
+    auto window = NewWindow();
+    window->SetDevicePaths(paths);
+    try {
+      window->OpenMemoryDump(QStringLiteral("Custom"), c.Start, c.Size);
+      ADD_FAILURE() << "read";
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find(c.Message), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(window->Document().DataSize(), 0);
+    EXPECT_EQ(window->DocumentPath(), QStringLiteral("<new>"));
+  }
+  rusage after{};
+  ASSERT_EQ(getrusage(RUSAGE_SELF, &after), 0);
+  EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 64 * 1024) << "the refused ranges took memory";
 }
 
 TEST_F(TSources, DumpsSaveThroughTheSaveDialogWhenClosing) {
