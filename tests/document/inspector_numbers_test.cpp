@@ -123,4 +123,8 @@ TEST(InspectorStartOffset, ParsesDecimalAndDollarHexAndGivesZeroForTheRest) {
   for (const auto& c : cases) EXPECT_EQ(ParseStartOffset(c.Text), c.Expected) << c.Text;
   EXPECT_EQ(StartOffsetHexText(-1), "FFFFFFFF");
   EXPECT_EQ(StartOffsetBinaryText(-2), "11111110");
+  // A double click past 2^32 makes the caret the start offset: all of its digits show.
+  EXPECT_EQ(StartOffsetText((int64_t{5} << 30) + 1), "5368709121");
+  EXPECT_EQ(StartOffsetHexText((int64_t{5} << 30) + 1), "140000001");
+  EXPECT_EQ(StartOffsetHexText(int64_t{INT32_MAX} + 1), "80000000");
 }

@@ -158,14 +158,15 @@ int32_t ParseStartOffset(std::string_view Text) {
   return static_cast<int32_t>(bits);
 }
 
-std::string StartOffsetText(int32_t StartOffset) {
+std::string StartOffsetText(int64_t StartOffset) {
   return std::to_string(StartOffset);
 }
 
-std::string StartOffsetHexText(int32_t StartOffset) {
-  return HexText(static_cast<uint32_t>(StartOffset));
+std::string StartOffsetHexText(int64_t StartOffset) {
+  const bool fits = StartOffset >= INT32_MIN && StartOffset <= INT32_MAX;
+  return fits ? HexText(static_cast<uint32_t>(StartOffset)) : HexText(static_cast<uint64_t>(StartOffset));
 }
 
-std::string StartOffsetBinaryText(int32_t StartOffset) {
+std::string StartOffsetBinaryText(int64_t StartOffset) {
   return BinaryText(StartOffset);
 }

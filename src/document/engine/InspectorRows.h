@@ -84,7 +84,7 @@ struct TInspectorInput {
   TInspectorWindow Window;
   int64_t CaretPos = 0;
   int64_t DataSize = 0;
-  int32_t StartOffset = 0;
+  int64_t StartOffset = 0;
   int64_t SelCount = 0;
   bool Swap = false;
   bool LocalTime = false;
@@ -115,7 +115,9 @@ TInspectorTexts InspectorTexts(const TInspectorInput& Input, const TInspectorCon
 // with an optional sign; a hexadecimal value up to FFFFFFFF wraps to 32 bits. Text that
 // is not such a number, or a decimal number outside 32 bits, gives 0.
 int32_t ParseStartOffset(std::string_view Text);
-// The start offset's own rows: decimal, hexadecimal (32-bit two's complement) and binary.
-std::string StartOffsetText(int32_t StartOffset);
-std::string StartOffsetHexText(int32_t StartOffset);
-std::string StartOffsetBinaryText(int32_t StartOffset);
+// The start offset's own rows: decimal, hexadecimal and binary. A value that fits 32 bits
+// (as every typed one does) shows its 32-bit two's complement in hexadecimal; a caret
+// position beyond them, taken by a double click, shows all its digits.
+std::string StartOffsetText(int64_t StartOffset);
+std::string StartOffsetHexText(int64_t StartOffset);
+std::string StartOffsetBinaryText(int64_t StartOffset);

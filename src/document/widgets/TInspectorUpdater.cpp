@@ -125,7 +125,7 @@ void TInspectorUpdater::SetLocalTime(bool Value) {
   Refresh();
 }
 
-void TInspectorUpdater::SetStartOffset(int32_t Value) {
+void TInspectorUpdater::SetStartOffset(int64_t Value) {
   FStartOffset = Value;
   Refresh();
 }

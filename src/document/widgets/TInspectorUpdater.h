@@ -36,11 +36,11 @@ class TInspectorUpdater : public QObject {
   void SetSwap(bool Value);
   bool LocalTime() const { return FLocalTime; }
   void SetLocalTime(bool Value);
-  int32_t StartOffset() const { return FStartOffset; }
-  void SetStartOffset(int32_t Value);
+  int64_t StartOffset() const { return FStartOffset; }
+  void SetStartOffset(int64_t Value);
   // The offset the user typed into the inspector, whose own rows already show it: the
   // position rows follow at the next refresh.
-  void AcceptStartOffset(int32_t Value) { FStartOffset = Value; }
+  void AcceptStartOffset(int64_t Value) { FStartOffset = Value; }
 
   TDigestSlicer& Digests() { return *FDigests; }
 
@@ -55,7 +55,7 @@ class TInspectorUpdater : public QObject {
   TX86Disassembler FDisassembler;
   bool FSwap = false;
   bool FLocalTime = false;
-  int32_t FStartOffset = 0;
+  int64_t FStartOffset = 0;
   bool FRefreshPending = false;
   // The selection last digested, and its digests once known.
   int64_t FSelFirst = -1;

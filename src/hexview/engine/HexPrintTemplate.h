@@ -12,7 +12,7 @@ struct THexTemplateValues {
   std::string LongName;   // %>
   std::string FileName;   // %F, and %f without its folder
   int Page = 0;           // %p
-  int PageCount = 0;      // %P
+  int64_t PageCount = 0;  // %P
   std::string Date;       // %d
   std::string Time;       // %t
 };
