@@ -2,6 +2,7 @@
 // later start handing its file to the running copy, a start after the running copy was
 // killed, another program changing an open file, and a print job through the preview
 // and the system's print dialog.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -270,6 +271,66 @@ TEST_F(QuillonProgramTest, ThePreviewsPrintButtonWritesTheRowsThroughThePrintDia
   EXPECT_NE(text.find("0x000 4141 4141 4141 4141 4141 4141 4141 4141   AAAAAAAAAAAAAAAA"), std::string::npos)
       << text;
   EXPECT_NE(text.find("VVVVVVVVVVVVVVVV"), std::string::npos) << text;
+  EXPECT_TRUE(quillon.Alive());
+}
+
+// A sparse 6 GiB disk image: Ctrl+G to an offset past 5 GiB and a byte typed over there,
+// then Insert and a byte typed at the start, then Ctrl+S. Read straight from the disk, the
+// file is one byte longer, both bytes stand where they were typed and everything else moved
+// by the one inserted byte; the backup is the image as it was.
+TEST_F(QuillonProgramTest, ASixGibibyteImageIsEditedPastFiveGibibytesAndAtItsStartAndSaved) {
+  constexpr int64_t Size = int64_t{6} << 30, Far = (int64_t{5} << 30) + 0x10;
+  const std::vector<std::pair<int64_t, uint8_t>> marks = {
+      {0, 0x11}, {Far - 1, 0x22}, {Far, 0x33}, {Far + 1, 0x44}, {Size - 1, 0x55}};
+  fs::create_directories(Path("disk"));
+  const std::string image = Path("disk/six.img");
+  {
+    const int fd = open(image.c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(0, ftruncate(fd, Size));
+    for (const auto& [at, value] : marks) ASSERT_EQ(1, pwrite(fd, &value, 1, at));
+    close(fd);
+  }
+  const auto byteAt = [](const std::string& File, int64_t At) {
+    uint8_t b = 0;
+    const int fd = open(File.c_str(), O_RDONLY);
+    const ssize_t n = pread(fd, &b, 1, At);
+    close(fd);
+    return n == 1 ? int{b} : -1;
+  };
+  TRunningQuillon quillon(FHome.Path() / "disk", {"six.img"});
+  ASSERT_TRUE(WaitUntil([&] { return SingleFrameTitled("six.img"); }));
+  const std::string frame = Frames().front();
+  const auto focused = [] { return FirstLine(Xdotool({"getwindowfocus"}).FOut); };
+  // The hex view has the frame's focus as the document opens.
+  Xdotool({"windowfocus", "--sync", frame});
+  Keys({"ctrl+g"});
+  ASSERT_TRUE(WaitUntil([&] { return WindowsNamed("^Go to") == 1; })) << "no go-to box";
+  const std::string box = FirstLine(Xdotool({"search", "--name", "^Go to"}).FOut);
+  ASSERT_TRUE(WaitUntil([&] { return focused() == box; })) << "the go-to box has no focus";
+  Xdotool({"type", "--delay", "50", "0x140000010"});
+  Keys({"Return"});
+  ASSERT_TRUE(WaitUntil([&] { return WindowsNamed("^Go to") == 0; })) << "the go-to box stays";
+  // Without a window manager nobody hands the focus back to the frame.
+  Xdotool({"windowfocus", "--sync", frame});
+  Keys({"a", "b", "ctrl+Home", "Insert", "c", "d", "ctrl+s"});
+  const auto sizeOf = [](const std::string& File) {
+    std::error_code ec;
+    const auto n = fs::file_size(File, ec);
+    return ec ? int64_t{-1} : static_cast<int64_t>(n);
+  };
+  ASSERT_TRUE(WaitUntil([&] { return sizeOf(image) == Size + 1; }, std::chrono::seconds(150)))
+      << "not saved: " << sizeOf(image) << " bytes";
+  EXPECT_EQ(byteAt(image, 0), 0xCD);
+  EXPECT_EQ(byteAt(image, 1), 0x11);
+  EXPECT_EQ(byteAt(image, Far), 0x22);
+  EXPECT_EQ(byteAt(image, Far + 1), 0xAB);
+  EXPECT_EQ(byteAt(image, Far + 2), 0x44);
+  EXPECT_EQ(byteAt(image, Far + 3), 0);
+  EXPECT_EQ(byteAt(image, Size), 0x55);
+  EXPECT_EQ(sizeOf(image + ".bak"), Size);
+  for (const auto& [at, value] : marks) EXPECT_EQ(byteAt(image + ".bak", at), value) << at;
+  EXPECT_FALSE(Asking());
   EXPECT_TRUE(quillon.Alive());
 }
 
