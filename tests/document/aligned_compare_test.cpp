@@ -233,6 +233,46 @@ TEST(AlignedCompareTest, AnInsertedBlockIsOneInsertedRange) {
   EXPECT_EQ(hunks, expected);
 }
 
+TEST(AlignedCompareTest, EditsAFewKilobytesApartAreEachTheirOwnRange) {
+  // Too many edits over too many bytes for the difference algorithm at once, yet each edit
+  // is a hunk of its own: the firmware's inserted block, then a changed version field.
+  std::mt19937_64 random(34);
+  const TBytes a = RandomBytes(random, 1 << 20);
+  const int64_t n = static_cast<int64_t>(a.size());
+  const struct {
+    int64_t Inserted, Gap, Changed;
+  } cases[] = {{300, 8192, 3}, {1000, 3000, 16}, {2000, 12000, 1}, {64, 40000, 40}};
+  for (const auto& c : cases) {
+    const int64_t at = 0x1000, change = at + c.Gap;
+    const TBytes block = RandomBytes(random, static_cast<size_t>(c.Inserted));
+    TBytes b = a;
+    for (int64_t i = change; i < change + c.Changed; ++i) b[static_cast<size_t>(i)] ^= 0x5A;
+    b.insert(b.begin() + at, block.begin(), block.end());
+    const int64_t shifted = change + c.Inserted;
+    const std::vector<TAlignHunk> expected = {{TAlignKind::Equal, 0, at, 0, at},
+                                              {TAlignKind::Inserted, at, 0, at, c.Inserted},
+                                              {TAlignKind::Equal, at, c.Gap, at + c.Inserted, c.Gap},
+                                              {TAlignKind::Changed, change, c.Changed, shifted, c.Changed},
+                                              {TAlignKind::Equal, change + c.Changed, n - change - c.Changed,
+                                               shifted + c.Changed, n - change - c.Changed}};
+    EXPECT_EQ(Align(a, b), expected) << c.Inserted << " inserted, " << c.Changed << " changed " << c.Gap
+                                     << " later";
+  }
+}
+
+TEST(AlignedCompareTest, PaddingBetweenTwoEditsIsNoPlaceToSplitAt) {
+  // 0xFF padding between an inserted block and a changed field: a run of padding is found
+  // everywhere in the padding of the other side, so the middle is not split at it.
+  std::mt19937_64 random(35);
+  TBytes a = RandomBytes(random, 1 << 20);
+  std::fill(a.begin() + 0x1000, a.begin() + 0x5000, uint8_t{0xFF});
+  TBytes b = a;
+  for (size_t i = 0x5800; i < 0x5803; ++i) b[i] ^= 0x5A;
+  const TBytes block = RandomBytes(random, 300);
+  b.insert(b.begin() + 0x800, block.begin(), block.end());
+  EXPECT_LE(CheckHunks(a, b, Align(a, b)), 2 * 2);
+}
+
 TEST(AlignedCompareTest, WhollyDifferentInputsAreOneChangedRange) {
   std::mt19937_64 random(34);
   for (const auto& [sizeA, sizeB] :

@@ -2,12 +2,27 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 #include "document/engine/CompareBytes.h"
 
 namespace {
 
 constexpr int64_t Block = int64_t(1) << 20;
+// A run this long from A found once in B splits a middle the difference algorithm gave up
+// on; at most this many levels of splits.
+constexpr int64_t ProbeLength = 32;
+constexpr int MaxSplitDepth = 8;
+
+// The only place Needle occurs in Haystack, or -1 when it occurs nowhere or more than once.
+int64_t UniquePlace(const uint8_t* Haystack, int64_t Size, const uint8_t* Needle) {
+  const std::boyer_moore_horspool_searcher searcher(Needle, Needle + ProbeLength);
+  const uint8_t* end = Haystack + Size;
+  const uint8_t* first = std::search(Haystack, end, searcher);
+  if (first == end) return -1;
+  if (std::search(first + 1, end, searcher) != end) return -1;
+  return first - Haystack;
+}
 
 inline uint64_t Load64(const uint8_t* P) {
   uint64_t v;
@@ -126,9 +141,27 @@ void TGapAligner::AlignMiddle(int64_t PosA, int64_t N, int64_t PosB, int64_t M) 
     const uint8_t* b = FB.At(PosB, static_cast<size_t>(M));
     const int64_t maxEdits = std::min(std::max<int64_t>(FLimits.EditWork / (N + M), 64), FLimits.MaxEdits);
     if (std::max(N, M) - common <= maxEdits && FDiff.Run(a, N, b, M, maxEdits, FOut)) return;
+    if (SplitAtProbe(a, PosA, N, b, PosB, M)) return;
     CompareSpans(a, b, common, FOut);
   } else {
     SamePositions(PosA, PosB, common);
   }
   FOut.Differ(N - common, M - common);
+}
+
+bool TGapAligner::SplitAtProbe(const uint8_t* A, int64_t PosA, int64_t N, const uint8_t* B, int64_t PosB,
+                               int64_t M) {
+  if (FSplitDepth >= MaxSplitDepth || N < 2 * ProbeLength || M < ProbeLength) return false;
+  for (const int64_t at : {N / 2, N / 4, 3 * N / 4}) {
+    const int64_t place = std::min(at, N - ProbeLength);
+    const int64_t found = UniquePlace(B, M, A + place);
+    if (found < 0) continue;
+    // A and B may move once the halves are read again: nothing here uses them after this.
+    ++FSplitDepth;
+    Align(PosA, PosA + place, PosB, PosB + found);
+    Align(PosA + place, PosA + N, PosB + found, PosB + M);
+    --FSplitDepth;
+    return true;
+  }
+  return false;
 }

@@ -42,6 +42,10 @@ class TGapAligner {
   int64_t CommonPrefix(int64_t PosA, int64_t PosB, int64_t Limit);
   int64_t CommonSuffix(int64_t EndA, int64_t EndB, int64_t Limit);
   void AlignMiddle(int64_t PosA, int64_t N, int64_t PosB, int64_t M);
+  // A middle too far apart for the difference algorithm may still be two nearer ones (an
+  // insertion and a change a few kilobytes apart): a run from A's middle found once in B
+  // splits it there and each side is aligned on its own. False when no run splits it.
+  bool SplitAtProbe(const uint8_t* A, int64_t PosA, int64_t N, const uint8_t* B, int64_t PosB, int64_t M);
   void Check() const;
 
   TSourceWindow& FA;
@@ -50,4 +54,5 @@ class TGapAligner {
   TGapLimits FLimits;
   std::function<bool()> FKeepGoing;
   TByteDiff FDiff;
+  int FSplitDepth = 0;
 };
