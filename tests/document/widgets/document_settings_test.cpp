@@ -48,6 +48,19 @@ TEST_F(TSettings, AClosedWindowsSettingsOpenTheNextWindow) {
   EXPECT_FALSE(Item("mmMarkers")->isChecked());
 }
 
+TEST_F(TSettings, TheUtf8TranslationOpensTheNextWindow) {
+  Window->NewEmptyDocument();
+  Item("mmTransUtf8")->trigger();
+  EXPECT_EQ(Doc().Layout().Translation(), tkUtf8);
+  Window->show();
+  ASSERT_TRUE(Window->close());
+  EXPECT_EQ(Stored("Translation").toString(), QString::number(tkUtf8));
+  Window = NewWindow();
+  EXPECT_EQ(Doc().Layout().Translation(), tkUtf8);
+  EXPECT_TRUE(Item("mmTransUtf8")->isChecked());
+  EXPECT_FALSE(Item("mmTrans1")->isChecked());
+}
+
 // The inspector's readings (byte order, local time) and its width outlive the window; its
 // first width shows a GUID whole.
 TEST_F(TSettings, TheInspectorsReadingsAndWidthAreKept) {
