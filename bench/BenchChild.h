@@ -19,8 +19,12 @@ extern char** environ;
 
 // Runs Args with LC_ALL=C, drains its standard output and returns its CPU seconds; -1 when
 // it could not run or ended with an exit code other than 0 or 1 (1: nothing found). When
-// PeakKiB is given, it receives the child's largest resident set in KiB.
-inline double ChildCpuSeconds(const std::vector<std::string>& Args, long* PeakKiB = nullptr) {
+// PeakKiB is given, it receives the child's largest resident set in KiB; Linux counts the
+// image the child was started from in it, so it is never below this process's resident
+// set at the time (a child of ours that must be measured below that reports its own). When
+// Output is given, it receives what the child wrote to its standard output.
+inline double ChildCpuSeconds(const std::vector<std::string>& Args, long* PeakKiB = nullptr,
+                              std::string* Output = nullptr) {
   int pipeFds[2];
   if (pipe2(pipeFds, O_CLOEXEC) != 0) return -1;
   posix_spawn_file_actions_t actions;
@@ -41,8 +45,8 @@ inline double ChildCpuSeconds(const std::vector<std::string>& Args, long* PeakKi
   close(pipeFds[1]);
   if (spawned == 0) {
     std::vector<char> sink(size_t(1) << 20);
-    while (read(pipeFds[0], sink.data(), sink.size()) > 0) {
-    }
+    for (ssize_t got = 0; (got = read(pipeFds[0], sink.data(), sink.size())) > 0;)
+      if (Output) Output->append(sink.data(), static_cast<size_t>(got));
   }
   close(pipeFds[0]);
   if (spawned != 0) return -1;
