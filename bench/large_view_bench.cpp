@@ -112,7 +112,8 @@ class TWindowRig {
     QApplication::sendEvent(FWindow->Hexed(), &press);
   }
   const Tmdi_hex_Editor& Window() const { return *FWindow; }
-  void StopWholeDigest() { FWindow->Inspection().Digests().Stop(TDigestSlicer::dtWhole); }
+  // Turns of the event loop then digest nothing: the pass stays where it is.
+  void PauseDigests() { FWindow->Inspection().Digests().SetSliceMilliseconds(0); }
 
  private:
   TMessageService FMessages;
@@ -150,7 +151,7 @@ void Paging(benchmark::State& State, bool AtEnd) {
   if (!rig.Paint()) State.SkipWithError("the window was not painted");
   // The whole document's digests run a few milliseconds in every turn of the event loop
   // for as long as 16 GiB takes; they would pad both sides alike and hide the paging.
-  rig.StopWholeDigest();
+  rig.PauseDigests();
   bool down = !AtEnd;
   for (auto _ : State) {
     rig.Key(down ? Qt::Key_PageDown : Qt::Key_PageUp);
