@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -103,17 +104,27 @@ TEST_F(LargeDocument, ViewChangesNameTheBytesWhereTheyAre) {
     EXPECT_EQ(FChanges[0].Added, 1);
     EXPECT_EQ(FDoc.ReadByte(pos), 0x7E);
   }
+  // A replacement that grows opens a gap and then writes it: both steps fold into one run
+  // (from the last position down, so the earlier ones stay where they are).
+  FDoc.SetInsertMode(true);
+  const uint8_t two[] = {0x5A, 0xA5};
+  for (auto it = std::rbegin(Positions); it != std::rend(Positions); ++it) {
+    SCOPED_TRACE(*it);
+    FChanges.clear();
+    FDoc.ReplaceRange(two, *it, 1, 2, false);
+    ASSERT_EQ(FChanges.size(), 1u);
+    EXPECT_EQ(FChanges[0].From, *it);
+    EXPECT_EQ(FChanges[0].Removed, 1);
+    EXPECT_EQ(FChanges[0].Added, 2);
+  }
+  EXPECT_EQ(FDoc.DataSize(), Size + 6);
   // Removing everything after a far position is one run as long as the rest.
   FChanges.clear();
-  FDoc.SetInsertMode(true);
-  FDoc.SelectRange(G4 + 1, Size - 1);
-  // Without a journal record: only the view's record is looked at here.
-  FDoc.BeginUndoUpdate();
+  FDoc.SelectRange(G4 + 1, FDoc.DataSize() - 1);
   FDoc.DeleteSelection();
-  FDoc.EndUndoUpdate();
   ASSERT_FALSE(FChanges.empty());
   EXPECT_EQ(FChanges.back().From, G4 + 1);
-  EXPECT_EQ(FChanges.back().Removed, Size - G4 - 1);
+  EXPECT_EQ(FChanges.back().Removed, Size + 6 - G4 - 1);
   EXPECT_EQ(FChanges.back().Added, 0);
   EXPECT_EQ(FDoc.DataSize(), G4 + 1);
 }
