@@ -273,6 +273,29 @@ TEST(AlignedCompareTest, PaddingBetweenTwoEditsIsNoPlaceToSplitAt) {
   EXPECT_LE(CheckHunks(a, b, Align(a, b)), 2 * 2);
 }
 
+TEST(AlignedCompareTest, ARunFoundTwiceIsNoPlaceToSplitAt) {
+  // Chunks far larger than the inputs leave no anchor: the whole of both is one stretch,
+  // too many edits apart for the difference algorithm. The inserted block starts with a copy
+  // of the run in the middle of A's differing part, so that run is found twice in B and a
+  // split there would pair it with the copy; the next run tried is found once.
+  TAlignOptions noAnchors;
+  noAnchors.MinAverageChunkBits = 16;
+  std::mt19937_64 random(36);
+  const TBytes a = RandomBytes(random, 6000);
+  const int64_t at = 100, change = 5000, middle = at + (change + 3 - at) / 2;
+  TBytes block = RandomBytes(random, 1500);
+  std::copy(a.begin() + middle, a.begin() + middle + 32, block.begin());
+  TBytes b = a;
+  for (int64_t i = change; i < change + 3; ++i) b[static_cast<size_t>(i)] ^= 0x5A;
+  b.insert(b.begin() + at, block.begin(), block.end());
+  const std::vector<TAlignHunk> expected = {{TAlignKind::Equal, 0, at, 0, at},
+                                            {TAlignKind::Inserted, at, 0, at, 1500},
+                                            {TAlignKind::Equal, at, change - at, at + 1500, change - at},
+                                            {TAlignKind::Changed, change, 3, change + 1500, 3},
+                                            {TAlignKind::Equal, change + 3, 997, change + 1503, 997}};
+  EXPECT_EQ(Align(a, b, noAnchors), expected);
+}
+
 TEST(AlignedCompareTest, WhollyDifferentInputsAreOneChangedRange) {
   std::mt19937_64 random(34);
   for (const auto& [sizeA, sizeB] :
