@@ -448,7 +448,17 @@ TEST(DocumentEdits, TranslateRangeRoundTrips) {
   doc.TranslateRange(0, 256, tkAsIs, tkMac);  // To beyond the data: nothing
   doc.TranslateRange(3, 2, tkAsIs, tkMac);
   doc.TranslateRange(0, 2, tkMac, tkMac);
+  // UTF-8 characters are not byte for byte: neither direction converts anything.
+  doc.TranslateRange(0, 255, tkUtf8, tkAsIs);
+  doc.TranslateRange(0, 255, tkDos8, tkUtf8);
   EXPECT_FALSE(doc.Modified());
+  EXPECT_EQ(Bytes(doc), data);
+  // Only the two conversions to and from Macintosh are there to undo.
+  doc.Undo();
+  EXPECT_NE(Bytes(doc), data);
+  doc.Undo();
+  EXPECT_EQ(Bytes(doc), data);
+  EXPECT_FALSE(doc.CanUndo());
 }
 
 TEST(DocumentEdits, OutOfBounds) {

@@ -777,6 +777,8 @@ void THexDocument::TranslateRange(int64_t From, int64_t To, THexTranslationKind 
   TOperation operation(*this);
   if (To < From || FromKind == ToKind || To >= DataSize() || From < 0) return;
   if (FromKind >= HexTranslationKindCount || ToKind >= HexTranslationKindCount) return;
+  // A UTF-8 character is not one byte: no table turns it into another translation's bytes.
+  if (!IsByteTranslation(FromKind) || !IsByteTranslation(ToKind)) return;
   const int64_t count = To - From + 1;
   RecordUndo(ukConvert, From, count, 0, UndoText);
   {
