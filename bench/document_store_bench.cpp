@@ -154,7 +154,7 @@ BENCHMARK(BM_Reference_CopyFile_256MiB)->Unit(benchmark::kMillisecond)->UseRealT
 int main(int argc, char** argv) {
   return RunBenchmarksWithRatios(
       argc, argv,
-      {{"open + first read: 16 MiB / the largest document", "BM_Doc_OpenAndFirstRead_Largest",
+      {{"open + first read: 16 MiB / 16 GiB", "BM_Doc_OpenAndFirstRead_Largest",
         "BM_Doc_OpenAndFirstRead_16MiB", 1.0 / 1.2},
        {"insert + undo at 0: 1 MiB / 1 GiB", "BM_Doc_InsertAndUndoAtFront_1GiB",
         "BM_Doc_InsertAndUndoAtFront_1MiB", 0.5},

@@ -1,18 +1,21 @@
 // Painting the hex view against the plainest way to put the same text on screen: one
 // drawText call per row. Both paint a 1920 x 1080 image offscreen, at 16 and at 64 bytes per
-// row. A second pair paints the first page and the last page of the largest document the
-// engine accepts: a paint must not cost more far into a document.
+// row. A second pair paints the first page and the last page of a 16 GiB file: a paint
+// must not cost more far into a document.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
+#include <cstdlib>
 #include <istream>
 #include <memory>
 #include <span>
 #include <streambuf>
+#include <string>
 #include <vector>
 
 #include "BenchRatios.h"
@@ -90,8 +93,36 @@ THexDocument& SmallDocument() {
   return *doc;
 }
 
+// A sparse 16 GiB file with pattern bytes in its first and last MiB, opened as the editor
+// opens it: read on demand.
+class TSparseFile {
+ public:
+  explicit TSparseFile(int64_t Size) {
+    char name[] = "/tmp/quillon-paint-bench-XXXXXX";
+    const int fd = mkstemp(name);
+    FPath = name;
+    if (fd < 0 || ftruncate(fd, Size) != 0) std::abort();
+    std::vector<uint8_t> block(1 << 20);
+    for (int64_t at : {int64_t{0}, Size - int64_t(block.size())}) {
+      for (size_t i = 0; i < block.size(); ++i) block[i] = PatternByte(at + static_cast<int64_t>(i));
+      if (pwrite(fd, block.data(), block.size(), at) != static_cast<ssize_t>(block.size())) std::abort();
+    }
+    close(fd);
+  }
+  ~TSparseFile() { unlink(FPath.c_str()); }
+  const std::string& Path() const { return FPath; }
+
+ private:
+  std::string FPath;
+};
+
 THexDocument& LargestDocument() {
-  static std::unique_ptr<THexDocument> doc = MakeDocument(THexDocument::MaxMemoryBlock);
+  static TSparseFile file(int64_t{16} << 30);
+  static std::unique_ptr<THexDocument> doc = [] {
+    auto d = std::make_unique<THexDocument>();
+    d->LoadFromFile(file.Path());
+    return d;
+  }();
   return *doc;
 }
 
@@ -202,6 +233,6 @@ int main(int argc, char** argv) {
       argc, argv,
       {{"paint / drawText per row, 16 bytes per row", "Paint16", "Reference_DrawTextPerRow16", 0.5},
        {"paint / drawText per row, 64 bytes per row", "Paint64", "Reference_DrawTextPerRow64", 0.5},
-       {"paint at end / at start of 2 GiB document", "BM_PaintLargestAtEnd", "BM_PaintLargestAtStart",
+       {"paint at end / at start of 16 GiB document", "BM_PaintLargestAtEnd", "BM_PaintLargestAtStart",
         1 / 1.2}});
 }
