@@ -1,10 +1,13 @@
 #pragma once
 // Small helpers the document and undo tests share.
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "hexview/engine/THexDocument.h"
@@ -44,6 +47,17 @@ inline int ExitCodeOfChild(const std::function<void()>& Body) {
   int status = 0;
   if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
   return WEXITSTATUS(status);
+}
+
+// Makes Path a sparse file of Size bytes (zeros that take no disk space) with Marks written
+// at their offsets; false when any step fails.
+inline bool MakeSparseFile(const std::string& Path, int64_t Size,
+                           const std::vector<std::pair<int64_t, uint8_t>>& Marks) {
+  const int fd = ::open(Path.c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
+  if (fd < 0) return false;
+  bool ok = ftruncate(fd, Size) == 0;
+  for (const auto& [at, value] : Marks) ok = ok && pwrite(fd, &value, 1, at) == 1;
+  return ::close(fd) == 0 && ok;
 }
 
 }  // namespace hexview_test

@@ -1,9 +1,7 @@
 // A document larger than any 32-bit position over a sparse file: the caret, the selection,
 // the bookmarks, the view's change records and the row texts keep the whole 64-bit
 // position on both sides of 2^31 and 2^32.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -12,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "hexview/DocumentTestSupport.h"
 #include "hexview/engine/THexDocument.h"
 #include "hexview/engine/THexRowText.h"
 #include "hexview/engine/THexViewChange.h"
@@ -37,15 +36,9 @@ class LargeDocument : public ::testing::Test {
     char tmpl[] = "/tmp/quillon-positions-XXXXXX";
     ASSERT_NE(mkdtemp(tmpl), nullptr);
     FDir = tmpl;
-    const std::string path = (FDir / "six.img").string();
-    const int fd = ::open(path.c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(0, ftruncate(fd, Size));
-    for (int64_t at : Positions) {
-      const uint8_t mark = MarkOf(at);
-      ASSERT_EQ(1, pwrite(fd, &mark, 1, at));
-    }
-    ::close(fd);
+    std::vector<std::pair<int64_t, uint8_t>> marks;
+    for (int64_t at : Positions) marks.emplace_back(at, MarkOf(at));
+    ASSERT_TRUE(hexview_test::MakeSparseFile((FDir / "six.img").string(), Size, marks));
   }
   static void TearDownTestSuite() {
     std::error_code ec;

@@ -1,9 +1,7 @@
 // The hex view over a sparse 6 GiB file, driven by real events: going to a position past
 // 2^32, clicking and typing there, and the scroll bar reaching rows past 2^32 with one byte
 // per row.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <QScrollBar>
 #include <QTest>
@@ -13,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "hexview/DocumentTestSupport.h"
 #include "hexview/widgets/HexViewTestApp.h"
 #include "hexview/widgets/THexEditorEx.h"
 
@@ -29,12 +28,7 @@ class HexEditorLarge : public ::testing::Test {
     char tmpl[] = "/tmp/quillon-large-view-XXXXXX";
     ASSERT_NE(mkdtemp(tmpl), nullptr);
     FDir = tmpl;
-    const int fd = ::open((FDir / "six.img").c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(0, ftruncate(fd, Size));
-    const uint8_t mark = 0x3C;
-    ASSERT_EQ(1, pwrite(fd, &mark, 1, Far));
-    ::close(fd);
+    ASSERT_TRUE(hexview_test::MakeSparseFile((FDir / "six.img").string(), Size, {{Far, 0x3C}}));
   }
   static void TearDownTestSuite() {
     std::error_code ec;
