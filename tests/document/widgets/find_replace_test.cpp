@@ -116,11 +116,14 @@ TEST_F(TFindReplace, FindMatchesUnderEachTranslationUnicodeModeAndHexInput) {
       {tkAsIs, false, false, "DE AD be-ef", false, false, QByteArray("\x00\xDE\xAD\xBE\xEF", 5), "1..4"},
       {tkAsIs, false, false, "abc", true, true, "xxaBcxx", "2..4"},
       {tkAsIs, false, false, "abc", true, false, "xxaBcxx", "未找到匹配。"},
-      {tkAsIs, false, false, "\xC3\xA0", true, true, "x\xC0", "1..1"},  // à finds À
-      {tkDos8, false, false, "\xC3\xA9", true, true, "x\x90", "1..1"},  // é finds É (90h)
-      {tkMac, false, false, "\xC3\xA4", true, true, "x\x80", "1..1"},   // ä finds Ä (80h)
-      {tkBCD, false, false, "a", true, true, "\x40\xC1", "1..1"},       // a finds EBCDIC A
-      {tkBCD, false, false, "C1", false, true, "\x40\x81", "1..1"},     // raw EBCDIC A folds
+      {tkAsIs, false, false, "\xC3\xA0", true, true, "x\xC0", "1..1"},                // à finds À
+      {tkDos8, false, false, "\xC3\xA9", true, true, "x\x90", "1..1"},                // é finds É (90h)
+      {tkMac, false, false, "\xC3\xA4", true, true, "x\x80", "1..1"},                 // ä finds Ä (80h)
+      {tkBCD, false, false, "a", true, true, "\x40\xC1", "1..1"},                     // a finds EBCDIC A
+      {tkBCD, false, false, "C1", false, true, "\x40\x81", "1..1"},                   // raw EBCDIC A folds
+      {tkUtf8, false, false, "\xE4\xB8\xAD", true, false, "ab\xE4\xB8\xAD", "2..4"},  // 中 as its bytes
+      {tkUtf8, false, false, "\xC3\xA9t\xC3\xA9", true, true, "x\xC3\x89T\xC3\x89", "1..5"},  // été finds ÉTÉ
+      {tkUtf8, false, false, "\xC3\xA9", true, false, "x\xC3\x89", "未找到匹配。"},
       {tkAsIs, true, false, "Ab", true, true,
        QByteArray("\x00\x00"
                   "a\x00"
