@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "hexview/DocumentTestSupport.h"
+#include "hexview/InputTestSupport.h"
 #include "hexview/engine/EHexEditor.h"
 #include "hexview/engine/THexDocument.h"
 #include "hexview/engine/THexViewChange.h"
@@ -29,7 +30,19 @@ constexpr bool L = true, C = true, M = true;
 
 THexViewChange Change(int From, int Removed, int Added, bool Layout = false, bool Cursor = false,
                       bool Marks = false) {
-  return THexViewChange{From, Removed, Added, Layout, Cursor, Marks};
+  THexViewChange change;
+  change.From = From;
+  change.Removed = Removed;
+  change.Added = Added;
+  change.LayoutChanged = Layout;
+  change.CursorChanged = Cursor;
+  change.MarksChanged = Marks;
+  return change;
+}
+// The bytes' run and what changed, without where caret, selection and marks went.
+THexViewChange Flags(const THexViewChange& Full) {
+  return Change(static_cast<int>(Full.From), static_cast<int>(Full.Removed), static_cast<int>(Full.Added),
+                Full.LayoutChanged, Full.CursorChanged, Full.MarksChanged);
 }
 THexViewChange NoBytes(bool Layout, bool Cursor, bool Marks) {
   return Change(-1, 0, 0, Layout, Cursor, Marks);
@@ -143,7 +156,7 @@ TEST(ViewChange, OneRecordPerOperation) {
     Fixture(doc);
     if (c.Setup) c.Setup(doc);
     std::vector<THexViewChange> got;
-    doc.OnViewChange = [&](const THexViewChange& Change) { got.push_back(Change); };
+    doc.OnViewChange = [&](const THexViewChange& Change) { got.push_back(Flags(Change)); };
     c.Operation(doc);
     EXPECT_EQ(got, c.Want) << c.Name;
   }
@@ -153,7 +166,7 @@ TEST(ViewChange, FailedOperationsReportWhatTheyChangedAndPassTheErrorOn) {
   THexDocument doc;
   Fixture(doc);
   std::vector<THexViewChange> got;
-  doc.OnViewChange = [&](const THexViewChange& Change) { got.push_back(Change); };
+  doc.OnViewChange = [&](const THexViewChange& Change) { got.push_back(Flags(Change)); };
 
   // Refused before anything changed: nothing to report.
   doc.SetNoSizeChange(true);
@@ -186,5 +199,89 @@ TEST(ViewChange, RunsMergeIntoTheSpanTheyTouch) {
     THexViewChange change;
     for (const auto& r : c.Runs) change.AddBytes(r[0], r[1], r[2]);
     EXPECT_EQ(change, c.Want);
+  }
+}
+
+TEST(ViewChange, EachInputEventIsOneRecord) {
+  using hexview_test::TInputRig;
+  using TEvent = std::function<void(TInputRig&)>;
+  const struct {
+    const char* Name;
+    TEvent Setup;
+    TEvent Event;
+    THexViewChange Want;
+  } cases[] = {
+      // The write, the mark and the step right.
+      {"hex digit", {}, [](TInputRig& r) { r.Input.KeyPress(u'a'); }, Change(5, 1, 1, false, C, M)},
+      {"character", [](TInputRig& r) { r.Doc.SetCaret(5, true); },
+       [](TInputRig& r) { r.Input.KeyPress(u'x'); }, Change(5, 1, 1, false, C, M)},
+      {"hex digit, insert mode", [](TInputRig& r) { r.Doc.SetInsertMode(true); },
+       [](TInputRig& r) { r.Input.KeyPress(u'a'); }, Change(5, 0, 1, false, C)},
+      {"Backspace, insert mode", [](TInputRig& r) { r.Doc.SetInsertMode(true); },
+       [](TInputRig& r) { r.Input.KeyDown(hkBackspace, 0); }, Change(4, 1, 0, false, C)},
+      {"undo of a digit", [](TInputRig& r) { r.Input.KeyPress(u'a'); },
+       [](TInputRig& r) { r.Input.KeyDown(hkZ, ssCtrl); }, Change(5, 1, 1, false, C, M)},
+      {"a plain key drops the selection", [](TInputRig& r) { r.Doc.SelectRange(5, 7); },
+       [](TInputRig& r) { r.Input.KeyDown(hkOther, 0); }, NoBytes(false, C, false)},
+  };
+  for (const auto& c : cases) {
+    TInputRig rig(40);
+    rig.Input.SetEditorKeys(true);
+    rig.Doc.SetCaret(5, false);
+    if (c.Setup) c.Setup(rig);
+    std::vector<THexViewChange> got;
+    rig.Doc.OnViewChange = [&](const THexViewChange& Change) { got.push_back(Flags(Change)); };
+    c.Event(rig);
+    EXPECT_EQ(got, std::vector<THexViewChange>{c.Want}) << c.Name;
+  }
+}
+
+TEST(ViewChange, MarksTellWhichBytesAndBookmarksTheyTouched) {
+  using TStep = std::function<void(THexDocument&)>;
+  const auto markTwo = [](THexDocument& d) {
+    d.ChangeBytes(3, Four, 1);
+    d.ChangeBytes(20, Four, 1);
+  };
+  const struct {
+    const char* Name;
+    TStep Setup;
+    TStep Operation;
+    int64_t MarksFrom, MarksEnd;
+    std::vector<int64_t> BookmarksAt;
+  } cases[] = {
+      {"a typed byte", {}, [](THexDocument& d) { d.ChangeBytes(3, Four, 1); }, 3, 4, {}},
+      // The marks after the replaced bytes are gone as well.
+      {"an edit in place drops the marks after it",
+       markTwo,
+       [](THexDocument& d) { d.ReplaceRange(Four, 10, 2, 2, false); },
+       10,
+       21,
+       {}},
+      {"all marks cleared", markTwo, [](THexDocument& d) { d.ClearChangedMarks(); }, 0, 21, {}},
+      {"a bookmark set beside marks",
+       markTwo,
+       [](THexDocument& d) { d.ToggleBookmark(1, 5, false); },
+       -1,
+       -1,
+       {5}},
+      {"a bookmark moved by an insertion before it",
+       [](THexDocument& d) { d.ToggleBookmark(0, 20, false); },
+       [](THexDocument& d) { d.InsertBuffer(Four, 4, 2, false); },
+       -1,
+       -1,
+       {20, 24}},
+  };
+  for (const auto& c : cases) {
+    THexDocument doc;
+    Fixture(doc);
+    if (c.Setup) c.Setup(doc);
+    std::vector<THexViewChange> got;
+    doc.OnViewChange = [&](const THexViewChange& Change) { got.push_back(Change); };
+    c.Operation(doc);
+    ASSERT_EQ(got.size(), 1u) << c.Name;
+    EXPECT_TRUE(got[0].MarksChanged) << c.Name;
+    EXPECT_EQ(got[0].MarksFrom, c.MarksFrom) << c.Name;
+    EXPECT_EQ(got[0].MarksEnd, c.MarksEnd) << c.Name;
+    EXPECT_EQ(got[0].BookmarksAt, c.BookmarksAt) << c.Name;
   }
 }

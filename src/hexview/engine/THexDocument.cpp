@@ -129,7 +129,8 @@ THexDocument::TOperation::~TOperation() noexcept(false) {
 
 THexDocument::TViewState THexDocument::ViewState() const {
   SyncExtent();
-  return {FCursor.State(), InsertMode(), FLayout.Revision(), FMarks.Revision()};
+  return {FCursor.State(),   InsertMode(),      FLayout.Revision(),
+          FMarks.Revision(), ChangedMarksEnd(), FMarks.Bookmarks()};
 }
 
 void THexDocument::FinishOperation() {
@@ -139,8 +140,33 @@ void THexDocument::FinishOperation() {
   FPendingChange = THexViewChange{};
   change.LayoutChanged = now.LayoutRevision != was.LayoutRevision;
   change.CursorChanged = !(now.Cursor == was.Cursor) || now.InsertMode != was.InsertMode;
+  change.CursorBefore = was.Cursor;
+  change.CursorAfter = now.Cursor;
   change.MarksChanged = now.MarksRevision != was.MarksRevision;
+  if (change.MarksChanged) NoteMarksSpan(change, now);
   if (!change.Empty() && OnViewChange) OnViewChange(change);
+}
+
+void THexDocument::NoteMarksSpan(THexViewChange& Change, const TViewState& Now) const {
+  const TViewState& was = FViewBefore;
+  for (int i = 0; i < HexBookmarkCount; ++i) {
+    const THexBookmark &before = was.Bookmarks[size_t(i)], &after = Now.Bookmarks[size_t(i)];
+    if (before == after) continue;
+    if (before.Position >= 0) Change.BookmarksAt.push_back(before.Position);
+    if (after.Position >= 0) Change.BookmarksAt.push_back(after.Position);
+  }
+  // Changed marks move only with the bytes: an edit sets them on the bytes it writes, or
+  // drops those from where it starts, and undo gives them back from there. Other changes
+  // (a save, a change of mode) clear them all. So they changed from the bytes' run on, or
+  // anywhere before the last one, unless all that changed was a bookmark.
+  const bool onlyBookmarks =
+      !Change.DataChanged() && Now.MarksEnd == was.MarksEnd && !Change.BookmarksAt.empty();
+  if (onlyBookmarks) return;
+  const int64_t end = std::max(was.MarksEnd, Now.MarksEnd);
+  const int64_t from = Change.DataChanged() ? Change.From : 0;
+  if (end <= from) return;
+  Change.MarksFrom = from;
+  Change.MarksEnd = end;
 }
 
 // ---- search and progress -------------------------------------------------------------

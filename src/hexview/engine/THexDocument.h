@@ -414,6 +414,23 @@ class THexDocument : public THexByteSource {
   // after the operation, also when it failed part-way; operations it starts report anew.
   THexViewChangeEvent OnViewChange;
 
+  // Groups what happens while it lives into one operation: every operation of the document
+  // started meanwhile folds into it, and the outermost one reports what changed, once, when
+  // it ends (through OnViewChange). Each public operation takes one itself; a caller takes
+  // one around a whole gesture (a key press with what it types, a drag that moves bytes) so
+  // that the view hears of the gesture as one change. Guards nest.
+  class TOperation {
+   public:
+    explicit TOperation(THexDocument& Document);
+    ~TOperation() noexcept(false);
+    TOperation(const TOperation&) = delete;
+    TOperation& operator=(const TOperation&) = delete;
+
+   private:
+    THexDocument& FDocument;
+    int FUncaught = 0;
+  };
+
   // ---- search ----------------------------------------------------------------------
   // The pattern that matches Text under the current translation and Unicode settings
   // (THexFinder::PrepareFindData); it carries what Find needs, so it stays valid for any
@@ -462,26 +479,19 @@ class THexDocument : public THexByteSource {
     FPendingChange.AddBytes(From, Removed, Added);
   }
 
-  // One public operation: the outermost one reports what changed when it ends.
-  class TOperation {
-   public:
-    explicit TOperation(THexDocument& Document);
-    ~TOperation() noexcept(false);
-    TOperation(const TOperation&) = delete;
-    TOperation& operator=(const TOperation&) = delete;
-
-   private:
-    THexDocument& FDocument;
-    int FUncaught = 0;
-  };
-
  private:
   // What a view sees of the document apart from its bytes, taken when an operation starts.
   struct TViewState {
     THexCursorState Cursor;
     bool InsertMode;
     uint64_t LayoutRevision, MarksRevision;
+    int64_t MarksEnd;
+    THexBookmarks Bookmarks;
   };
+  // One past the last changed mark.
+  int64_t ChangedMarksEnd() const { return FMarks.End(); }
+  // Where the marks of an operation that ends in Now may show differently.
+  void NoteMarksSpan(THexViewChange& Change, const TViewState& Now) const;
   TViewState ViewState() const;
   template <typename TChange>
   void ChangeLayout(TChange Change) {

@@ -76,6 +76,9 @@ THexInputResult THexInput::Run(THexShiftState Shift, const std::function<void(TH
   FState->Shift = Shift;
   if (SeenNow() != FState->Seen) EndShiftSelecting();
   try {
+    // Whatever the event changes (bytes, caret, selection, marks) reaches the view as one
+    // change when it is done.
+    const THexDocument::TOperation operation(FDocument);
     Body(result);
   } catch (const std::exception& e) {
     result.Error = e.what();

@@ -3,7 +3,8 @@
 //
 // The widget turns each toolkit event into one call here and carries out the returned
 // THexInputResult (caret placement, scroll bars, beep, drag start, font zoom, clipboard).
-// Edits, caret and selection changes go through the document, which reports them itself.
+// Edits, caret and selection changes go through the document, which reports them itself:
+// each event runs as one operation of the document, so the view hears of it once.
 // Inside, an event runs down a chain of small controllers (navigation, selection, typing,
 // bookmarks, editor commands, wheel); the first that takes it ends the walk.
 //

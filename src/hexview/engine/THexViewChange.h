@@ -9,7 +9,15 @@
 // there. Every byte before From is untouched; every byte after the run is the same byte as
 // before, moved by Added - Removed. An overwrite in place has Removed == Added. From is -1
 // (and both counts 0) when no byte changed.
+//
+// The caret and selection are given as they stood when the operation began and as they stand
+// now, so a view repaints the cells they left and the cells they reached. Old positions are
+// those of the document before the operation: any that lies after From may have moved with
+// the bytes, and the bytes' run covers it.
 #include <cstdint>
+#include <vector>
+
+#include "hexview/engine/THexCursor.h"
 
 struct THexViewChange {
   int64_t From = -1;
@@ -23,6 +31,16 @@ struct THexViewChange {
   bool CursorChanged = false;
   // The changed-byte marks or the bookmarks.
   bool MarksChanged = false;
+  // Caret and selection before and after the operation (equal unless CursorChanged).
+  THexCursorState CursorBefore;
+  THexCursorState CursorAfter;
+  // The bytes [MarksFrom, MarksEnd) whose changed marks may show differently now; -1 (both)
+  // when no changed mark did.
+  int64_t MarksFrom = -1;
+  int64_t MarksEnd = -1;
+  // The positions of the bookmarks that were set, cleared or moved: where each stood and
+  // where it stands now (an unset end is left out).
+  std::vector<int64_t> BookmarksAt;
 
   bool DataChanged() const { return From >= 0; }
   bool Empty() const { return !DataChanged() && !LayoutChanged && !CursorChanged && !MarksChanged; }

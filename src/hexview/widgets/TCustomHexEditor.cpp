@@ -390,13 +390,34 @@ void TCustomHexEditor::resizeEvent(QResizeEvent* Event) {
 
 // ---- input --------------------------------------------------------------------------------------
 
-void TCustomHexEditor::Apply(const THexInputResult& Result) {
-  if (!Result.Error.empty()) {
-    if (OnError)
-      OnError(Result.Error);
-    else
-      QMessageBox::critical(this, tr("Error"), QString::fromStdString(Result.Error));
+void TCustomHexEditor::Gesture(const std::function<void()>& Body) {
+  ++FGestureDepth;
+  try {
+    const THexDocument::TOperation operation(*FDocument);
+    Body();
+  } catch (const std::exception& Error) {
+    // What the view does with the change (or a panel told of it) failed; an exception must
+    // not leave an event handler.
+    FGestureErrors.emplace_back(Error.what());
   }
+  if (--FGestureDepth > 0) return;
+  std::vector<std::string> errors;
+  errors.swap(FGestureErrors);
+  for (const std::string& message : errors) ShowError(message);
+}
+
+void TCustomHexEditor::ShowError(const std::string& Message) {
+  if (FGestureDepth > 0) {
+    FGestureErrors.push_back(Message);
+  } else if (OnError) {
+    OnError(Message);
+  } else {
+    QMessageBox::critical(this, tr("Error"), QString::fromStdString(Message));
+  }
+}
+
+void TCustomHexEditor::Apply(const THexInputResult& Result) {
+  if (!Result.Error.empty()) ShowError(Result.Error);
   if (Result.InvalidKey) {
     QApplication::beep();
     if (OnInvalidKey) OnInvalidKey();
@@ -413,15 +434,18 @@ void TCustomHexEditor::Apply(const THexInputResult& Result) {
 }
 
 void TCustomHexEditor::keyPressEvent(QKeyEvent* Event) {
-  int key = Event->key();
-  if (OnKeyDown) OnKeyDown(key, Event->modifiers());
-  if (key == 0) return;
-  const THexInputResult result = FInput.KeyDown(HexKeyFromQt(*Event), HexShiftFromQt(Event->modifiers()));
-  Apply(result);
-  const std::u16string text = HexTypedText(*Event);
-  Type(text);
-  // Keys the control has no use for go on to its window (Escape in a dialog, say).
-  if (!result.Handled && text.empty()) Event->ignore();
+  // The key and the character it types are one gesture.
+  Gesture([&] {
+    int key = Event->key();
+    if (OnKeyDown) OnKeyDown(key, Event->modifiers());
+    if (key == 0) return;
+    const THexInputResult result = FInput.KeyDown(HexKeyFromQt(*Event), HexShiftFromQt(Event->modifiers()));
+    Apply(result);
+    const std::u16string text = HexTypedText(*Event);
+    Type(text);
+    // Keys the control has no use for go on to its window (Escape in a dialog, say).
+    if (!result.Handled && text.empty()) Event->ignore();
+  });
 }
 
 void TCustomHexEditor::keyReleaseEvent(QKeyEvent* Event) {
@@ -437,7 +461,7 @@ void TCustomHexEditor::Type(const std::u16string& Text) {
 }
 
 void TCustomHexEditor::inputMethodEvent(QInputMethodEvent* Event) {
-  Type(HexTypedText(Event->commitString()));
+  Gesture([&] { Type(HexTypedText(Event->commitString())); });
   Event->accept();
 }
 
@@ -455,33 +479,43 @@ QVariant TCustomHexEditor::inputMethodQuery(Qt::InputMethodQuery Query) const {
 void TCustomHexEditor::mousePressEvent(QMouseEvent* Event) {
   FLastMouse = Event->position().toPoint();
   setFocus(Qt::MouseFocusReason);
-  if (const std::optional<THexMouseButton> button = HexButtonFromQt(Event->button()))
-    Apply(FInput.MouseDown(*button, HexShiftFromQt(Event->modifiers()), MouseToCell(FLastMouse)));
-  if (FInput.Tracking()) FScrollTimer->start();
-  if (OnMouseDown) OnMouseDown(Event->button(), Event->modifiers(), FLastMouse);
+  Gesture([&] {
+    if (const std::optional<THexMouseButton> button = HexButtonFromQt(Event->button()))
+      Apply(FInput.MouseDown(*button, HexShiftFromQt(Event->modifiers()), MouseToCell(FLastMouse)));
+    if (FInput.Tracking()) FScrollTimer->start();
+    if (OnMouseDown) OnMouseDown(Event->button(), Event->modifiers(), FLastMouse);
+  });
 }
 
 void TCustomHexEditor::mouseDoubleClickEvent(QMouseEvent* Event) {
   FLastMouse = Event->position().toPoint();
-  if (const std::optional<THexMouseButton> button = HexButtonFromQt(Event->button()))
-    Apply(FInput.MouseDoubleClick(*button, HexShiftFromQt(Event->modifiers()), MouseToCell(FLastMouse)));
-  if (OnDblClick) OnDblClick();
+  Gesture([&] {
+    if (const std::optional<THexMouseButton> button = HexButtonFromQt(Event->button()))
+      Apply(FInput.MouseDoubleClick(*button, HexShiftFromQt(Event->modifiers()), MouseToCell(FLastMouse)));
+    if (OnDblClick) OnDblClick();
+  });
 }
 
 void TCustomHexEditor::mouseMoveEvent(QMouseEvent* Event) {
   FLastMouse = Event->position().toPoint();
   const bool left = Event->buttons() & Qt::LeftButton;
-  const THexInputResult result =
-      FInput.MouseMove(HexShiftFromQt(Event->modifiers()), MouseToCell(FLastMouse), left);
-  Apply(result);
-  viewport()->setCursor(result.Cursor == mcArrow ? Qt::ArrowCursor : Qt::IBeamCursor);
+  // A move that starts a drag runs the drag to its end: a move of the bytes within the view
+  // is this one gesture.
+  Gesture([&] {
+    const THexInputResult result =
+        FInput.MouseMove(HexShiftFromQt(Event->modifiers()), MouseToCell(FLastMouse), left);
+    Apply(result);
+    viewport()->setCursor(result.Cursor == mcArrow ? Qt::ArrowCursor : Qt::IBeamCursor);
+  });
 }
 
 void TCustomHexEditor::mouseReleaseEvent(QMouseEvent* Event) {
   FLastMouse = Event->position().toPoint();
   FScrollTimer->stop();
-  if (const std::optional<THexMouseButton> button = HexButtonFromQt(Event->button()))
-    Apply(FInput.MouseUp(*button, HexShiftFromQt(Event->modifiers()), MouseToCell(FLastMouse)));
+  Gesture([&] {
+    if (const std::optional<THexMouseButton> button = HexButtonFromQt(Event->button()))
+      Apply(FInput.MouseUp(*button, HexShiftFromQt(Event->modifiers()), MouseToCell(FLastMouse)));
+  });
   if (OnMouseUp) OnMouseUp(Event->button(), Event->modifiers(), FLastMouse);
 }
 
@@ -490,7 +524,7 @@ void TCustomHexEditor::AutoScroll() {
     FScrollTimer->stop();
     return;
   }
-  Apply(FInput.AutoScrollTick(MouseToCell(FLastMouse)));
+  Gesture([&] { Apply(FInput.AutoScrollTick(MouseToCell(FLastMouse))); });
 }
 
 void TCustomHexEditor::wheelEvent(QWheelEvent* Event) {
@@ -498,6 +532,6 @@ void TCustomHexEditor::wheelEvent(QWheelEvent* Event) {
   FWheelRest += Event->angleDelta().y();
   const int notches = FWheelRest / 120;
   FWheelRest -= notches * 120;
-  if (notches != 0) Apply(FInput.Wheel(notches, HexShiftFromQt(Event->modifiers())));
+  if (notches != 0) Gesture([&] { Apply(FInput.Wheel(notches, HexShiftFromQt(Event->modifiers()))); });
   Event->accept();
 }

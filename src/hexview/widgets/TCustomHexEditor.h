@@ -3,7 +3,8 @@
 // nibbles and characters, draws its own caret, and turns keyboard, mouse, wheel and input
 // method events into calls of the headless input rules (THexInput), carrying out what they
 // return. It owns the document, the viewport, the input rules, the colours and the bookmark
-// images. What changed in the document reaches it only through THexViewUpdates.
+// images. What changed in the document reaches it only through THexViewUpdates, one change
+// record per toolkit event (Gesture).
 //
 // Geometry: cells are in logical pixels; everything is painted at the device pixel ratio
 // (no cached bitmaps), so it stays sharp on HiDPI screens.
@@ -11,6 +12,8 @@
 #include <QImage>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "hexview/engine/THexDocument.h"
 #include "hexview/engine/THexInput.h"
@@ -151,6 +154,10 @@ class TCustomHexEditor : public QAbstractScrollArea {
 
   // Carries out what an input event asks of the screen.
   void Apply(const THexInputResult& Result);
+  // Runs one toolkit event as one operation of the document: the view hears of everything
+  // the event changed once, when it is done, and errors are shown after that (a message box
+  // runs events of its own, which must not see a gesture half told).
+  void Gesture(const std::function<void()>& Body);
   // What a result asks beyond the screen: a clipboard key and the start of a drag of the
   // selection. The bare control does neither.
   virtual void ClipboardCommand(THexClipboardCommand) {}
@@ -173,6 +180,7 @@ class TCustomHexEditor : public QAbstractScrollArea {
   void Type(const std::u16string& Text);
   void AutoScroll();
   void SetOption(bool THexPaintOptions::*Option, bool Value);
+  void ShowError(const std::string& Message);
   THexPaintView PaintView() const;
 
   std::unique_ptr<THexDocument> FDocument;
@@ -199,4 +207,7 @@ class TCustomHexEditor : public QAbstractScrollArea {
   // Wheel rotation not yet a whole notch (touchpads send small steps).
   int FWheelRest = 0;
   QPoint FLastMouse;
+  // Gestures under way, and the errors they will show when they end.
+  int FGestureDepth = 0;
+  std::vector<std::string> FGestureErrors;
 };

@@ -281,11 +281,16 @@ void THexEditorEx::dragLeaveEvent(QDragLeaveEvent* Event) {
 }
 
 void THexEditorEx::dropEvent(QDropEvent* Event) {
-  const int effect = AcceptDrag(*Event);
-  if (effect != deNone && !InsertMimeData(*Event->mimeData(), effect, emDrop)) {
-    Event->setDropAction(Qt::IgnoreAction);
-    Event->ignore();
-  }
-  ClearDropPosition();
+  int effect = deNone;
+  // A drop is one gesture; during a drag of this view's own bytes it folds into the move
+  // that started the drag.
+  Gesture([&] {
+    effect = AcceptDrag(*Event);
+    if (effect != deNone && !InsertMimeData(*Event->mimeData(), effect, emDrop)) {
+      Event->setDropAction(Qt::IgnoreAction);
+      Event->ignore();
+    }
+    ClearDropPosition();
+  });
   if (effect != deNone && OnChange) OnChange();
 }
