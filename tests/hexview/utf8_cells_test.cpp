@@ -188,7 +188,8 @@ TEST(Utf8RowTextTest, RowsThatStartInsideACharacterShowItsTailAsContinuations) {
     EXPECT_EQ(line.substr(line.rfind("  ") + 2), r.Terminal) << "row " << r.RowStart;
     for (size_t i = 0; i < row.Cells.size(); ++i)
       if (row.Cells[i].Kind == rkChar) {
-        EXPECT_EQ(row.Cells[i].Continuation, row.Text[i] == Utf8ContinuationMark) << "row " << r.RowStart;
+        EXPECT_EQ(row.Cells[i].Part == cpUtf8Continuation, row.Text[i] == Utf8ContinuationMark)
+            << "row " << r.RowStart;
       }
   }
 }
@@ -212,16 +213,19 @@ TEST(Utf8RowTextTest, ATerminalLineKeepsItsColumns) {
   const struct {
     TBytes Bytes;
     THexTranslationKind Kind;
-    std::string Chars;
+    std::string Chars;    // of the first row
+    int BytesPerRow = 0;  // 0: all bytes in one row
   } cases[] = {
       {{'e', 0xCC, 0x81}, tkUtf8, "e \u0301\u00B7"},
+      {{'e', 0xCC, 0x81}, tkUtf8, "e \u0301", 2},  // the mark in the row's last cell
       {{0xE4, 0xB8, 0xAD}, tkUtf8, "\u4E2D\u00B7"},
+      {{'a', 0xE4, 0xB8, 0xAD}, tkUtf8, "a\u4E2D", 2},  // nothing after it to cover
       {{0xB7, 0xC3}, tkAsIs, "\u00B7\u00C3"},
   };
   for (const auto& c : cases) {
     THexLayout layout;
     layout.SetExtent(static_cast<int>(c.Bytes.size()), false);
-    layout.SetBytesPerRow(static_cast<int>(c.Bytes.size()));
+    layout.SetBytesPerRow(c.BytesPerRow > 0 ? c.BytesPerRow : static_cast<int>(c.Bytes.size()));
     layout.SetTranslation(c.Kind);
     const std::string line =
         BuildRowText(layout, c.Bytes, 0, static_cast<int>(c.Bytes.size()) - 1, 0, false).ToUtf8(U'.');

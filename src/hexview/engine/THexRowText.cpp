@@ -19,14 +19,15 @@ std::u32string DecodeUtf8(const std::string& Text) {
   return out;
 }
 
-void AddUnicode(THexRowText& Row, char32_t Cp, THexRowCellKind Kind, int64_t Position) {
+void AddUnicode(THexRowText& Row, char32_t Cp, THexRowCellKind Kind, int64_t Position,
+                THexCharPart Part = cpWhole) {
   if (Cp > 0xFFFF) {
     // Outside the 16-bit plane: a pair of code units, both belonging to the same cell kind.
     Cp -= 0x10000;
-    Row.Add(static_cast<char16_t>(0xD800 + (Cp >> 10)), Kind, Position);
-    Row.Add(static_cast<char16_t>(0xDC00 + (Cp & 0x3FF)), Kind, Position);
+    Row.Add(static_cast<char16_t>(0xD800 + (Cp >> 10)), Kind, Position, Part);
+    Row.Add(static_cast<char16_t>(0xDC00 + (Cp & 0x3FF)), Kind, Position, Part);
   } else {
-    Row.Add(static_cast<char16_t>(Cp), Kind, Position);
+    Row.Add(static_cast<char16_t>(Cp), Kind, Position, Part);
   }
 }
 
@@ -44,9 +45,9 @@ bool IsControl(char16_t c) {
 
 }  // namespace
 
-void THexRowText::Add(char16_t Char, THexRowCellKind Kind, int64_t Position, bool Continuation) {
+void THexRowText::Add(char16_t Char, THexRowCellKind Kind, int64_t Position, THexCharPart Part) {
   Text += Char;
-  Cells.push_back({Kind, Position, Continuation});
+  Cells.push_back({Kind, Position, Part});
 }
 
 namespace {
@@ -69,7 +70,7 @@ std::string THexRowText::ToUtf8(char32_t ControlSubstitute) const {
   bool skipContinuation = false;
   for (size_t i = 0; i < Text.size(); ++i) {
     const char16_t c = Text[i];
-    if (Cells[i].Continuation && skipContinuation) {
+    if (Cells[i].Part == cpUtf8Continuation && skipContinuation) {
       skipContinuation = false;
       continue;
     }
@@ -82,7 +83,7 @@ std::string THexRowText::ToUtf8(char32_t ControlSubstitute) const {
       cp = ControlSubstitute;
     }
     // Only a UTF-8 character has continuation cells after it to make room with.
-    if (Cells[i].Kind == rkChar && i + 1 < Text.size() && Cells[i + 1].Continuation) {
+    if (Cells[i].Part == cpUtf8Start) {
       const int width = Utf8TerminalWidth(cp);
       if (width == 0) out += ' ';
       skipContinuation = width == 2;
@@ -186,11 +187,11 @@ void AddUtf8CharField(THexRowText& Row, const TRowSource& Src, const THexByteSou
     if (Src.Outside(q) || index >= cells.size()) {
       Row.Add(u' ', rkChar, cell);
     } else if (cells[index].Kind == ucContinuation) {
-      Row.Add(Utf8ContinuationMark, rkChar, cell, true);
+      Row.Add(Utf8ContinuationMark, rkChar, cell, cpUtf8Continuation);
     } else if (cells[index].Kind == ucInvalid) {
       Row.Add(Utf8ReplacementMark, rkChar, cell);
     } else {
-      AddUnicode(Row, Utf8DisplayChar(cells[index].CodePoint, layout.MaskChar()), rkChar, cell);
+      AddUnicode(Row, Utf8DisplayChar(cells[index].CodePoint, layout.MaskChar()), rkChar, cell, cpUtf8Start);
     }
     if (i < bytesPerRow) {
       if (Src.SeparateBlocks() && i % layout.BytesPerBlock() == 0) Row.Add(u' ', rkSeparator, cell);

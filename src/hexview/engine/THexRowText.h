@@ -19,26 +19,28 @@ enum THexRowCellKind : uint8_t {
   rkFieldGap,   // the two blanks between the hexadecimal and the character area
 };
 
+// Which part of a UTF-8 character a character cell shows; cpWhole for every other cell.
+enum THexCharPart : uint8_t { cpWhole, cpUtf8Start, cpUtf8Continuation };
+
 struct THexRowCell {
   THexRowCellKind Kind;
   // Byte position shown (the first byte of a Unicode character); -1 for offset and field
   // gaps; a position past the printed range for the blanks there.
   int64_t Position;
-  // A later byte of a UTF-8 character, which its first cell shows.
-  bool Continuation = false;
+  THexCharPart Part = cpWhole;
 };
 
 struct THexRowText {
   std::u16string Text;  // one UTF-16 code unit per cell
   std::vector<THexRowCell> Cells;
 
-  void Add(char16_t Char, THexRowCellKind Kind, int64_t Position, bool Continuation = false);
+  void Add(char16_t Char, THexRowCellKind Kind, int64_t Position, THexCharPart Part = cpWhole);
   // UTF-8 form of the line. Code units that are control characters (C0, DEL, C1) or lone
   // surrogates are written as ControlSubstitute, so the text is safe to print on a terminal.
   // The two code units of a character beyond FFFFh in one cell are one character. So that
   // the columns stay where a terminal puts them, a UTF-8 character a terminal draws two
-  // columns wide takes the place of the continuation cell after it, and a combining mark is
-  // written after a blank it can sit on.
+  // columns wide takes the place of the continuation cell after it (when the row holds
+  // one), and a UTF-8 combining mark is written after a blank it can sit on.
   std::string ToUtf8(char32_t ControlSubstitute) const;
 };
 
