@@ -737,6 +737,10 @@
         <source>要把 %1 复制到剪贴板吗？</source>
         <translation>Copy %1 to the clipboard?</translation>
     </message>
+    <message>
+        <source>选定内容有 %1，太大，无法复制；一次最多可以复制 %2。</source>
+        <translation>The selection holds %1, too much to copy; at most %2 can be copied at once.</translation>
+    </message>
 </context>
 <context>
     <name>THexUndoKind</name>

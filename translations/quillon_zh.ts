@@ -287,6 +287,41 @@
     </message>
 </context>
 <context>
+    <name>TDiskFollower</name>
+    <message>
+        <source>%1 已被另一个程序删除。窗口保留其内容；保存会重新创建该文件。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 已被另一个程序更改，而此窗口中有未保存的更改。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 已被另一个程序改写。此窗口的未更改字节是按需从该文件读取的，因此对这么大的文档无法保留您的更改；请重新载入或将更改另存为新文件。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>重新载入并放弃我的更改</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>保留我的更改</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>暂不处理</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>将我的更改另存为…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>已保留您的更改；保存时将覆盖另一个程序写入的 %1。</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TEditorMenus</name>
     <message>
         <source>工具</source>
@@ -701,6 +736,10 @@
         <source>要把 %1 复制到剪贴板吗？</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>选定内容有 %1，太大，无法复制；一次最多可以复制 %2。</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>THexUndoKind</name>
@@ -858,6 +897,13 @@
     <message>
         <source>unknown</source>
         <translation>未知</translation>
+    </message>
+</context>
+<context>
+    <name>TInspectorUpdater</name>
+    <message>
+        <source>正在计算… %1%</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1861,6 +1907,18 @@ Built with Qt %1, zlib, Zydis and libblkid.</source>
     </message>
     <message>
         <source>将更改保存到文件 %1？</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 已被另一个程序更改。仍要覆盖吗？</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法重新载入另一个程序更改的文件：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 已被另一个程序更改，已重新载入。</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -31,6 +31,10 @@ bool THexClipExchange::CopyNeedsConfirmation() const {
   return CanCopy() && FDocument.SelCount() > LargeCopyBytes;
 }
 
+bool THexClipExchange::CopyTooLarge() const {
+  return CanCopy() && FDocument.SelCount() > MaxCopyBytes;
+}
+
 bool THexClipExchange::CanCut() const {
   return CanCopy() && !FDocument.ReadOnlyView() && !FDocument.NoSizeChange();
 }

@@ -42,6 +42,10 @@ class THexClipExchange {
   // byte (and hex text three characters each), and gigabytes there are never what was meant.
   static constexpr int64_t DefaultLargeCopyBytes = int64_t(64) << 20;
   int64_t LargeCopyBytes = DefaultLargeCopyBytes;
+  // A copy or a drag takes every selected byte into memory at once: more than this is
+  // refused (the document itself may be far larger, as it is read on demand).
+  static constexpr int64_t DefaultMaxCopyBytes = int64_t(2147483647);
+  int64_t MaxCopyBytes = DefaultMaxCopyBytes;
 
   uint16_t ChosenFormat(THexExchangeMode Mode) const { return FChosen[Mode]; }
   void SetChosenFormat(THexExchangeMode Mode, uint16_t Format) { FChosen[Mode] = Format; }
@@ -51,6 +55,8 @@ class THexClipExchange {
   bool CanCopy() const;
   // CanCopy with more than LargeCopyBytes selected.
   bool CopyNeedsConfirmation() const;
+  // CanCopy with more than MaxCopyBytes selected.
+  bool CopyTooLarge() const;
   // CanCopy and the document may change size.
   bool CanCut() const;
   // The document takes a paste at all (the offered formats are checked by FindDataFormat).

@@ -81,10 +81,21 @@ THexMimeData* THexEditorEx::MakeMimeData() const {
 
 bool THexEditorEx::CopyToClipboard() {
   if (!CanCopy()) return false;
+  if (RefuseTooLargeCopy()) return false;
   if (FExchange.CopyNeedsConfirmation() && !ConfirmCopyOf(Document().SelCount())) return false;
   THexMimeData* data = MakeMimeData();
   QApplication::clipboard()->setMimeData(data);
   FClipboardData = data;
+  return true;
+}
+
+bool THexEditorEx::RefuseTooLargeCopy() {
+  if (!FExchange.CopyTooLarge()) return false;
+  const QLocale locale;
+  ShowError(tr("选定内容有 %1，太大，无法复制；一次最多可以复制 %2。")
+                .arg(locale.formattedDataSize(Document().SelCount()),
+                     locale.formattedDataSize(FExchange.MaxCopyBytes))
+                .toStdString());
   return true;
 }
 
@@ -223,7 +234,7 @@ void THexEditorEx::mouseMoveEvent(QMouseEvent* Event) {
 }
 
 void THexEditorEx::StartDrag() {
-  if (!FOleDragDrop || !CanCopy()) return;
+  if (!FOleDragDrop || !CanCopy() || RefuseTooLargeCopy()) return;
   FExchange.Dragging = true;
   FExchange.MovedWithin = false;
   const Qt::DropActions allowed =

@@ -52,9 +52,11 @@ class THexEditorEx : public TCustomHexEditor {
   bool CanCut() const { return FExchange.CanCut(); }
   bool CanPaste();
   // A selection of more than LargeCopyBytes is copied (or cut) only once ConfirmLargeCopy
-  // agrees; returns false, changing nothing, when it does not.
+  // agrees; returns false, changing nothing, when it does not. One of more than
+  // MaxCopyBytes is neither copied nor dragged: the error says why.
   bool CopyToClipboard();
   void SetLargeCopyBytes(int64_t Value) { FExchange.LargeCopyBytes = Value; }
+  void SetMaxCopyBytes(int64_t Value) { FExchange.MaxCopyBytes = Value; }
   // Asked with the byte count before a large copy; unset, a question box asks the user.
   std::function<bool(int64_t Bytes)> ConfirmLargeCopy;
   bool CutToClipboard();
@@ -93,6 +95,8 @@ class THexEditorEx : public TCustomHexEditor {
  private:
   // ConfirmLargeCopy, or the question box.
   bool ConfirmCopyOf(int64_t Bytes);
+  // Shows why and returns true for a selection larger than MaxCopyBytes.
+  bool RefuseTooLargeCopy();
   // The bytes of the chosen format (maybe none); nothing when no format was acceptable or the
   // user cancelled the choice.
   std::optional<std::vector<uint8_t>> ReadBytes(const QMimeData& Data, int Effect, THexExchangeMode Mode);

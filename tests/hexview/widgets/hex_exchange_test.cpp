@@ -425,4 +425,38 @@ TEST_F(HexExchange, LargeCopyAsksFirst) {
   EXPECT_NE(QApplication::clipboard()->text(), "before");
 }
 
+// A selection larger than may be held in memory at once is neither copied, cut nor
+// dragged, and nobody is asked: the error says why.
+TEST_F(HexExchange, ASelectionTooLargeToHoldIsNeitherCopiedNorDragged) {
+  Editor->SetLargeCopyBytes(2);
+  Editor->SetMaxCopyBytes(4);
+  int asked = 0;
+  Editor->ConfirmLargeCopy = [&](int64_t) { return ++asked > 0; };
+  bool dragged = false;
+  Editor->DragLoop = [&](QDrag&, Qt::DropActions) {
+    dragged = true;
+    return Qt::IgnoreAction;
+  };
+  QApplication::clipboard()->setText(QStringLiteral("before"));
+  Doc().SelectRange(2, 6);
+  EXPECT_FALSE(Editor->CopyToClipboard());
+  EXPECT_FALSE(Editor->CutToClipboard());
+  const QPoint from = At(*Editor, 3);
+  QTest::mousePress(Editor->viewport(), Qt::LeftButton, Qt::NoModifier, from);
+  QMouseEvent move(QEvent::MouseMove, QPointF(from + QPoint(QApplication::startDragDistance() + 2, 0)),
+                   Editor->viewport()->mapToGlobal(QPointF(from)), Qt::NoButton, Qt::LeftButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(Editor->viewport(), &move);
+  QTest::mouseRelease(Editor->viewport(), Qt::LeftButton, Qt::NoModifier, from);
+  EXPECT_FALSE(dragged);
+  EXPECT_EQ(asked, 0);
+  EXPECT_EQ(Errors.size(), 3u);
+  EXPECT_EQ(QApplication::clipboard()->text(), "before");
+  EXPECT_EQ(Doc().DataSize(), 20);
+  // At the limit the copy goes ahead (after the large-copy question).
+  Doc().SelectRange(2, 5);
+  EXPECT_TRUE(Editor->CopyToClipboard());
+  EXPECT_EQ(asked, 1);
+}
+
 }  // namespace
