@@ -143,7 +143,15 @@ TEST(ClipFormats, ReadDroppedFile) {
   const std::string path = std::string(dir) + "/f.bin";
   std::ofstream(path, std::ios::binary) << std::string("\x01\x00\x02", 3);
   EXPECT_EQ(ReadDroppedFile(path, 100), (TBytes{1, 0, 2}));
-  EXPECT_THROW(ReadDroppedFile(path, 2), EFOpenError);
+  // The refusal names both sizes: the file's and what a drop may hold in memory.
+  try {
+    ReadDroppedFile(path, 2);
+    ADD_FAILURE() << "no refusal";
+  } catch (const EFOpenError& e) {
+    EXPECT_NE(std::string(e.what()).find("The file is 3 bytes; at most 2 bytes can be dropped at once"),
+              std::string::npos)
+        << e.what();
+  }
   EXPECT_THROW(ReadDroppedFile(std::string(dir) + "/missing", 100), EFOpenError);
   EXPECT_THROW(ReadDroppedFile(dir, 100), EFOpenError);
   const std::string fifo = std::string(dir) + "/pipe";

@@ -310,8 +310,8 @@ std::vector<uint8_t> ReadDroppedFile(const std::string& Path, int64_t MaxSize) {
   // A device or pipe may never end: only regular files are read.
   if (!S_ISREG(st.st_mode)) CannotOpen(Path, "Not a regular file");
   if (st.st_size > MaxSize)
-    CannotOpen(Path, "The file is " + ByteCountText(st.st_size) +
-                         " bytes; at most 2,147,483,647 bytes can be edited");
+    CannotOpen(Path, "The file is " + ByteCountText(st.st_size) + " bytes; at most " +
+                         ByteCountText(MaxSize) + " bytes can be dropped at once");
   std::vector<uint8_t> bytes(static_cast<size_t>(st.st_size));
   size_t done = 0;
   while (done < bytes.size()) {
