@@ -1,8 +1,9 @@
 // Replace all over one 256 MiB document: 100,000 occurrences of an 8-byte pattern become
 // a 5-byte replacement, as one undoable edit. The reference, measured in the same run, is
 // one memcpy of the buffer plus one engine Find scan over it; replace all may take at most
-// three times as long. Replace all must keep the old bytes for Undo in memory it takes
-// anew, so the copy is measured both into memory used before and into new memory.
+// three times as long. The edit refers to the old bytes between the matches and its undo
+// record names the pieces it removed, so neither copies the span; the copy is measured both
+// into memory used before and into new memory.
 #include <cstring>
 #include <memory>
 #include <random>

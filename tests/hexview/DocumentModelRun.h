@@ -174,10 +174,10 @@ class TModelRun {
   }
 
   void Step() {
-    const int op = FPick(0, 13);
+    const int op = FPick(0, 14);
     static const char* const Names[] = {"undo",    "undo",    "undo",    "redo",   "redo",
                                         "save",    "reload",  "insert",  "remove", "overwrite",
-                                        "replace", "nibble+", "nibble-", "all"};
+                                        "replace", "nibble+", "nibble-", "splice", "all"};
     FTrace.push_back(Names[op]);
     if (op <= 2) return UndoStep();
     if (op <= 4) return RedoStep();
@@ -282,7 +282,27 @@ class TModelRun {
         Truncate(Marks, pos);
         return;
       }
-      default: {  // a whole-document record, then writes that are not recorded on their own
+      case 6: {  // a splice of new bytes and runs of the old ones
+        const int pos = FPick(0, n), oldCount = FPick(0, n - pos);
+        std::vector<THexDocument::TSplicePart> parts;
+        TBytes spliced;
+        for (int k = FPick(0, 4); k > 0; --k) {
+          if (n > 0 && Chance(60)) {
+            const int from = FPick(0, n - 1), count = FPick(0, n - from);
+            parts.push_back({from, count, nullptr});
+            spliced.insert(spliced.end(), Model.begin() + from, Model.begin() + from + count);
+          } else {
+            parts.push_back({0, cnt, buf.data()});
+            spliced.insert(spliced.end(), buf.begin(), buf.end());
+          }
+        }
+        FDoc->SpliceRange(pos, oldCount, parts);
+        Model.erase(Model.begin() + pos, Model.begin() + pos + oldCount);
+        Model.insert(Model.begin() + pos, spliced.begin(), spliced.end());
+        Truncate(Marks, pos);
+        return;
+      }
+      case 7: {  // a whole-document record, then writes that are not recorded on their own
         FDoc->RecordUndo(ukAllData, 0, n);
         FDoc->BeginUndoUpdate();
         const int pos = FPick(0, n);

@@ -712,3 +712,53 @@ TEST(DocumentState, LayoutWrappers) {
   EXPECT_EQ(doc.BytesPerUnit(), 1);
   EXPECT_EQ(doc.SelCount(), 4);
 }
+
+TEST(DocumentEdits, SpliceRangeReadsItsRunsFromTheDocumentAsItWas) {
+  // The parts are read against the document as it was; equal new parts share one copy.
+  const uint8_t ab[] = {0xA, 0xB};
+  using P = THexDocument::TSplicePart;
+  struct TCase {
+    const char* Name;
+    int64_t Pos, OldCount;
+    std::vector<P> Parts;
+    TBytes Want;
+  } cases[] = {
+      {"a run of its own bytes between new ones",
+       1,
+       4,
+       {{0, 2, ab}, {4, 2, nullptr}, {0, 2, ab}},
+       {1, 0xA, 0xB, 5, 6, 0xA, 0xB, 6, 7, 8}},
+      {"bytes from before the range and after it",
+       2,
+       2,
+       {{6, 2, nullptr}, {0, 1, nullptr}},
+       {1, 2, 7, 8, 1, 5, 6, 7, 8}},
+      {"nothing in place of the range", 0, 8, {}, {}},
+      {"empty parts are skipped",
+       8,
+       0,
+       {{0, 0, ab}, {0, 0, nullptr}, {3, 1, nullptr}},
+       {1, 2, 3, 4, 5, 6, 7, 8, 4}},
+  };
+  const TBytes data = {1, 2, 3, 4, 5, 6, 7, 8};
+  for (const TCase& c : cases) {
+    THexDocument doc;
+    Load(doc, data);
+    const int64_t added = doc.SpliceRange(c.Pos, c.OldCount, c.Parts, "Replace all");
+    EXPECT_EQ(Bytes(doc), c.Want) << c.Name;
+    EXPECT_EQ(added, static_cast<int64_t>(c.Want.size()) - 8 + c.OldCount) << c.Name;
+    EXPECT_EQ(doc.UndoDescription(), "Replace all") << c.Name;
+    doc.Undo();
+    EXPECT_EQ(Bytes(doc), data) << c.Name;
+    doc.Redo();
+    EXPECT_EQ(Bytes(doc), c.Want) << c.Name;
+  }
+  // A part outside the document, or a range, is refused before anything is recorded.
+  THexDocument doc;
+  Load(doc, data);
+  EXPECT_THROW(doc.SpliceRange(0, 1, {{7, 2, nullptr}}), EHexEditor);
+  EXPECT_THROW(doc.SpliceRange(7, 2, {}), EHexEditor);
+  EXPECT_THROW(doc.SpliceRange(0, 1, {{0, -1, ab}}), EHexEditor);
+  EXPECT_EQ(Bytes(doc), data);
+  EXPECT_FALSE(doc.CanUndo());
+}

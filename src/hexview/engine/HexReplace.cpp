@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
 
 #include "hexview/engine/EHexEditor.h"
 #include "hexview/engine/THexDocument.h"
@@ -77,6 +76,26 @@ void ReplacedSpan(const THexReplacePlan& Plan, const THexByteSource& Data,
   }
 }
 
+namespace {
+
+// ReplacedSpan's bytes as parts: the replacement, then the old bytes up to the next match.
+std::vector<THexDocument::TSplicePart> SplicedSpan(const THexReplacePlan& Plan,
+                                                   const std::vector<uint8_t>& Replacement) {
+  std::vector<THexDocument::TSplicePart> parts;
+  parts.reserve(2 * Plan.Matches.size());
+  const int64_t end = Plan.First() + Plan.OldLength();
+  for (size_t i = 0; i < Plan.Matches.size(); ++i) {
+    const int64_t at = Plan.Matches[i];
+    parts.push_back({0, Plan.Written, Replacement.data()});
+    const int64_t from = at + (Plan.SizeLocked ? Plan.Written : Plan.MatchLength);
+    const int64_t to = i + 1 < Plan.Matches.size() ? Plan.Matches[i + 1] : end;
+    if (to > from) parts.push_back({from, to - from, nullptr});
+  }
+  return parts;
+}
+
+}  // namespace
+
 int64_t ReplaceAll(THexDocument& Document, const THexFindPattern& Pattern,
                    const std::vector<uint8_t>& Replacement, int64_t StartPos, const std::string& UndoText,
                    const THexFindProgress& Progress, int64_t BlockSize) {
@@ -90,13 +109,10 @@ int64_t ReplaceAll(THexDocument& Document, const THexFindPattern& Pattern,
   if (plan.Written == 0 && Document.SizeLocked()) throw EHexEditor("Cannot update undo storage");
   {
     THexDocument::TWaitCursorGuard hourglass(Document);
-    // Not zeroed first: every byte is written. Undo puts back the state before the edit
-    // (the caret is placed below), without amending the record, which would copy it again.
-    const auto newLength = static_cast<size_t>(plan.NewLength());
-    const auto span = std::make_unique_for_overwrite<uint8_t[]>(std::max<size_t>(newLength, 1));
-    ReplacedSpan(plan, Document, Replacement, span.get());
-    Document.ReplaceRange(span.get(), plan.First(), plan.OldLength(), static_cast<int64_t>(newLength), true,
-                          UndoText);
+    // The span as the replacement between runs of the old bytes, which the document refers
+    // to instead of copying. Undo puts back the state before the edit (the caret is placed
+    // below), without amending the record.
+    Document.SpliceRange(plan.First(), plan.OldLength(), SplicedSpan(plan, Replacement), UndoText);
   }
   Document.SetCaret(plan.LastMatchAfter(), Document.CaretInCharField());
   Document.ResetSelection();

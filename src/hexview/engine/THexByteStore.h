@@ -49,6 +49,9 @@ class THexByteStore {
   // Puts Pieces in the place of [Pos, Pos + Count) and returns the pieces that held it: one
   // step that happens whole or not at all.
   std::vector<THexPiece> ReplacePieces(int64_t Pos, int64_t Count, const std::vector<THexPiece>& Pieces);
+  // Room for Count more pieces, so that ReplacePieces with that many cannot fail for want
+  // of memory.
+  void ReservePieces(size_t Count) { FPieces.Reserve(Count); }
   // Room for Count more added bytes, so that adding them cannot fail for want of memory.
   void Reserve(int64_t Count) { FAdded.Reserve(Count); }
   // Adds bytes to the append buffer without placing them anywhere yet, for an edit that

@@ -709,6 +709,40 @@ int64_t THexDocument::ReplaceRange(const void* Buffer, int64_t Pos, int64_t OldC
   return NewCount;
 }
 
+int64_t THexDocument::SpliceRange(int64_t Pos, int64_t OldCount, const std::vector<TSplicePart>& Parts,
+                                  const std::string& UndoText) {
+  TOperation operation(*this);
+  if (Pos < 0 || OldCount < 0 || Pos > DataSize() || OldCount > DataSize() - Pos)
+    throw EHexEditor(OutOfBounds);
+  // The new run as pieces, made before the edit is recorded: what fails leaves no record.
+  std::vector<THexPiece> pieces;
+  int64_t newCount = 0;
+  const uint8_t* lastBytes = nullptr;
+  THexPiece lastAdded;
+  for (const TSplicePart& part : Parts) {
+    if (part.Count < 0) throw EHexEditor(OutOfBounds);
+    if (part.Count == 0) continue;
+    if (part.Bytes == nullptr) {
+      for (const THexPiece& p : FData.Pieces(part.From, part.Count)) pieces.push_back(p);
+    } else {
+      if (part.Bytes != lastBytes || part.Count != lastAdded.Length)
+        lastAdded = THexPiece{psAdded, FData.AppendAdded(part.Bytes, part.Count), part.Count};
+      lastBytes = part.Bytes;
+      pieces.push_back(lastAdded);
+    }
+    newCount += part.Count;
+  }
+  FData.ReservePieces(pieces.size());
+  const bool entryField = CaretInCharField();
+  RecordUndo(ukReplace, Pos, newCount, OldCount, UndoText);
+  ReplaceSpan(Pos, OldCount, pieces);
+  TruncateChangedMarks(Pos);
+  ResetSelection();
+  SetCaret(Pos, entryField);
+  Changed();
+  return newCount;
+}
+
 void THexDocument::DeleteSelection(const std::string& UndoText) {
   TOperation operation(*this);
   int64_t start, len, caretTo;

@@ -333,6 +333,21 @@ class THexDocument : public THexByteSource {
   // Returns the number of bytes written.
   int64_t ReplaceRange(const void* Buffer, int64_t Pos, int64_t OldCount, int64_t NewCount,
                        bool MoveCaret = true, const std::string& UndoText = std::string());
+  // One part of a splice: Count bytes from Bytes, or (Bytes null) Count bytes of the
+  // document from From on as they are before the splice.
+  struct TSplicePart {
+    int64_t From = 0;
+    int64_t Count = 0;
+    const uint8_t* Bytes = nullptr;
+  };
+  // Replaces OldCount bytes at Pos by the parts, in order, as one replacement edit (the caret
+  // at Pos in its field, nothing selected, the record not amended). The document's own bytes are referred to,
+  // not copied, and parts with the same Bytes and Count share one copy of them: replacing every match of a
+  // pattern costs the number of matches, not the length of the span. A part or a range outside the document:
+  // "Data position/length out of data bounds", before anything changes. Returns the number of bytes the parts
+  // hold.
+  int64_t SpliceRange(int64_t Pos, int64_t OldCount, const std::vector<TSplicePart>& Parts,
+                      const std::string& UndoText = std::string());
   void DeleteSelection(const std::string& UndoText = std::string());
   void DeleteAtCaret(bool Backward, const std::string& UndoText = std::string());
   bool InsertNibble(int64_t Pos, bool AtHighNibble, const std::string& UndoText = std::string());

@@ -43,6 +43,9 @@ class THexPieceTree {
   // returns false; returns false when it stopped.
   bool ForEach(int64_t Pos, int64_t Count, const std::function<bool(const THexPiece&)>& Each) const;
   void Clear();
+  // Nodes for Count more pieces (and the two cuts an edit makes), taken now so that an edit
+  // that places that many cannot fail for want of memory.
+  void Reserve(size_t Count) { ReserveSpares(Count + 2); }
 
  private:
   struct TNode {
