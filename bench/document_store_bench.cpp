@@ -1,7 +1,8 @@
 // The document over its byte store, large against small in one run: opening a file and
-// reading its first screen, inserting a byte at the front and undoing it, and saving after
-// such an insert against a plain copy of the file. The goal is the small (or plain) case's
-// time over ours; the open pair also prints each side's peak resident memory.
+// reading its first screen, inserting a byte at the front and undoing it, a run of edits at
+// the front undone and redone all the way, and saving after such an insert against a plain
+// copy of the file. The goal is the small (or plain) case's time over ours; the open pair
+// also prints each side's peak resident memory.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -103,6 +104,35 @@ void BM_Doc_InsertAndUndoAtFront_1MiB(benchmark::State& State) {
   InsertAndUndoAtFront(State, MiB);
 }
 
+// Many steps each way: 64 edits at the front (inserts, overwrites, removals, nibbles), all
+// undone, then all redone. Every step costs the pieces it touches, whatever the size.
+void UndoAndRedoDeep(benchmark::State& State, int64_t Size) {
+  THexDocument doc;
+  doc.LoadFromFile(SparseFile(Size).Path());
+  doc.SetMaxUndo(0);
+  const uint8_t b[] = {0x5A, 0xA5};
+  for (auto _ : State) {
+    for (int i = 0; i < 16; ++i) {
+      doc.InsertBuffer(b, 2, i, false);
+      doc.ChangeBytes(i + 1, &b[1], 1);
+      doc.ReplaceRange(b, i, 2, 1, true);
+      doc.SelectRange(i, i);
+      doc.DeleteSelection();
+    }
+    while (doc.CanUndo()) doc.Undo();
+    while (doc.CanRedo()) doc.Redo();
+    State.PauseTiming();
+    doc.ResetUndo();
+    State.ResumeTiming();
+  }
+}
+void BM_Doc_UndoAndRedoDeep_1GiB(benchmark::State& State) {
+  UndoAndRedoDeep(State, 1024 * MiB);
+}
+void BM_Doc_UndoAndRedoDeep_1MiB(benchmark::State& State) {
+  UndoAndRedoDeep(State, MiB);
+}
+
 constexpr int64_t SaveSize = 256 * MiB;
 const TFile& SaveFile() {
   static TFile file(SaveSize, false);
@@ -146,6 +176,8 @@ BENCHMARK(BM_Doc_OpenAndFirstRead_Largest)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Doc_OpenAndFirstRead_16MiB)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Doc_InsertAndUndoAtFront_1GiB)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Doc_InsertAndUndoAtFront_1MiB)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Doc_UndoAndRedoDeep_1GiB)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Doc_UndoAndRedoDeep_1MiB)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Doc_SaveAfterInsertAtFront_256MiB)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Reference_CopyFile_256MiB)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -158,6 +190,8 @@ int main(int argc, char** argv) {
         "BM_Doc_OpenAndFirstRead_16MiB", 1.0 / 1.2},
        {"insert + undo at 0: 1 MiB / 1 GiB", "BM_Doc_InsertAndUndoAtFront_1GiB",
         "BM_Doc_InsertAndUndoAtFront_1MiB", 0.5},
+       {"64 edits at 0, all undone and redone: 1 MiB / 1 GiB", "BM_Doc_UndoAndRedoDeep_1GiB",
+        "BM_Doc_UndoAndRedoDeep_1MiB", 0.5},
        {"save after insert at 0 vs copy + sync (256 MiB)", "BM_Doc_SaveAfterInsertAtFront_256MiB",
         "BM_Reference_CopyFile_256MiB", 1.0 / 1.5, true}});
 }
