@@ -15,6 +15,7 @@
 #include "hexview/DocumentTestSupport.h"
 #include "hexview/engine/EHexEditor.h"
 #include "hexview/engine/THexDocument.h"
+#include "hexview/engine/THexUndoStorage.h"
 
 namespace fs = std::filesystem;
 
@@ -111,3 +112,46 @@ TEST_F(DocumentStore, FileRenamedOverAfterOpeningReadsAsItWas) {
 }
 
 }  // namespace
+
+TEST_F(DocumentStore, EditsPastFourGiBUndoAndRedoWithTheirMarksAndBookmarks) {
+  // Records of positions past 32 bits take their wide form; marks and bookmarks that far out
+  // come back with undo and go again with redo, and a removal of a MiB there costs a piece.
+  const int64_t size = (int64_t(5) << 30) + 7, far = (int64_t(9) << 29) + 3;
+  const std::string p = Path("far.img");
+  MakeSparse(p, size, {{far, 0x11}});
+  THexDocument doc;
+  doc.LoadFromFile(p);
+  doc.SetCaret(far, false);
+  const uint8_t typed = 0x99, front[] = {1, 2, 3};
+  ASSERT_TRUE(doc.ChangeBytes(far, &typed, 1));
+  EXPECT_EQ(doc.UndoStorage().LastHeader().Pos, far);
+  EXPECT_NE(doc.UndoStorage().LastHeader().Flags & ufWide, 0u);
+  EXPECT_EQ(doc.ChangedMarks(), (std::vector<THexMarks::TRange>{{far, far + 1}}));
+  doc.ToggleBookmark(0, far + 10, true);
+  doc.InsertBuffer(front, 3, 0);
+  EXPECT_EQ(doc.Bookmark(0).Position, far + 13);
+  EXPECT_TRUE(doc.ChangedMarks().empty());
+  doc.SelectRange(far + 100, far + 100 + (1 << 20) - 1);
+  doc.DeleteSelection();
+  const THexUndoStorage& journal = doc.UndoStorage();
+  EXPECT_EQ(THexUndoStorage::GetI32(journal.Data() + journal.Size() - 4), 45 + 17 + 24 + 4);
+  const int64_t edited = doc.DataSize();
+  EXPECT_EQ(edited, size + 3 - (1 << 20));
+
+  for (int i = 0; i < 3; ++i) doc.Undo();
+  EXPECT_EQ(doc.DataSize(), size);
+  EXPECT_EQ(DocBytes(doc, far, 1), TBytes{0x11});
+  EXPECT_EQ(doc.Bookmark(0).Position, far + 10);
+  EXPECT_TRUE(doc.ChangedMarks().empty());
+  EXPECT_EQ(doc.UnclampedCaretPos(), far);
+  EXPECT_FALSE(doc.Modified());
+  for (int i = 0; i < 3; ++i) doc.Redo();
+  EXPECT_EQ(doc.DataSize(), edited);
+  EXPECT_EQ(DocBytes(doc, 0, 4), (TBytes{1, 2, 3, 0}));
+  EXPECT_EQ(DocBytes(doc, far + 3, 1), TBytes{0x99});
+  EXPECT_EQ(doc.Bookmark(0).Position, far + 13);
+  doc.Undo();
+  doc.Undo();
+  EXPECT_EQ(doc.ChangedMarks(), (std::vector<THexMarks::TRange>{{far, far + 1}}));
+  EXPECT_TRUE(doc.IsChanged(far));
+}
