@@ -8,11 +8,14 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QImage>
+#include <QKeyEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
 #include <cstdlib>
 #include <istream>
 #include <memory>
+#include <set>
 #include <span>
 #include <streambuf>
 #include <string>
@@ -24,6 +27,7 @@
 #include "hexview/widgets/TCustomHexEditor.h"
 #include "hexview/widgets/THexBookmarkImages.h"
 #include "hexview/widgets/THexColors.h"
+#include "hexview/widgets/THexEditorEx.h"
 #include "hexview/widgets/THexGlyphCache.h"
 #include "hexview/widgets/THexGridMetrics.h"
 #include "hexview/widgets/THexPainter.h"
@@ -211,6 +215,70 @@ void BM_PaintLargestAtEnd(benchmark::State& State) {
   for (auto _ : State) rig.Paint(top);
 }
 
+// The region of every paint of the widget it watches.
+class TPaintSpy : public QObject {
+ public:
+  QRegion Painted;
+
+ protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override {
+    if (Event->type() == QEvent::Paint) Painted += static_cast<QPaintEvent*>(Event)->region();
+    return QObject::eventFilter(Watched, Event);
+  }
+};
+
+void FlushEvents() {
+  for (int i = 0; i < 2; ++i) {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+  }
+}
+
+int64_t Pixels(const QRegion& Region) {
+  int64_t n = 0;
+  for (const QRect& r : Region) n += int64_t{r.width()} * r.height();
+  return n;
+}
+
+// A hex digit typed over a byte in the middle of a full window, the caret put back each time.
+void BM_Keystroke(benchmark::State& State) {
+  EnsureApp();
+  THexEditorEx editor;
+  editor.resize(ViewSize);
+  std::vector<uint8_t> bytes(1 << 20);
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = PatternByte(static_cast<int64_t>(i));
+  editor.Document().AppendBuffer(bytes.data(), static_cast<int64_t>(bytes.size()), false);
+  editor.show();
+  editor.setFocus();
+  TPaintSpy spy;
+  editor.viewport()->installEventFilter(&spy);
+  const int64_t pos = 20 * editor.Document().BytesPerRow() + 5;
+  QRegion painted;
+  for (auto _ : State) {
+    State.PauseTiming();
+    editor.Document().SetCaret(pos, false);
+    FlushEvents();
+    spy.Painted = QRegion();
+    State.ResumeTiming();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QApplication::sendEvent(&editor, &press);
+    FlushEvents();
+    painted = spy.Painted;
+  }
+  const int rowHeight = editor.RowHeight();
+  const int width = editor.viewport()->width();
+  std::set<int> rows;
+  for (const QRect& r : painted)
+    for (int y = r.top(); y <= r.bottom(); ++y) rows.insert((y - editor.Metrics().DataTop()) / rowHeight);
+  // Two whole rows, and the caret's cell where it was and where it is.
+  const int64_t goal = 2 * int64_t{width} * rowHeight + 2 * int64_t{editor.CharWidth()} * rowHeight;
+  State.counters["rows"] = static_cast<double>(rows.size());
+  State.counters["pixels"] = static_cast<double>(Pixels(painted));
+  State.counters["goal_pixels"] = static_cast<double>(goal);
+  State.SetLabel(Pixels(painted) <= goal ? "repaint within two rows and the caret cells"
+                                         : "repaint MISSED: more than two rows and the caret cells");
+}
+
 BENCHMARK(BM_Paint)->Name("Paint16")->Arg(16)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Reference_DrawTextPerRow)
     ->Name("Reference_DrawTextPerRow16")
@@ -223,6 +291,7 @@ BENCHMARK(BM_Reference_DrawTextPerRow)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaintLargestAtStart)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaintLargestAtEnd)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Keystroke)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

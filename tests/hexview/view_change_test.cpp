@@ -285,3 +285,35 @@ TEST(ViewChange, MarksTellWhichBytesAndBookmarksTheyTouched) {
     EXPECT_EQ(got[0].BookmarksAt, c.BookmarksAt) << c.Name;
   }
 }
+
+TEST(ViewChange, SelectionSpansAreTheBytesWhoseLookChanged) {
+  using TSpan = THexViewChange::TSpan;
+  const struct {
+    std::array<int, 2> Before, After;  // first, last; -1 for none
+    std::vector<TSpan> Want;
+  } cases[] = {
+      {{-1, -1}, {-1, -1}, {}},
+      {{-1, -1}, {4, 9}, {{4, 9}}},
+      {{4, 9}, {-1, -1}, {{4, 9}}},
+      {{4, 9}, {4, 9}, {}},
+      // The old last byte showed the end of the selection; now it is inside it.
+      {{4, 9}, {4, 12}, {{9, 12}}},
+      {{4, 12}, {4, 9}, {{9, 12}}},
+      {{4, 9}, {2, 9}, {{2, 3}}},
+      {{4, 9}, {6, 11}, {{4, 5}, {9, 11}}},
+      {{4, 9}, {20, 22}, {{4, 9}, {20, 22}}},
+  };
+  for (const auto& c : cases) {
+    THexViewChange change;
+    change.CursorBefore.SelFirst = c.Before[0];
+    change.CursorBefore.SelLast = c.Before[1];
+    change.CursorAfter.SelFirst = c.After[0];
+    change.CursorAfter.SelLast = c.After[1];
+    const std::vector<TSpan> got = change.SelectionSpans();
+    ASSERT_EQ(got.size(), c.Want.size()) << c.Before[0] << ".." << c.Before[1] << " -> " << c.After[0];
+    for (size_t i = 0; i < got.size(); ++i) {
+      EXPECT_EQ(got[i].First, c.Want[i].First);
+      EXPECT_EQ(got[i].Last, c.Want[i].Last);
+    }
+  }
+}

@@ -236,6 +236,9 @@ Tmdi_hex_Editor::Tmdi_hex_Editor(TMessageService& Messages, TFileDialogs& Dialog
   hexed.viewport()->setCursor(Qt::IBeamCursor);
   hexed.OnChange = [this] {
     F->Hooks->MarkStale();
+    // The view repaints only the rows an edit touched, but an edit may move the alignment
+    // of the comparison anywhere in it.
+    if (F->Hooks->Aligned()) F->Hooks->Repaint();
     HexedChange();
     emit DataChanged();
   };

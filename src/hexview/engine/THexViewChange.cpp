@@ -22,3 +22,22 @@ void THexViewChange::AddBytes(int64_t At, int64_t RemovedCount, int64_t AddedCou
   Removed = oldEnd - start;
   Added = newEnd - start;
 }
+
+std::vector<THexViewChange::TSpan> THexViewChange::SelectionSpans() const {
+  const bool had = CursorBefore.SelFirst >= 0 && CursorBefore.SelLast >= 0;
+  const bool has = CursorAfter.SelFirst >= 0 && CursorAfter.SelLast >= 0;
+  const TSpan was{CursorBefore.SelFirst, CursorBefore.SelLast};
+  const TSpan now{CursorAfter.SelFirst, CursorAfter.SelLast};
+  if (!had && !has) return {};
+  if (!had) return {now};
+  if (!has) return {was};
+  if (was == now) return {};
+  // Apart, each is all new or all gone; overlapping, only what lies between the old and the
+  // new ends changed.
+  if (was.Last < now.First || now.Last < was.First) return {was, now};
+  std::vector<TSpan> spans;
+  if (was.First != now.First)
+    spans.push_back({std::min(was.First, now.First), std::max(was.First, now.First) - 1});
+  if (was.Last != now.Last) spans.push_back({std::min(was.Last, now.Last), std::max(was.Last, now.Last)});
+  return spans;
+}

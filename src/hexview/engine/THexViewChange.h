@@ -42,7 +42,18 @@ struct THexViewChange {
   // where it stands now (an unset end is left out).
   std::vector<int64_t> BookmarksAt;
 
+  // Bytes First .. Last (inclusive).
+  struct TSpan {
+    int64_t First = 0;
+    int64_t Last = 0;
+    bool operator==(const TSpan&) const = default;
+  };
+
   bool DataChanged() const { return From >= 0; }
+  // The bytes whose look as selected or not differs between CursorBefore and CursorAfter:
+  // none, one or two spans. The last selected byte looks different from the others (the
+  // selection stops at its character), so an end that moved repaints its old byte too.
+  std::vector<TSpan> SelectionSpans() const;
   bool Empty() const { return !DataChanged() && !LayoutChanged && !CursorChanged && !MarksChanged; }
   // Adds a replacement of Removed bytes at From by Added bytes, made after the ones this
   // record already holds (positions are those of the document between the two). Nothing

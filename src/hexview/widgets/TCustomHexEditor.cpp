@@ -58,6 +58,7 @@ void TCustomHexEditor::HookDocument() {
   FUpdates = std::make_unique<THexViewUpdates>(
       doc, THexViewUpdates::TActions{[this] { DocumentLayoutChanged(); }, [this] { viewport()->update(); },
                                      [this](int64_t First, int64_t Last) { RepaintBytes(First, Last); },
+                                     [this](const THexCursorState& Where) { RepaintCaret(Where); },
                                      [this] { CursorChanged(); }});
   doc.OnViewChange = [this](const THexViewChange& Change) {
     FUpdates->Handle(Change);
@@ -270,27 +271,43 @@ void TCustomHexEditor::Render(QPainter& Painter, const QRect& Exposed) {
 
 void TCustomHexEditor::paintEvent(QPaintEvent* Event) {
   QPainter painter(viewport());
-  try {
-    Render(painter, Event->rect());
-  } catch (const std::exception&) {
-    // Bytes the document can no longer read (its file was written into by another
-    // program) are not drawn; the window says why elsewhere. An exception must not leave
-    // an event handler.
-    painter.fillRect(Event->rect(), palette().color(QPalette::Base));
+  // Each part asked for on its own: the rows of the caret's old and new places may lie far
+  // apart, and what lies between them has not changed.
+  for (const QRect& part : Event->region()) {
+    try {
+      Render(painter, part);
+    } catch (const std::exception&) {
+      // Bytes the document can no longer read (its file was written into by another
+      // program) are not drawn; the window says why elsewhere. An exception must not leave
+      // an event handler.
+      painter.fillRect(part, palette().color(QPalette::Base));
+    }
   }
 }
 
 void TCustomHexEditor::RepaintBytes(int64_t First, int64_t Last) {
   const int bytesPerRow = FDocument->BytesPerRow();
-  const int64_t firstRow = First / bytesPerRow + 2;
   // To the end of the data: no further than the window's last row.
-  const int64_t lastRow = Last < 0 ? FViewport.LastVisibleRow() + 1 : Last / bytesPerRow + 2;
-  if (lastRow < TopRow() || firstRow > FViewport.LastVisibleRow() + 1) return;
-  // The rows of those bytes, gutter to right edge (both fields show them).
-  const int top = FMetrics.RowTop(std::max<int64_t>(firstRow, TopRow()), TopRow());
-  const int64_t bottom = FMetrics.DataTop() + (lastRow + 1 - TopRow()) * int64_t{FMetrics.RowHeight()};
+  RepaintRows(First / bytesPerRow + 2, Last < 0 ? FViewport.LastVisibleRow() + 1 : Last / bytesPerRow + 2);
+}
+
+void TCustomHexEditor::RepaintRows(int64_t FirstRow, int64_t LastRow) {
+  if (LastRow < TopRow() || FirstRow > FViewport.LastVisibleRow() + 1) return;
+  // Gutter to right edge: both fields show the bytes, the gutter the caret's row.
+  const int top = FMetrics.RowTop(std::max<int64_t>(FirstRow, TopRow()), TopRow());
+  const int64_t bottom = FMetrics.DataTop() + (LastRow + 1 - TopRow()) * int64_t{FMetrics.RowHeight()};
   const int height = static_cast<int>(std::min<int64_t>(bottom, viewport()->height())) - top;
   viewport()->update(QRect(0, top, viewport()->width(), height));
+}
+
+void TCustomHexEditor::RepaintCaret(const THexCursorState& Where) {
+  THexLayout::TCell cell = FDocument->Layout().PositionToCell(Where.CaretPos, Where.InCharField);
+  if (Where.SecondNibble && !Where.InCharField) ++cell.Col;
+  // Its row shows it in the gutter and as the twin frame in the other field; the ruler
+  // marks its column.
+  RepaintRows(cell.Row, cell.Row);
+  if (FDocument->Layout().ShowRuler())
+    viewport()->update(CellRect(cell.Col, 0).intersected(viewport()->rect()));
 }
 
 void TCustomHexEditor::CursorChanged() {
@@ -428,7 +445,9 @@ void TCustomHexEditor::Apply(const THexInputResult& Result) {
     FLastCaret = {CaretCol(), CaretRow()};
     RestartCaret();
   }
-  if (Result.CaretMoved || Result.CaretShapeChanged || Result.Repaint) viewport()->update();
+  // The caret's old and new cells are the document's change to tell; the drop marker is the
+  // input's own.
+  if (Result.Repaint) viewport()->update();
   if (Result.Clipboard != ccNone) ClipboardCommand(Result.Clipboard);
   if (Result.StartDrag) StartDrag();
 }

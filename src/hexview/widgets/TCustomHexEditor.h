@@ -171,6 +171,8 @@ class TCustomHexEditor : public QAbstractScrollArea {
   // With AutoBytesPerRow: the bytes per row that fit the window's width.
   void ApplyAutoBytesPerRow();
   void RepaintBytes(int64_t First, int64_t Last);
+  void RepaintRows(int64_t FirstRow, int64_t LastRow);
+  void RepaintCaret(const THexCursorState& Where);
   void CursorChanged();
   void FollowCaret();
   void UpdateScrollBars();

@@ -1,12 +1,18 @@
 #pragma once
 // The one place where the view hears what changed in its document: it reads the document's
 // change records (one per outermost operation, THexViewChange) and turns each into what a
-// view does about it: recompute its geometry, repaint some bytes or everything, and bring
-// a moved caret into view. Nothing else in the widget hooks the document's changes.
+// view does about it: recompute its geometry, repaint what changed, and bring a moved caret
+// into view. Nothing else in the widget hooks the document's changes.
+//
+// What is repainted: everything after a layout change or when the caret changes field (the
+// active field's background moves); otherwise the rows of the changed bytes (to the end of
+// the window when they moved), the caret's cells where it was and where it is, the rows
+// whose bytes became selected or stopped being, and the rows of changed marks and bookmarks.
 #include <cstdint>
 #include <functional>
 
 class THexDocument;
+struct THexCursorState;
 struct THexViewChange;
 
 class THexViewUpdates {
@@ -18,6 +24,9 @@ class THexViewUpdates {
     std::function<void()> RepaintAll;
     // Bytes First .. Last changed in place; Last -1: from First to the end of the data.
     std::function<void(int64_t First, int64_t Last)> RepaintBytes;
+    // The caret's cells where it stands in Where: its row (gutter, both fields) and its
+    // ruler cell.
+    std::function<void(const THexCursorState& Where)> RepaintCaret;
     // The caret or the selection changed.
     std::function<void()> CursorChanged;
   };
@@ -30,6 +39,8 @@ class THexViewUpdates {
   void Handle(const THexViewChange& Change) const;
 
  private:
+  void RepaintParts(const THexViewChange& Change) const;
+
   THexDocument& FDocument;
   TActions FActions;
 };
