@@ -1,5 +1,6 @@
 #include "hexview/engine/THexUndoStorage.h"
 
+#include <algorithm>
 #include <utility>
 
 void THexUndoStorage::Clear() {
@@ -97,9 +98,21 @@ void THexUndoStorage::DropLast() {
   }
 }
 
+namespace {
+
+// Room for Extra more, growing by half again at least, so that a long run of undos or redos
+// does not move what is there on every step.
+template <typename TVector>
+void Grow(TVector& V, size_t Extra) {
+  if (V.capacity() - V.size() >= Extra) return;
+  V.reserve(std::max(V.size() + Extra, V.capacity() + V.capacity() / 2));
+}
+
+}  // namespace
+
 void THexUndoStorage::ReserveRedo() {
-  FRedo.reserve(FRedo.size() + 1);
-  if (!FRedo.empty()) FBuf.reserve(FBuf.size() + FRedo.back().Record.size());
+  Grow(FRedo, 1);
+  if (!FRedo.empty()) Grow(FBuf, FRedo.back().Record.size());
 }
 
 void THexUndoStorage::RedoDone() {
