@@ -259,6 +259,7 @@ void THexDocument::LoadFromFile(const std::string& FileName) {
   FFileName = FileName;
   FFileIdentity = identity;
   FFileStamp = stamp;
+  if (stamp) FOriginalFile = TOriginalFile{FileName, *stamp};
 }
 
 void THexDocument::LoadFromStream(std::istream& Stream) {
@@ -342,6 +343,8 @@ void THexDocument::SaveToFile(const std::string& FileName, bool ResetModified) {
     throw EFOpenError("Cannot save readonly file " + FFileName + ".");
   TFileIdentity written;
   WithProgressName(FProgressName, FileName, [&] { written = WriteTargetAtomically(FileName); });
+  // The unedited bytes held in memory were that file's; a new file stands at its name now.
+  if (FOriginalFile && FOriginalFile->Name == FileName) FOriginalFile.reset();
   if (ResetModified || FileName == FFileName) {
     FFileIdentity = written;
     FFileStamp = FileStampOf(FileName);
@@ -1297,6 +1300,7 @@ void THexDocument::StoreReset(std::shared_ptr<const THexStoreSource> Source) {
   // Records name pieces of the store they were made on: none may outlive it.
   FUndo.DropRecords();
   FData.Reset(std::move(Source));
+  FOriginalFile.reset();
 }
 
 void THexDocument::RebaseOnSavedFile() {
@@ -1311,6 +1315,12 @@ void THexDocument::RebaseOnSavedFile() {
     FData.Reset(std::move(source));
   } catch (const EHexEditor&) {
   }
+}
+
+std::optional<THexDocument::TOriginalFile> THexDocument::OriginalFile() const {
+  if (const auto* file = dynamic_cast<const THexFileSource*>(FData.Original().get()))
+    return TOriginalFile{file->FileName(), file->Stamp()};
+  return FOriginalFile;
 }
 
 bool THexDocument::ReadsFileOnDemand() const {
@@ -1328,7 +1338,9 @@ void THexDocument::ApplyRecoveredPieces(const std::vector<THexPiece>& Pieces,
   TOperation operation(*this);
   NoteBytes(0, DataSize(), 0);
   // A load just reset the store, so the added bytes start at 0 as the pieces expect.
+  const std::optional<TOriginalFile> original = OriginalFile();
   StoreReset(FData.Original());
+  FOriginalFile = original;
   FData.TakePieces(0, FData.Size());
   if (!Added.empty()) FData.AppendAdded(Added.data(), static_cast<int64_t>(Added.size()));
   FData.InsertPieces(0, Pieces);

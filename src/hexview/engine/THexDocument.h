@@ -133,6 +133,14 @@ class THexDocument : public THexByteSource {
   // Whether unedited bytes are still read from the file as they are needed (a large file),
   // rather than held in memory.
   bool ReadsFileOnDemand() const;
+  // The file whose content the unedited bytes are, as it was when they were taken from it;
+  // none when they are no file's (a new document, a dump, bytes held in memory whose file
+  // was saved over since). Pieces of the original are offsets into that file.
+  struct TOriginalFile {
+    std::string Name;
+    TFileStamp Stamp;
+  };
+  std::optional<TOriginalFile> OriginalFile() const;
   // The bytes as pieces, for writing the edits somewhere without copying the document.
   const THexByteStore& Store() const { return FData; }
   // Makes the document Pieces over its current original (as loaded) and Added, as the
@@ -582,6 +590,8 @@ class THexDocument : public THexByteSource {
   std::string FFileName = "---";
   std::optional<TFileIdentity> FFileIdentity;
   std::optional<TFileStamp> FFileStamp;
+  // OriginalFile of a file read whole into memory.
+  std::optional<TOriginalFile> FOriginalFile;
   mode_t FNewFileMode = 0666;
   std::string FProgressName;
   bool FModified = false;
