@@ -153,6 +153,22 @@
         <source>Cannot read %1: another program changed the file while it was open.</source>
         <translation>Cannot read %1: another program changed the file while it was open.</translation>
     </message>
+    <message>
+        <source>Cannot write recovery file %1. (%2)</source>
+        <translation>Cannot write recovery file %1. (%2)</translation>
+    </message>
+    <message>
+        <source>Cannot recover the changes to %1: the file has changed since.</source>
+        <translation>Cannot recover the changes to %1: the file has changed since.</translation>
+    </message>
+    <message>
+        <source>The recovery file is damaged</source>
+        <translation>The recovery file is damaged</translation>
+    </message>
+    <message>
+        <source>Not a recovery file</source>
+        <translation>Not a recovery file</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -1003,6 +1019,41 @@
     <message>
         <source>取消</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>TRecoveryPrompt</name>
+    <message>
+        <source>恢复文件 %1 无法读取（%2），它保留在原处。</source>
+        <translation>The recovery file %1 cannot be read (%2); it is left where it is.</translation>
+    </message>
+    <message>
+        <source>恢复对 %1 的未保存更改？</source>
+        <translation>Recover unsaved changes to %1?</translation>
+    </message>
+    <message>
+        <source>恢复</source>
+        <translation>Recover</translation>
+    </message>
+    <message>
+        <source>这些更改之后，该文件已被更改或删除，因此无法在其上恢复；可以将它们作为新文档打开。</source>
+        <translation>The file was changed or deleted after these changes were made, so they cannot be put back over it; they can be opened as a new document.</translation>
+    </message>
+    <message>
+        <source>作为新文档恢复</source>
+        <translation>Recover as a new document</translation>
+    </message>
+    <message>
+        <source>这些更改之后，该文件已被更改或删除，而这些更改需要该文件原来的字节，因此无法恢复。</source>
+        <translation>The file was changed or deleted after these changes were made, and they need the file's original bytes, so they cannot be recovered.</translation>
+    </message>
+    <message>
+        <source>丢弃</source>
+        <translation>Discard</translation>
+    </message>
+    <message>
+        <source>下次启动时再问</source>
+        <translation>Ask at the next start</translation>
     </message>
 </context>
 <context>
@@ -1921,6 +1972,14 @@ Built with Qt %1, zlib, Zydis and libblkid.</translation>
     <message>
         <source>%1 已被另一个程序更改，已重新载入。</source>
         <translation>%1 was changed by another program and has been reloaded.</translation>
+    </message>
+    <message>
+        <source>无法写入恢复文件（%1）。可以继续编辑，但崩溃时未保存的更改无法恢复；请尽快保存。</source>
+        <translation>Cannot write the recovery file (%1). You can go on editing, but unsaved changes cannot be recovered after a crash; save soon.</translation>
+    </message>
+    <message>
+        <source>已恢复未保存的更改。</source>
+        <translation>Unsaved changes recovered.</translation>
     </message>
 </context>
 <context>

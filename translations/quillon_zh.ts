@@ -34,6 +34,22 @@
         <translation>无法读取 %1：文件打开期间被另一个程序更改。</translation>
     </message>
     <message>
+        <source>Cannot write recovery file %1. (%2)</source>
+        <translation>无法写入恢复文件 %1。（%2）</translation>
+    </message>
+    <message>
+        <source>Cannot recover the changes to %1: the file has changed since.</source>
+        <translation>无法恢复对 %1 的更改：此后该文件已被更改。</translation>
+    </message>
+    <message>
+        <source>The recovery file is damaged</source>
+        <translation>恢复文件已损坏</translation>
+    </message>
+    <message>
+        <source>Not a recovery file</source>
+        <translation>不是恢复文件</translation>
+    </message>
+    <message>
         <source>Cannot read %1: %2.</source>
         <translation>无法读取 %1：%2。</translation>
     </message>

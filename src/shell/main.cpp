@@ -133,6 +133,10 @@ int main(int argc, char** argv) {
   frame.show();
   // Once shown, the frame opens the files of its own command line.
   const QStringList parameters = QApplication::arguments().mid(1);
-  QTimer::singleShot(0, &frame, [&frame, parameters] { frame.OpenCommandLine(parameters); });
+  // First what earlier sessions left unsaved, then the files of the command line.
+  QTimer::singleShot(0, &frame, [&frame, parameters] {
+    frame.OfferRecovery();
+    frame.OpenCommandLine(parameters);
+  });
   return QApplication::exec();
 }

@@ -68,6 +68,7 @@ void TDiskFollower::Ask(bool CanKeep, const std::optional<TFileStamp>& Disk) {
       {QMessageBox::Save, tr("将我的更改另存为…")},
   };
   FQuestionOpen = true;
+  // Enter, like Escape, must not pick an answer that drops anything.
   const QMessageBox::StandardButton answer = FMessages.AskChoice(text, choices, QMessageBox::No);
   FQuestionOpen = false;
   if (answer == QMessageBox::Yes) {

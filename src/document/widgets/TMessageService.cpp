@@ -20,9 +20,14 @@ QMessageBox::StandardButton TMessageService::AskYesNoCancel(const QString& Text,
 
 QMessageBox::StandardButton TMessageService::AskChoice(const QString& Text,
                                                        const QList<TMessageChoice>& Choices,
-                                                       QMessageBox::StandardButton Escape) {
-  TMessage message{TMessageKind::mkQuestion, QCoreApplication::translate("TMessageService", "Confirmation"),
-                   Text, Choices, Escape};
+                                                       QMessageBox::StandardButton Escape,
+                                                       QMessageBox::StandardButton Default) {
+  TMessage message{TMessageKind::mkQuestion,
+                   QCoreApplication::translate("TMessageService", "Confirmation"),
+                   Text,
+                   Choices,
+                   Escape,
+                   Default == QMessageBox::NoButton ? Escape : Default};
   const QMessageBox::StandardButton answer = Show(message);
   for (const TMessageChoice& choice : Choices)
     if (choice.Button == answer) return answer;
@@ -67,7 +72,6 @@ QMessageBox::StandardButton TMessageService::Show(const TMessage& Message) {
     box.button(choice.Button)->setText(choice.Text);
   }
   if (Message.Kind == TMessageKind::mkQuestion) box.setEscapeButton(Message.Escape);
-  // Enter must not pick an answer that drops anything: it takes the same as Escape.
-  if (!Message.Choices.isEmpty()) box.setDefaultButton(Message.Escape);
+  if (!Message.Choices.isEmpty()) box.setDefaultButton(Message.Default);
   return static_cast<QMessageBox::StandardButton>(box.exec());
 }

@@ -23,9 +23,10 @@ struct TMessage {
   QString Caption;
   QString Text;
   // A question with these answers instead of Yes, No and Cancel; Escape is the one that
-  // closing the box gives.
+  // closing the box gives, Default the one Enter gives.
   QList<TMessageChoice> Choices = {};
   QMessageBox::StandardButton Escape = QMessageBox::Cancel;
+  QMessageBox::StandardButton Default = QMessageBox::Cancel;
 };
 
 class TMessageService {
@@ -43,9 +44,10 @@ class TMessageService {
   // QMessageBox::Yes, No or Cancel (closing the box counts as Cancel).
   QMessageBox::StandardButton AskYesNoCancel(const QString& Text, const QString& Caption = QString());
   // Question icon with the given answers, caption "Confirmation"; returns the button of the
-  // answer chosen, Escape when the box was closed.
+  // answer chosen, Escape when the box was closed. Enter takes Default (Escape unless given).
   QMessageBox::StandardButton AskChoice(const QString& Text, const QList<TMessageChoice>& Choices,
-                                        QMessageBox::StandardButton Escape);
+                                        QMessageBox::StandardButton Escape,
+                                        QMessageBox::StandardButton Default = QMessageBox::NoButton);
   // Warning icon, OK, caption "Warning".
   void ShowWarning(const QString& Text);
   // Error icon, OK, caption "Error".

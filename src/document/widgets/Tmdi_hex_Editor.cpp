@@ -18,6 +18,7 @@
 #include "common/widgets/TWaitCursor.h"
 #include "document/engine/CompareBytes.h"
 #include "document/engine/EditorRules.h"
+#include "document/engine/RecoveryRecord.h"
 #include "document/engine/ReloadKeep.h"
 #include "document/engine/TAlignedHunks.h"
 #include "document/widgets/EditorSettings.h"
@@ -37,6 +38,7 @@
 #include "document/widgets/TNotepadPanel.h"
 #include "document/widgets/TProgressDialog.h"
 #include "document/widgets/TQuillonSettings.h"
+#include "document/widgets/TRecoveryWriter.h"
 #include "document/widgets/TScanCommands.h"
 #include "document/widgets/TScanMenus.h"
 #include "document/widgets/TSearchCommands.h"
@@ -115,6 +117,7 @@ class Tmdi_hex_Editor::TImpl {
   TScanCommands* Scans = nullptr;
   TScanMenus* ScanItems = nullptr;
   TDiskFollower* Disk = nullptr;
+  TRecoveryWriter* Recovery = nullptr;
   bool Shown = false;
   // The notepad's height to come back to when it is opened after being collapsed.
   int NotepadHeight = 120;
@@ -226,6 +229,13 @@ Tmdi_hex_Editor::Tmdi_hex_Editor(TMessageService& Messages, TFileDialogs& Dialog
     : QWidget(Parent), F(std::make_unique<TImpl>(*this, Messages, Dialogs)) {
   setObjectName(QStringLiteral("mdi_hex_Editor"));
   THexEditorEx& hexed = *F->Hexed;
+  F->Recovery = new TRecoveryWriter(hexed.Document(), TRecoveryFolder::FromEnvironment(), this);
+  connect(this, &QWidget::windowTitleChanged, this,
+          [this](const QString& Title) { F->Recovery->SetTitle(Title); });
+  connect(F->Recovery, &TRecoveryWriter::WriteFailed, this, [this](const QString& Reason) {
+    ShowNotice(
+        tr("无法写入恢复文件（%1）。可以继续编辑，但崩溃时未保存的更改无法恢复；请尽快保存。").arg(Reason));
+  });
   // This window's look of the control: ruler on, the caret's place kept visible when the
   // focus is elsewhere, no focus frame, an I-beam over the grid.
   hexed.Document().SetShowRuler(true);
@@ -573,6 +583,28 @@ void Tmdi_hex_Editor::CheckDiskFile() {
   F->Disk->Check();
 }
 
+bool Tmdi_hex_Editor::OpenRecovered(const TRecoveryRecord& Record, bool OverFile) {
+  if (OverFile) {
+    OpenFromFile(QString::fromStdString(Record.Path));
+    // Checked again here: the file may have changed since the question.
+    if (Document().FileStamp() != Record.Stamp)
+      throw EHexEditor("Cannot recover the changes to " + Record.Path + ": the file has changed since.");
+  } else {
+    NewEmptyDocument();
+  }
+  THexDocument& document = Document();
+  document.ApplyRecoveredPieces(Record.Pieces, Record.Added);
+  document.SetCaret(CaretThatFits(Record.Caret, document.Size(), document.InsertMode()), false);
+  HexedChange();
+  ShowNotice(tr("已恢复未保存的更改。"));
+  // The window's own recovery file stands in for the old one from now on.
+  return F->Recovery->WriteNow();
+}
+
+QString Tmdi_hex_Editor::RecoveryFile() const {
+  return F->Recovery->FilePath();
+}
+
 void Tmdi_hex_Editor::SaveSelectionAs() {
   THexDocument& document = F->Hexed->Document();
   if (document.SelCount() == 0) return;
@@ -669,6 +701,7 @@ void Tmdi_hex_Editor::HexedChange() {
   ShowTypingMode();
   // A note about a copy saved elsewhere holds until the next change.
   if (modified) F->PathPanel->setText(F->StatusText);
+  F->Recovery->Changed();
   UpdateMenus();
   emit StateChanged();
 }
@@ -976,6 +1009,8 @@ void Tmdi_hex_Editor::closeEvent(QCloseEvent* Event) {
     Event->ignore();
     return;
   }
+  // Saved, or dropped on purpose: nothing is left to recover.
+  F->Recovery->Discard();
   SaveSettings();
   Event->accept();
 }

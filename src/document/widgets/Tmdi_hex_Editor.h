@@ -29,6 +29,7 @@ class QShowEvent;
 class QMenu;
 class QPlainTextEdit;
 class THexDocument;
+struct TRecoveryRecord;
 class THexEditorEx;
 class TInspector;
 class TInspectorUpdater;
@@ -65,6 +66,13 @@ class Tmdi_hex_Editor : public QWidget {
   // they are shown (nothing is read up front, so any number opens at once); errors as
   // above. Returns true.
   bool OpenDiskDump(TDiskCode Code, const QString& Description, int32_t Count, int32_t Start);
+  // The unsaved edits of an earlier session: over the file they were made to (OverFile;
+  // it must still have the recorded stamp) or as a new document. The document is then
+  // modified, and this window's own recovery file is written at once; returns whether it
+  // was (the caller may remove the old one only then). Load errors are raised.
+  bool OpenRecovered(const TRecoveryRecord& Record, bool OverFile);
+  // The recovery file this window keeps while it has unsaved changes.
+  QString RecoveryFile() const;
   // Where the dumps read from (the running system unless set).
   void SetDevicePaths(const TDevicePaths& Paths);
 

@@ -36,6 +36,7 @@
 #include "shell/widgets/TMDIButtonGroup.h"
 #include "shell/widgets/TMenuMerger.h"
 #include "shell/widgets/TRecentFilesMenu.h"
+#include "shell/widgets/TRecoveryPrompt.h"
 #include "shell/widgets/TWinBarMenu.h"
 #include "shell/widgets/TWindowListMenu.h"
 #include "shell/widgets/Tdlg_hex_About.h"
@@ -381,6 +382,27 @@ bool Twnd_hex_Main::OpenFile(const QString& path) {
   FRecent->Add(fullPath);
   TFrameSettings::SaveRecentFiles(FRecent->Items());
   return true;
+}
+
+void Twnd_hex_Main::OfferRecovery() {
+  const TRecoveryFolder folder = TRecoveryFolder::FromEnvironment();
+  for (const TRecoveryChoice& choice : TRecoveryPrompt(FMessages, folder).Ask()) {
+    const QString path = QString::fromStdString(choice.Record.Path);
+    const QString caption = choice.OverFile ? QFileInfo(path).fileName() : Tmdi_hex_Editor::NewDocumentPath();
+    bool written = false;
+    if (!OpenInNewWindow(caption, choice.OverFile ? 0 : -1, choice.OverFile ? path : caption,
+                         [&](Tmdi_hex_Editor& document) {
+                           written = document.OpenRecovered(choice.Record, choice.OverFile);
+                           return true;
+                         }))
+      continue;
+    if (!written) continue;
+    try {
+      folder.Remove(choice.Name);
+    } catch (const std::exception&) {
+      // Offered again next time, which loses nothing.
+    }
+  }
 }
 
 void Twnd_hex_Main::OpenFiles(const QStringList& paths) {

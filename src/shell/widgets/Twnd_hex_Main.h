@@ -62,6 +62,10 @@ class Twnd_hex_Main : public QMainWindow {
   // The program's own command line (without the program path): split parameters are
   // joined into existing paths, the rest dropped without a word; then OpenFiles.
   void OpenCommandLine(const QStringList& parameters);
+  // The unsaved edits that earlier sessions left in the recovery folder (killed, crashed):
+  // each is offered, and the ones the user takes open in windows of their own. An old
+  // recovery file goes only once the new window has written its own.
+  void OfferRecovery();
   // Paths a later start handed over: the frame comes to the front, then opens them.
   void OpenForwarded(const QStringList& paths);
 

@@ -3,6 +3,7 @@
 // (kept to the end, so nothing outlives it) and a private settings folder, so tests never
 // read or write the user's own settings.
 #include <QApplication>
+#include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -23,6 +24,8 @@ class TPrivateSettings {
     App();
     // QSettings(organisation, application) always uses the native format.
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, FDir.path());
+    // Recovery files too stay in the test's own folder.
+    qputenv("XDG_STATE_HOME", QFile::encodeName(FDir.path() + QStringLiteral("/state")));
   }
   QString Path() const { return FDir.path(); }
   // The file the store writes.

@@ -1,7 +1,8 @@
 // The real quillon program under a private X server: the files of its command line, a
 // later start handing its file to the running copy, a start after the running copy was
-// killed, another program changing an open file, and a print job through the preview
-// and the system's print dialog.
+// killed, another program changing an open file, the unsaved edits of a copy killed with
+// SIGKILL recovered by the next start, a print job through the preview and the system's
+// print dialog, and a large sparse image edited far out.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -332,6 +333,45 @@ TEST_F(QuillonProgramTest, ASixGibibyteImageIsEditedPastFiveGibibytesAndAtItsSta
   for (const auto& [at, value] : marks) EXPECT_EQ(byteAt(image + ".bak", at), value) << at;
   EXPECT_FALSE(Asking());
   EXPECT_TRUE(quillon.Alive());
+}
+
+TEST_F(QuillonProgramTest, EditsOfAKilledCopyAreRecoveredAtTheNextStartAndSaved) {
+  FHome.Write("first/k.bin", "keep this");
+  const fs::path recovery = FHome.Path() / "state/Quillon/recovery";
+  const auto recoveryFiles = [&] {
+    std::vector<fs::path> files;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(recovery, error)) files.push_back(entry.path());
+    return files;
+  };
+  {
+    TRunningQuillon quillon(FHome.Path() / "first", {Path("first/k.bin")});
+    ASSERT_TRUE(WaitUntil([&] { return SingleFrameTitled("k.bin"); }));
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    FocusGrid();
+    Keys({"ctrl+Home", "4", "b", "2", "1"});
+    ASSERT_TRUE(WaitUntil([&] { return recoveryFiles().size() == 1; }, std::chrono::seconds(15)))
+        << "no recovery file was written";
+    struct stat st {};
+    ASSERT_EQ(0, stat(recovery.c_str(), &st));
+    EXPECT_EQ(0700u, st.st_mode & 0777);
+    quillon.Kill();
+  }
+  ASSERT_TRUE(WaitUntil([&] { return Frames().empty(); }));
+  EXPECT_EQ("keep this", Read("first/k.bin"));
+
+  TRunningQuillon again(FHome.Path(), {});
+  ASSERT_TRUE(WaitUntil([&] { return Asking(); }, std::chrono::seconds(15))) << "nothing was offered";
+  Keys({"Return"});
+  ASSERT_TRUE(WaitUntil([&] { return SingleFrameTitled("k.bin"); }));
+  EXPECT_EQ("keep this", Read("first/k.bin")) << "nothing is written before Save";
+  FocusGrid();
+  Keys({"ctrl+s"});
+  EXPECT_TRUE(WaitUntil([&] { return Read("first/k.bin") == "K!ep this"; }, std::chrono::seconds(10)))
+      << Read("first/k.bin");
+  EXPECT_TRUE(WaitUntil([&] { return recoveryFiles().empty(); }, std::chrono::seconds(5)))
+      << "a clean save leaves nothing to recover";
+  EXPECT_FALSE(Asking());
 }
 
 }  // namespace
