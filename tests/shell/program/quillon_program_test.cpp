@@ -142,11 +142,19 @@ class QuillonProgramTest : public testing::Test {
     argv.insert(argv.end(), keys.begin(), keys.end());
     RunProgram(argv);
   }
+  // Keys go to the window with the focus: the question box gets it before its answer.
+  static void AnswerQuestion(const std::string& key) {
+    const std::string box = FirstLine(Xdotool({"search", "--name", "^Confirmation$"}).FOut);
+    ASSERT_FALSE(box.empty());
+    Xdotool({"windowfocus", "--sync", box});
+    Xdotool({"key", key});
+  }
   // A click into the hex grid below its rows (of the frame as it opens on the test's
   // screen), so that keys reach the document.
   void FocusGrid() const {
     const auto frames = Frames();
     ASSERT_EQ(1u, frames.size());
+    Xdotool({"windowfocus", "--sync", frames[0]});
     RunProgram({"/usr/bin/xdotool", "mousemove", "--window", frames[0], "230", "180", "click", "1"});
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
   }
@@ -230,7 +238,7 @@ TEST_F(QuillonProgramTest, AnotherProgramsChangeIsReloadedOrAskedAbout) {
   FHome.Write("first/w.tmp", "third");
   ASSERT_EQ(0, std::rename(Path("first/w.tmp").c_str(), Path("first/w.bin").c_str()));
   ASSERT_TRUE(WaitUntil([&] { return Asking(); }, std::chrono::seconds(10))) << "no question";
-  Keys({"Escape"});
+  AnswerQuestion("Escape");
   ASSERT_TRUE(WaitUntil([&] { return !Asking(); }, std::chrono::seconds(5)));
   EXPECT_EQ("third", Read("first/w.bin")) << "nothing is written before Save";
   FocusGrid();
@@ -362,7 +370,7 @@ TEST_F(QuillonProgramTest, EditsOfAKilledCopyAreRecoveredAtTheNextStartAndSaved)
 
   TRunningQuillon again(FHome.Path(), {});
   ASSERT_TRUE(WaitUntil([&] { return Asking(); }, std::chrono::seconds(15))) << "nothing was offered";
-  Keys({"Return"});
+  AnswerQuestion("Return");
   ASSERT_TRUE(WaitUntil([&] { return SingleFrameTitled("k.bin"); }));
   EXPECT_EQ("keep this", Read("first/k.bin")) << "nothing is written before Save";
   FocusGrid();
