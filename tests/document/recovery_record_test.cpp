@@ -180,6 +180,16 @@ TEST(RecoveryFolder, TheFolderAndItsFilesAreTheUsersAlone) {
   folder.Remove("1-1.qrec");
   folder.Remove("1-1.qrec");
   EXPECT_EQ((std::vector<std::string>{"1-2.qrec"}), folder.Names());
+  // What a writer killed in mid-write leaves goes once its process is gone; a running
+  // writer's stays.
+  const std::string self = "." + std::to_string(::getpid()) + "-9.qrec.abcdef";
+  home.Write("state/Quillon/recovery/.999999999-1.qrec.abcdef", "half");
+  home.Write("state/Quillon/recovery/" + self, "half");
+  folder.RemoveStaleTemporaries();
+  EXPECT_FALSE(std::filesystem::exists(folder.FileOf(".999999999-1.qrec.abcdef")));
+  EXPECT_TRUE(std::filesystem::exists(folder.FileOf(self)));
+  EXPECT_TRUE(std::filesystem::exists(folder.FileOf("notes.txt")));
+  EXPECT_EQ((std::vector<std::string>{"1-2.qrec"}), folder.Names());
   // A link in place of the folder would hand the edits to whoever made it.
   const TRecoveryFolder linked((home.Path() / "linked").string());
   std::filesystem::create_symlink(folder.Path(), linked.Path());

@@ -83,6 +83,19 @@ std::vector<std::string> TRecoveryFolder::Names() const {
   return names;
 }
 
+void TRecoveryFolder::RemoveStaleTemporaries() const {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(FPath, error)) {
+    // ".PID-N.qrec.XXXXXX", as the atomic writer names its temporary file beside "PID-N.qrec".
+    const std::string name = entry.path().filename().string();
+    if (name.size() < 2 || name[0] != '.' || name.find(std::string(KSuffix) + ".") == std::string::npos)
+      continue;
+    const long pid = std::strtol(name.c_str() + 1, nullptr, 10);
+    if (pid > 0 && !ProcessRunning(static_cast<pid_t>(pid)) && entry.is_regular_file(error))
+      ::unlink(entry.path().c_str());
+  }
+}
+
 std::string TRecoveryFolder::NewName() {
   static std::atomic<int> next{0};
   return std::to_string(::getpid()) + "-" + std::to_string(++next) + KSuffix;

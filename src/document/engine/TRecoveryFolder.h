@@ -30,6 +30,10 @@ class TRecoveryFolder {
   void Remove(const std::string& Name) const;
   // The names of the recovery files there now, in name order; none when there is no folder.
   std::vector<std::string> Names() const;
+  // Removes what a writer killed in the middle of a write left: the hidden temporary files
+  // of processes that are gone. They never were recovery files (those appear whole or not
+  // at all), so nothing recoverable goes.
+  void RemoveStaleTemporaries() const;
   // A name for a new file of this process: PID-N.qrec.
   static std::string NewName();
 

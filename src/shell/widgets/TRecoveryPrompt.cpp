@@ -8,6 +8,7 @@ TRecoveryPrompt::TRecoveryPrompt(TMessageService& Messages, TRecoveryFolder Fold
 
 std::vector<TRecoveryChoice> TRecoveryPrompt::Ask() {
   std::vector<TRecoveryChoice> chosen;
+  FFolder.RemoveStaleTemporaries();
   for (const std::string& name : FFolder.Names()) {
     TRecoveryRecord record;
     try {

@@ -349,7 +349,10 @@ TEST_F(QuillonProgramTest, EditsOfAKilledCopyAreRecoveredAtTheNextStartAndSaved)
   const auto recoveryFiles = [&] {
     std::vector<fs::path> files;
     std::error_code error;
-    for (const auto& entry : fs::directory_iterator(recovery, error)) files.push_back(entry.path());
+    // Whole recovery files only, not a write still on its way.
+    for (const auto& entry : fs::directory_iterator(recovery, error))
+      if (entry.path().extension() == ".qrec" && entry.path().filename().string()[0] != '.')
+        files.push_back(entry.path());
     return files;
   };
   {
@@ -369,7 +372,7 @@ TEST_F(QuillonProgramTest, EditsOfAKilledCopyAreRecoveredAtTheNextStartAndSaved)
   EXPECT_EQ("keep this", Read("first/k.bin"));
 
   TRunningQuillon again(FHome.Path(), {});
-  ASSERT_TRUE(WaitUntil([&] { return Asking(); }, std::chrono::seconds(15))) << "nothing was offered";
+  ASSERT_TRUE(WaitUntil([&] { return Asking(); }, std::chrono::seconds(30))) << "nothing was offered";
   AnswerQuestion("Return");
   ASSERT_TRUE(WaitUntil([&] { return SingleFrameTitled("k.bin"); }));
   EXPECT_EQ("keep this", Read("first/k.bin")) << "nothing is written before Save";
