@@ -70,7 +70,13 @@ void TInspectorUpdater::Refresh() {
   const int64_t size = FDocument.DataSize();
   const int64_t caret = FDocument.CaretPos();
   TInspectorInput input;
-  input.Window = TInspectorWindow::Read(FDocument, caret);
+  try {
+    input.Window = TInspectorWindow::Read(FDocument, caret);
+  } catch (const std::exception&) {
+    // Bytes the document cannot read now (its file changed or shrank under it): the rows
+    // keep what they showed, and the window says why elsewhere.
+    return;
+  }
   input.CaretPos = caret;
   input.DataSize = size;
   input.StartOffset = FStartOffset;

@@ -33,10 +33,6 @@ THexFileSource::~THexFileSource() {
 size_t THexFileSource::FillBlock(int64_t Index, uint8_t* Dest) const {
   const int64_t start = Index * static_cast<int64_t>(FCache.BlockSize());
   const size_t want = static_cast<size_t>(std::min<int64_t>(FSize - start, FCache.BlockSize()));
-  // Through the descriptor: a file renamed over our name leaves ours as it was, while
-  // one written into changes under us.
-  if (FRefuseChanged && DescriptorStampOf(FFd) != FStamp)
-    throw EFileChanged("Cannot read " + FFileName + ": another program changed the file while it was open.");
   size_t done = 0;
   while (done < want) {
     const ssize_t got = ::pread(FFd, Dest + done, want - done, static_cast<off_t>(start + done));
@@ -46,6 +42,12 @@ size_t THexFileSource::FillBlock(int64_t Index, uint8_t* Dest) const {
       throw EHexEditor("Cannot read " + FFileName + ": the file became shorter while it was open.");
     done += static_cast<size_t>(got);
   }
+  // Checked after the read, so that bytes that pass are the version we opened, whenever
+  // the other program wrote. Through the descriptor: a file renamed over our name leaves
+  // ours as it was, while one written into changes under us. The cache keeps no block
+  // whose fill failed.
+  if (FRefuseChanged && DescriptorStampOf(FFd) != FStamp)
+    throw EFileChanged("Cannot read " + FFileName + ": another program changed the file while it was open.");
   return want;
 }
 

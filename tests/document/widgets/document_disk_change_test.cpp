@@ -11,6 +11,7 @@
 
 #include "document/widgets/DocumentWindowFixture.h"
 #include "hexview/engine/THexBookmark.h"
+#include "hexview/widgets/THexEditorEx.h"
 
 namespace {
 
@@ -127,6 +128,48 @@ TEST_F(TDiskChange, KeptEditsOverAFileReadOnDemandStillHearOfTheFileThatReplaced
   // Only the write itself: the folder's watch hears of names and times, not of contents.
   OtherProgramWrites(path, "second", wRewriteInPlace, false);
   EXPECT_TRUE(WaitFor([&] { return Questions() == 2; })) << "the new file is watched too";
+}
+
+TEST_F(TDiskChange, EditsOverAnOnDemandFileWrittenIntoAreNeverMixedWithTheOtherProgramsBytes) {
+  const QString path = PathOf(QStringLiteral("rewritten.bin"));
+  const qint64 far = THexDocument::WholeLoadLimit + 5;
+  {
+    QFile big(path);
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(big.resize(far + 10));
+    ASSERT_TRUE(big.seek(far));
+    big.write("a", 1);
+  }
+  Window->resize(800, 600);
+  Window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
+  Window->OpenFromFile(path);
+  Type(0, 'K');
+  Messages.Answers = {QMessageBox::No};
+  {
+    QFile other(path);
+    ASSERT_TRUE(other.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(other.seek(far));
+    other.write("Z", 1);
+  }
+  const timespec times[2] = {{++FClock, 0}, {FClock, 0}};
+  ASSERT_EQ(0, ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0));
+  ASSERT_TRUE(WaitFor([&] { return Questions() == 1; }));
+  EXPECT_TRUE(Messages.Shown.back().Text.contains(QStringLiteral("无法保留")));
+  // Not now: the bytes the file no longer holds are refused, not shown as the document's,
+  // and the inspector and the view live with that.
+  Doc().SetCaret(far, false);
+  Window->HexedChange();
+  QTest::qWait(100);
+  Window->Hexed()->viewport()->repaint();
+  QTest::qWait(200);
+  uint8_t byte = 0;
+  EXPECT_THROW(Doc().Read(far, &byte, 1), EFileChanged);
+  // Writing over the file anyway cannot take the other program's byte for ours.
+  Messages.Answers = {QMessageBox::Yes};
+  EXPECT_FALSE(Window->SaveToPath(path));
+  EXPECT_EQ(QByteArray("Z"), ReadAll(path).mid(far, 1));
+  EXPECT_TRUE(Doc().Modified());
 }
 
 TEST_F(TDiskChange, SaveAsksBeforeWritingOverAChangeTheUserWasNotAskedAbout) {
