@@ -229,13 +229,7 @@ Tmdi_hex_Editor::Tmdi_hex_Editor(TMessageService& Messages, TFileDialogs& Dialog
     : QWidget(Parent), F(std::make_unique<TImpl>(*this, Messages, Dialogs)) {
   setObjectName(QStringLiteral("mdi_hex_Editor"));
   THexEditorEx& hexed = *F->Hexed;
-  F->Recovery = new TRecoveryWriter(hexed.Document(), TRecoveryFolder::FromEnvironment(), this);
-  connect(this, &QWidget::windowTitleChanged, this,
-          [this](const QString& Title) { F->Recovery->SetTitle(Title); });
-  connect(F->Recovery, &TRecoveryWriter::WriteFailed, this, [this](const QString& Reason) {
-    ShowNotice(
-        tr("无法写入恢复文件（%1）。可以继续编辑，但崩溃时未保存的更改无法恢复；请尽快保存。").arg(Reason));
-  });
+  ConnectFileSafety();
   // This window's look of the control: ruler on, the caret's place kept visible when the
   // focus is elsewhere, no focus frame, an I-beam over the grid.
   hexed.Document().SetShowRuler(true);
@@ -278,16 +272,27 @@ Tmdi_hex_Editor::Tmdi_hex_Editor(TMessageService& Messages, TFileDialogs& Dialog
   F->Hooks = new TCellHooks(hexed);
   F->Scans = new TScanCommands(*this, hexed, *F->ToolPanel->SynMemo, *F->Hooks, F->Messages);
   F->ScanItems = new TScanMenus(this, F->Menus->Tools, F->Menus->HexPopup);
-  F->Disk = new TDiskFollower(hexed.Document(), F->Messages, this);
-  connect(F->Disk, &TDiskFollower::ReloadWanted, this, &Tmdi_hex_Editor::ReloadInPlace);
-  connect(F->Disk, &TDiskFollower::SaveElsewhereWanted, this, &Tmdi_hex_Editor::SaveElsewhere);
-  connect(F->Disk, &TDiskFollower::Notice, this, [this](const QString& Text) { ShowNotice(Text); });
   ConnectCommands();
   RestoreSettings();
   HexedChange();
 }
 
 Tmdi_hex_Editor::~Tmdi_hex_Editor() = default;
+
+void Tmdi_hex_Editor::ConnectFileSafety() {
+  // What keeps the user's work when another program changes the file or the program dies.
+  F->Recovery = new TRecoveryWriter(F->Hexed->Document(), TRecoveryFolder::FromEnvironment(), this);
+  connect(this, &QWidget::windowTitleChanged, this,
+          [this](const QString& Title) { F->Recovery->SetTitle(Title); });
+  connect(F->Recovery, &TRecoveryWriter::WriteFailed, this, [this](const QString& Reason) {
+    ShowNotice(
+        tr("无法写入恢复文件（%1）。可以继续编辑，但崩溃时未保存的更改无法恢复；请尽快保存。").arg(Reason));
+  });
+  F->Disk = new TDiskFollower(F->Hexed->Document(), F->Messages, this);
+  connect(F->Disk, &TDiskFollower::ReloadWanted, this, &Tmdi_hex_Editor::ReloadInPlace);
+  connect(F->Disk, &TDiskFollower::SaveElsewhereWanted, this, &Tmdi_hex_Editor::SaveElsewhere);
+  connect(F->Disk, &TDiskFollower::Notice, this, [this](const QString& Text) { ShowNotice(Text); });
+}
 
 THexEditorEx* Tmdi_hex_Editor::Hexed() const {
   return F->Hexed;

@@ -196,6 +196,8 @@ class Tmdi_hex_Editor : public QWidget {
  private:
   class TImpl;
   void ConnectCommands();
+  // The watch on the file and the recovery file of unsaved edits.
+  void ConnectFileSafety();
   void ConnectFormatCommands();
   void ConnectSearchCommands();
   void ConnectNotepadCommands();
