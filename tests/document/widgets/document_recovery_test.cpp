@@ -1,12 +1,17 @@
 // A document window keeps a recovery file of its unsaved edits: written after a pause,
 // gone once saved or closed on purpose, and when it cannot be written editing goes on
 // with a word in the status bar. What it wrote puts the exact bytes back in a new window.
+#include <sys/stat.h>
+
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QSet>
 
 #include "document/engine/RecoveryRecord.h"
 #include "document/engine/TRecoveryFolder.h"
 #include "document/widgets/DocumentWindowFixture.h"
+#include "document/widgets/TRecoveryWriter.h"
 
 namespace {
 
@@ -97,6 +102,65 @@ TEST_F(TRecovery, ARecoveryFileThatCannotBeWrittenLeavesEditingGoingWithAWord) {
   EXPECT_EQ("FUll disk", Bytes(Doc()));
   ASSERT_TRUE(Window->SaveToPath(path));
   EXPECT_EQ("FUll disk", ReadAll(path));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace quillontest;
+
+// Typing that never pauses is still written, but never more often than the interval.
+TEST(RecoveryWriter, EditsThatNeverPauseAreWrittenAtMostOncePerInterval) {
+  TPrivateSettings settings;
+  QTemporaryDir dir;
+  THexDocument doc;
+  doc.NewDocument("<new>");
+  TRecoveryWriter writer(doc, TRecoveryFolder((dir.path() + QStringLiteral("/recovery")).toStdString()),
+                         nullptr, 300, 700);
+  QSet<quint64> versions;
+  QElapsedTimer clock;
+  clock.start();
+  while (clock.elapsed() < 2000) {
+    const uint8_t byte = static_cast<uint8_t>(clock.elapsed());
+    doc.InsertBuffer(&byte, 1, 0);
+    writer.Changed();
+    QTest::qWait(50);
+    // Each write replaces the file by a new one.
+    struct stat st {};
+    if (::stat(QFile::encodeName(writer.FilePath()).constData(), &st) == 0) versions.insert(st.st_ino);
+  }
+  EXPECT_GE(versions.size(), 1) << "never written while the edits went on";
+  EXPECT_LE(versions.size(), 2000 / 700 + 1);
+  const TRecoveryRecord record = DecodeRecovery(ReadAll(writer.FilePath()).toStdString());
+  EXPECT_LE(record.Size(), doc.Size());
+  EXPECT_GT(record.Size(), 0);
+}
+
+// A pause writes, but a second pause soon after waits for the rest of the interval.
+TEST(RecoveryWriter, PausesCloseTogetherStillWriteAtMostOncePerInterval) {
+  TPrivateSettings settings;
+  QTemporaryDir dir;
+  THexDocument doc;
+  doc.NewDocument("<new>");
+  TRecoveryWriter writer(doc, TRecoveryFolder((dir.path() + QStringLiteral("/recovery")).toStdString()),
+                         nullptr, 100, 1500);
+  const auto version = [&] {
+    struct stat st {};
+    return ::stat(QFile::encodeName(writer.FilePath()).constData(), &st) == 0 ? st.st_ino : ino_t(0);
+  };
+  const uint8_t byte = 1;
+  doc.InsertBuffer(&byte, 1, 0);
+  writer.Changed();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return version() != 0; }, 5000));
+  const ino_t first = version();
+  doc.InsertBuffer(&byte, 1, 0);
+  writer.Changed();
+  QTest::qWait(400);
+  EXPECT_EQ(first, version()) << "written again before the interval was over";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return version() != first; }, 5000))
+      << "the second edit was never written";
+  EXPECT_EQ(2, DecodeRecovery(ReadAll(writer.FilePath()).toStdString()).Size());
 }
 
 }  // namespace
