@@ -145,6 +145,19 @@ void THexDocument::FinishOperation() {
   change.MarksChanged = now.MarksRevision != was.MarksRevision;
   if (change.MarksChanged) NoteMarksSpan(change, now);
   if (!change.Empty() && OnViewChange) OnViewChange(change);
+  TellStateChanges();
+}
+
+void THexDocument::TellStateChanges() {
+  const TToldState was = FTold;
+  const TToldState now{FModified, CanUndo(), CanRedo(), FCursor.SelFirst(), FCursor.SelLast()};
+  // Taken as told before any handler runs: a handler's own operations tell only what they change.
+  FTold = now;
+  if (now.Modified != was.Modified && OnModifiedChanged) OnModifiedChanged(now.Modified);
+  if ((now.CanUndo != was.CanUndo || now.CanRedo != was.CanRedo) && OnUndoAvailabilityChanged)
+    OnUndoAvailabilityChanged(now.CanUndo, now.CanRedo);
+  if ((now.SelFirst != was.SelFirst || now.SelLast != was.SelLast) && OnSelectionRangeChanged)
+    OnSelectionRangeChanged(now.SelFirst, now.SelLast);
 }
 
 void THexDocument::NoteMarksSpan(THexViewChange& Change, const TViewState& Now) const {

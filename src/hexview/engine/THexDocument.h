@@ -164,7 +164,10 @@ class THexDocument : public THexByteSource {
   // The file being loaded or saved right now (empty otherwise).
   const std::string& ProgressName() const { return FProgressName; }
   bool Modified() const { return FModified; }
-  void SetModified(bool Value) { FModified = Value; }
+  void SetModified(bool Value) {
+    TOperation operation(*this);
+    FModified = Value;
+  }
   bool ReadOnlyFile() const { return FReadOnlyFile; }
   void SetReadOnlyFile(bool Value) { FReadOnlyFile = Value; }
   bool CreateBackup() const { return FCreateBackup; }
@@ -436,6 +439,14 @@ class THexDocument : public THexByteSource {
   // view shows (THexViewChange), caret moves and selections included. The handler runs
   // after the operation, also when it failed part-way; operations it starts report anew.
   THexViewChangeEvent OnViewChange;
+  // Typed notifications, for what shows the document's state rather than its bytes: each
+  // fires when its state differs from what it last told, at the end of an outermost
+  // operation and after OnViewChange, so at most once per operation (a gesture included).
+  // A change made outside any operation (ResetUndo) is told at the end of the next one.
+  std::function<void(bool Modified)> OnModifiedChanged;
+  std::function<void(bool CanUndo, bool CanRedo)> OnUndoAvailabilityChanged;
+  // The selection's ends (-1, -1 for none) after it changed.
+  std::function<void(int64_t SelFirst, int64_t SelLast)> OnSelectionRangeChanged;
 
   // Groups what happens while it lives into one operation: every operation of the document
   // started meanwhile folds into it, and the outermost one reports what changed, once, when
@@ -523,6 +534,15 @@ class THexDocument : public THexByteSource {
     Change(FLayout);
   }
   void FinishOperation();
+  // What the typed notifications last told.
+  struct TToldState {
+    bool Modified = false;
+    bool CanUndo = false;
+    bool CanRedo = false;
+    int64_t SelFirst = -1;
+    int64_t SelLast = -1;
+  };
+  void TellStateChanges();
   int64_t Search(const THexFindPattern& Pattern, int64_t StartPos, int64_t EndPos, bool Backward) const;
   // The progress name, or FileName when no file is being loaded or saved.
   const std::string& ProgressTarget() const;
@@ -612,5 +632,6 @@ class THexDocument : public THexByteSource {
   bool FFindProgress = false;
   int FOperationDepth = 0;
   TViewState FViewBefore{};
+  TToldState FTold;
   THexViewChange FPendingChange;
 };

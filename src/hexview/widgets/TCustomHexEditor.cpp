@@ -70,6 +70,15 @@ void TCustomHexEditor::HookDocument() {
   doc.OnSelectionChanged = [this] {
     if (OnSelectionChanged) OnSelectionChanged();
   };
+  doc.OnModifiedChanged = [this](bool Modified) {
+    if (OnModifiedChanged) OnModifiedChanged(Modified);
+  };
+  doc.OnUndoAvailabilityChanged = [this](bool CanUndo, bool CanRedo) {
+    if (OnUndoAvailabilityChanged) OnUndoAvailabilityChanged(CanUndo, CanRedo);
+  };
+  doc.OnSelectionRangeChanged = [this](int64_t First, int64_t Last) {
+    if (OnSelectionRangeChanged) OnSelectionRangeChanged(First, Last);
+  };
   doc.OnProgress = [this](THexProgressKind Kind, const std::string& Name, int Percent, bool& Cancel) {
     if (OnProgress) OnProgress(Kind, Name, Percent, Cancel);
   };

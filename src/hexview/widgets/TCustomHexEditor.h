@@ -122,6 +122,10 @@ class TCustomHexEditor : public QAbstractScrollArea {
   // Each change record of the document (THexViewChange), after the view has taken it in:
   // for panels that show something of the document, such as the inspector.
   std::function<void(const THexViewChange& Change)> OnViewChanged;
+  // The document's typed notifications (THexDocument), each once per event at the most.
+  std::function<void(bool Modified)> OnModifiedChanged;
+  std::function<void(bool CanUndo, bool CanRedo)> OnUndoAvailabilityChanged;
+  std::function<void(int64_t SelFirst, int64_t SelLast)> OnSelectionRangeChanged;
   // Runs before the control handles a key press; setting Key to 0 cancels it.
   std::function<void(int& Key, Qt::KeyboardModifiers Modifiers)> OnKeyDown;
   std::function<void(int Key, Qt::KeyboardModifiers Modifiers)> OnKeyUp;

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "hexview/engine/THexViewChange.h"
@@ -237,4 +238,29 @@ TEST_F(GestureChange, GesturesThatChangeNothingTellNothing) {
     c.Gesture(*this);
     EXPECT_TRUE(Got.empty()) << c.Name << ": " << ::testing::PrintToString(Got);
   }
+}
+
+TEST_F(GestureChange, OneGestureTellsEachStateOnce) {
+  std::vector<std::string> told;
+  Editor->OnModifiedChanged = [&](bool Modified) { told.push_back(Modified ? "modified" : "unmodified"); };
+  Editor->OnUndoAvailabilityChanged = [&](bool CanUndo, bool CanRedo) {
+    told.push_back(std::string(CanUndo ? "undo" : "no undo") + (CanRedo ? ", redo" : ", no redo"));
+  };
+  Editor->OnSelectionRangeChanged = [&](int64_t First, int64_t Last) {
+    told.push_back("selection " + std::to_string(First) + ".." + std::to_string(Last));
+  };
+  // Two digits over a selection: the first key drops the selection and writes, the second
+  // only writes the byte's other half.
+  Doc().SetModified(false);
+  Doc().SelectRange(5, 7);
+  told.clear();
+  Type('a');
+  EXPECT_EQ(told, (std::vector<std::string>{"modified", "undo, no redo", "selection -1..-1"}));
+  told.clear();
+  Type('b');
+  EXPECT_TRUE(told.empty()) << ::testing::PrintToString(told);
+  // Undone twice: unmodified again, with both steps to redo.
+  QTest::keyClick(Editor.get(), Qt::Key_Z, Qt::ControlModifier);
+  QTest::keyClick(Editor.get(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(told, (std::vector<std::string>{"undo, redo", "unmodified", "no undo, redo"}));
 }
