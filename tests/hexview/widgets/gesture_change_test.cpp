@@ -5,7 +5,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDrag>
+#include <QDropEvent>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QTest>
 #include <QWheelEvent>
 #include <functional>
@@ -263,4 +266,34 @@ TEST_F(GestureChange, OneGestureTellsEachStateOnce) {
   QTest::keyClick(Editor.get(), Qt::Key_Z, Qt::ControlModifier);
   QTest::keyClick(Editor.get(), Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(told, (std::vector<std::string>{"undo, redo", "unmodified", "no undo, redo"}));
+}
+
+TEST_F(GestureChange, DraggingTheSelectionWithinTheViewIsOneChange) {
+  // Bytes 5 and 6 dragged onto byte 12: the drag runs inside the move that starts it, and the
+  // drop and the removal it makes at the start are one change.
+  Editor->SetOleDragDrop(true);
+  Doc().SelectRange(5, 6);
+  Editor->DragLoop = [this](QDrag& Drag, Qt::DropActions Allowed) {
+    const QPoint at = HexCell(12);
+    QDragEnterEvent enter(at, Allowed, Drag.mimeData(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(View(), &enter);
+    QDropEvent drop(QPointF(at), Allowed, Drag.mimeData(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(View(), &drop);
+    return drop.isAccepted() ? Qt::MoveAction : Qt::IgnoreAction;
+  };
+  const QPoint from = HexCell(5);
+  QTest::mousePress(View(), Qt::LeftButton, Qt::NoModifier, from);
+  Got.clear();
+  QMouseEvent move(QEvent::MouseMove, QPointF(from + QPoint(QApplication::startDragDistance() + 2, 0)),
+                   View()->mapToGlobal(QPointF(from)), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(View(), &move);
+  ASSERT_EQ(Doc().ReadByte(5), 7);  // the move happened
+  ASSERT_EQ(Got.size(), 1u) << ::testing::PrintToString(Got);
+  // Bytes 5 .. 11 now hold 7 .. 11, 5, 6: one run from the old place to the new end, and
+  // the moved bytes selected where they went.
+  EXPECT_EQ(Got[0].From, 5);
+  EXPECT_EQ(Got[0].Removed, 7);
+  EXPECT_EQ(Got[0].Added, 7);
+  EXPECT_EQ(Got[0].CursorBefore, At(5, false, false, 5, 6, 5));
+  EXPECT_EQ(Got[0].CursorAfter, At(11, false, false, 10, 11, 10));
 }
