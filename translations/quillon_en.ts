@@ -169,6 +169,22 @@
         <source>Not a recovery file</source>
         <translation>Not a recovery file</translation>
     </message>
+    <message>
+        <source>the data holds %1 bytes; at most %2 bytes can be read at once</source>
+        <translation>the data holds %1 bytes; at most %2 bytes can be read at once</translation>
+    </message>
+    <message>
+        <source>the text holds %1 bytes; at most %2 bytes can be inserted at once</source>
+        <translation>the text holds %1 bytes; at most %2 bytes can be inserted at once</translation>
+    </message>
+    <message>
+        <source>The file is %1 bytes; at most %2 bytes can be dropped at once</source>
+        <translation>The file is %1 bytes; at most %2 bytes can be dropped at once</translation>
+    </message>
+    <message>
+        <source>Not a regular file</source>
+        <translation>Not a regular file</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -1045,7 +1061,7 @@
     </message>
     <message>
         <source>这些更改之后，该文件已被更改或删除，而这些更改需要该文件原来的字节，因此无法恢复。</source>
-        <translation>The file was changed or deleted after these changes were made, and they need the file's original bytes, so they cannot be recovered.</translation>
+        <translation>The file was changed or deleted after these changes were made, and they need the file&apos;s original bytes, so they cannot be recovered.</translation>
     </message>
     <message>
         <source>丢弃</source>
@@ -1904,10 +1920,6 @@ Built with Qt %1, zlib, Zydis and libblkid.</translation>
         <translation>Cannot open %1. (%2)</translation>
     </message>
     <message>
-        <source>%1 does not fit into the document.</source>
-        <translation>%1 does not fit into the document.</translation>
-    </message>
-    <message>
         <source>Cannot read %1. (%2)</source>
         <translation>Cannot read %1. (%2)</translation>
     </message>
@@ -1980,6 +1992,10 @@ Built with Qt %1, zlib, Zydis and libblkid.</translation>
     <message>
         <source>已恢复未保存的更改。</source>
         <translation>Unsaved changes recovered.</translation>
+    </message>
+    <message>
+        <source>%1 有 %2，太大，无法插入；一次最多可以插入 %3。</source>
+        <translation>%1 holds %2, too much to insert; at most %3 can be inserted at once.</translation>
     </message>
 </context>
 <context>

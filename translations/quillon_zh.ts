@@ -169,6 +169,22 @@
         <source>No physical memory has been read.</source>
         <translation>尚未读取物理内存。</translation>
     </message>
+    <message>
+        <source>the data holds %1 bytes; at most %2 bytes can be read at once</source>
+        <translation>数据有 %1 字节，一次最多只能读取 %2 字节</translation>
+    </message>
+    <message>
+        <source>the text holds %1 bytes; at most %2 bytes can be inserted at once</source>
+        <translation>文本有 %1 字节，一次最多只能插入 %2 字节</translation>
+    </message>
+    <message>
+        <source>The file is %1 bytes; at most %2 bytes can be dropped at once</source>
+        <translation>文件有 %1 字节，一次最多只能拖放 %2 字节</translation>
+    </message>
+    <message>
+        <source>Not a regular file</source>
+        <translation>不是普通文件</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -1021,6 +1037,41 @@
     </message>
 </context>
 <context>
+    <name>TRecoveryPrompt</name>
+    <message>
+        <source>恢复文件 %1 无法读取（%2），它保留在原处。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>恢复对 %1 的未保存更改？</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>恢复</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>这些更改之后，该文件已被更改或删除，因此无法在其上恢复；可以将它们作为新文档打开。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>作为新文档恢复</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>这些更改之后，该文件已被更改或删除，而这些更改需要该文件原来的字节，因此无法恢复。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>丢弃</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>下次启动时再问</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TScanCommands</name>
     <message>
         <source>另外找到 %d 个结果未列出（列表上限为 %d 行）</source>
@@ -1868,10 +1919,6 @@ Built with Qt %1, zlib, Zydis and libblkid.</source>
         <translation>无法打开 %1。（%2）</translation>
     </message>
     <message>
-        <source>%1 does not fit into the document.</source>
-        <translation>%1 放不进文档。</translation>
-    </message>
-    <message>
         <source>Cannot read %1. (%2)</source>
         <translation>无法读取 %1。（%2）</translation>
     </message>
@@ -1935,6 +1982,18 @@ Built with Qt %1, zlib, Zydis and libblkid.</source>
     </message>
     <message>
         <source>%1 已被另一个程序更改，已重新载入。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法写入恢复文件（%1）。可以继续编辑，但崩溃时未保存的更改无法恢复；请尽快保存。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>已恢复未保存的更改。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 有 %2，太大，无法插入；一次最多可以插入 %3。</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -26,6 +26,11 @@ const char* const KWordings[] = {
     QT_TRANSLATE_NOOP("EngineMessage", "The recovery file is damaged"),
     QT_TRANSLATE_NOOP("EngineMessage", "Not a recovery file"),
     QT_TRANSLATE_NOOP("EngineMessage", "the document would be %1 bytes; at most %2 bytes can be edited"),
+    // what is held in memory whole has a limit, whatever the document's size
+    QT_TRANSLATE_NOOP("EngineMessage", "the data holds %1 bytes; at most %2 bytes can be read at once"),
+    QT_TRANSLATE_NOOP("EngineMessage", "the text holds %1 bytes; at most %2 bytes can be inserted at once"),
+    QT_TRANSLATE_NOOP("EngineMessage", "The file is %1 bytes; at most %2 bytes can be dropped at once"),
+    QT_TRANSLATE_NOOP("EngineMessage", "Not a regular file"),
     QT_TRANSLATE_NOOP("EngineMessage", "Cannot update undo storage"),
     QT_TRANSLATE_NOOP("EngineMessage", "Cannot create backup %1. (%2)"),
     QT_TRANSLATE_NOOP("EngineMessage", "Cannot delete previous backup %1. (%2)"),

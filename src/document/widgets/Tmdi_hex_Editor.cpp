@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QSplitter>
 #include <QStatusBar>
@@ -647,7 +648,10 @@ void Tmdi_hex_Editor::InsertFileBytes(bool Append) {
   }
   // The bytes are held in memory until they are inserted.
   if (file.size() > THexDocument::MaxMemoryBlock) {
-    F->Messages.ShowError(tr("%1 does not fit into the document.").arg(path));
+    const QLocale locale;
+    F->Messages.ShowError(tr("%1 有 %2，太大，无法插入；一次最多可以插入 %3。")
+                              .arg(path, locale.formattedDataSize(file.size()),
+                                   locale.formattedDataSize(THexDocument::MaxMemoryBlock)));
     return;
   }
   const QByteArray bytes = file.readAll();

@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
+#include "hexview/engine/ByteCountText.h"
 #include "hexview/engine/EHexEditor.h"
 #include "hexview/engine/THexDocument.h"
 
 THexCodePasteOutcome PasteCodeBytes(THexDocument& Document, const std::vector<uint8_t>& Bytes,
-                                    const std::string& UndoText) {
+                                    const std::string& UndoText, int64_t MaxBytes) {
   THexDocument& doc = Document;
   if (doc.ReadOnlyView()) return THexCodePasteOutcome::ReadOnly;
   if (Bytes.empty()) return THexCodePasteOutcome::Nothing;
@@ -14,7 +15,9 @@ THexCodePasteOutcome PasteCodeBytes(THexDocument& Document, const std::vector<ui
   const auto count = static_cast<int64_t>(Bytes.size());
   if (count % unit != 0) return THexCodePasteOutcome::PartUnit;
   const int64_t size = doc.DataSize();
-  if (count > THexDocument::MaxMemoryBlock) throw EHexEditor("Cannot insert: the text holds too many bytes.");
+  if (count > MaxBytes)
+    throw EHexEditor("Cannot insert: the text holds " + ByteCountText(count) + " bytes; at most " +
+                     ByteCountText(MaxBytes) + " bytes can be inserted at once.");
   const bool selected = doc.HasSelection();
   const int64_t caret = std::clamp<int64_t>(doc.UnclampedCaretPos(), 0, size) / unit * unit;
   const int64_t start = selected ? doc.SelFirst() : caret;

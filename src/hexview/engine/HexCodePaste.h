@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-class THexDocument;
+#include "hexview/engine/THexDocument.h"
 
 enum class THexCodePasteOutcome : uint8_t {
   Pasted,
@@ -23,6 +23,8 @@ enum class THexCodePasteOutcome : uint8_t {
 // written over the bytes from the caret (or the selection's first byte) on, the document
 // growing by what runs past its end; when its size is locked that is refused instead. On
 // any outcome but Pasted the document is left as it was. After the paste the new bytes
-// are selected.
+// are selected. More than MaxBytes is refused with EHexEditor: the bytes are held in memory
+// whole until they are in the document.
 THexCodePasteOutcome PasteCodeBytes(THexDocument& Document, const std::vector<uint8_t>& Bytes,
-                                    const std::string& UndoText);
+                                    const std::string& UndoText,
+                                    int64_t MaxBytes = THexDocument::MaxMemoryBlock);

@@ -64,8 +64,10 @@ void CopyInChunks(int64_t Total, const THexCopyProgress& Progress,
   }
 }
 
-std::string HexTooLargeText(int64_t Size) {
-  return "the document would be " + ByteCountText(Size) + " bytes; at most 2,147,483,647 bytes can be edited";
+std::string HexTooLargeText(int64_t Size, int64_t MaxSize) {
+  // A document may be of any size; only what is read whole into memory has a limit.
+  return "the data holds " + ByteCountText(Size) + " bytes; at most " + ByteCountText(MaxSize) +
+         " bytes can be read at once";
 }
 
 // Why a file of this kind cannot be a document, or nullptr when it can: a document needs
@@ -104,7 +106,7 @@ int64_t MeasureStream(std::istream& Stream, const std::string& Name, int64_t Max
   const std::streamoff size = Stream.tellg();
   Stream.seekg(0, std::ios::beg);
   if (size < 0 || !Stream) throw EHexEditor("Cannot read " + Name + ": its size cannot be determined.");
-  if (size > MaxSize) throw EHexEditor("Cannot read " + Name + ": " + HexTooLargeText(size) + ".");
+  if (size > MaxSize) throw EHexEditor("Cannot read " + Name + ": " + HexTooLargeText(size, MaxSize) + ".");
   return size;
 }
 

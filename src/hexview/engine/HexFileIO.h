@@ -22,8 +22,8 @@ using THexCopyProgress = std::function<void(int Percent)>;
 void CopyInChunks(int64_t Total, const THexCopyProgress& Progress,
                   const std::function<void(int64_t Done, int64_t Chunk)>& Step);
 
-// "the document would be N bytes; at most 2,147,483,647 bytes can be edited"
-std::string HexTooLargeText(int64_t Size);
+// "the data holds N bytes; at most M bytes can be read at once", M being MaxSize
+std::string HexTooLargeText(int64_t Size, int64_t MaxSize);
 
 // Checks that FileName can be loaded: it opens for reading and is a regular file or a block
 // device, whatever its size. Refusals raise EFOpenError "Cannot open NAME.\r\n(reason.)".

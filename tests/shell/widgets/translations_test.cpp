@@ -1,6 +1,7 @@
 // The English translation: every text finished, its placeholders kept, built into the
 // program, and chosen by QUILLON_LANGUAGE when the frame starts.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -10,16 +11,23 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTranslator>
 #include <QXmlStreamReader>
 #include <algorithm>
+#include <fstream>
+#include <functional>
 #include <memory>
+#include <sstream>
 
 #include "document/widgets/EngineMessageText.h"
 #include "document/widgets/ScriptedServices.h"
 #include "document/widgets/Tdlg_hex_Convert.h"
 #include "document/widgets/UndoDescriptionText.h"
 #include "document/widgets/WidgetTestSupport.h"
+#include "hexview/engine/HexClipFormats.h"
+#include "hexview/engine/HexCodePaste.h"
+#include "hexview/engine/HexFileIO.h"
 #include "hexview/engine/THexDocument.h"
 #include "hexview/engine/THexUndoKind.h"
 #include "shell/widgets/TInterfaceTranslation.h"
@@ -226,6 +234,56 @@ TEST(Translations, EngineMessagesAsTheEnginesRaiseThem) {
   }
   ASSERT_FALSE(message.empty());
   EXPECT_TRUE(EngineMessageText(message).startsWith(QStringLiteral("无法打开"))) << message;
+  qunsetenv("QUILLON_LANGUAGE");
+}
+
+// What would be held in memory whole has a limit even though a document has none: each
+// refusal, as the engine raises it, reads in Chinese with both sizes.
+TEST(Translations, MemoryLimitRefusalsAsTheEnginesRaiseThem) {
+  quillontest::App();
+  qputenv("QUILLON_LANGUAGE", "zh");
+  TInterfaceTranslation translation;
+  translation.Install();
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const std::string file = dir.filePath(QStringLiteral("five.bin")).toStdString();
+  const std::string pipe = dir.filePath(QStringLiteral("pipe")).toStdString();
+  std::ofstream(file, std::ios::binary) << "12345";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  THexDocument document;
+  document.NewDocument("t");
+  const struct {
+    const char* What;
+    std::function<void()> Raise;
+    QString Expected;
+  } cases[] = {
+      {"a stream read whole",
+       [] {
+         std::istringstream stream("12345");
+         MeasureStream(stream, "the stream", 2);
+       },
+       QStringLiteral("无法读取 the stream：数据有 5 字节，一次最多只能读取 2 字节。")},
+      {"pasted code",
+       [&] {
+         PasteCodeBytes(document, {1, 2, 3}, "paste", 2);
+       },
+       QStringLiteral("无法插入：文本有 3 字节，一次最多只能插入 2 字节。")},
+      {"a dropped file", [&] { ReadDroppedFile(file, 4); },
+       QStringLiteral("无法打开 %1。\n（文件有 5 字节，一次最多只能拖放 4 字节。）")
+           .arg(QString::fromStdString(file))},
+      {"a dropped pipe", [&] { ReadDroppedFile(pipe, 4); },
+       QStringLiteral("无法打开 %1。\n（不是普通文件。）").arg(QString::fromStdString(pipe))},
+  };
+  for (const auto& c : cases) {
+    std::string message;
+    try {
+      c.Raise();
+    } catch (const std::exception& error) {
+      message = error.what();
+    }
+    EXPECT_EQ(EngineMessageText(message), c.Expected) << c.What << ": " << message;
+  }
+  EXPECT_EQ(document.DataSize(), 0);
   qunsetenv("QUILLON_LANGUAGE");
 }
 
