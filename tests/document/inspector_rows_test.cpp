@@ -244,3 +244,25 @@ TEST(DigestPass, StepsOfAnySizeGiveTheOneShotDigests) {
   EXPECT_TRUE(pass.Step(1));
   EXPECT_EQ(pass.Texts().Crc32, "CBF43926");
 }
+
+// The instruction row decodes at the caret's own position, all 64 bits of it: a call in a
+// document past 4 GiB shows the position it lands on.
+TEST_F(InspectorRows, TheInstructionRowBranchesFromTheWholeCaretPosition) {
+  const std::vector<uint8_t> call = {0xE8, 0x10, 0x00, 0x00, 0x00, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  const struct {
+    int64_t Caret;
+    const char* Text;
+  } cases[] = {
+      {0x100, "call 0x00000115"},
+      {0xFFFFFFEB, "call 0x100000000"},
+      {0x100000100, "call 0x100000115"},
+      {int64_t{0x7FFFFFFF} << 8, "call 0x7FFFFFFF15"},
+  };
+  for (const auto& c : cases) {
+    TInspectorInput input;
+    input.Window = TInspectorWindow::Read(call.data(), static_cast<int64_t>(call.size()), 0);
+    input.CaretPos = c.Caret;
+    input.DataSize = c.Caret + 0x1000;
+    EXPECT_EQ(InspectorTexts(input, Context).Value[irAsm], c.Text) << std::hex << c.Caret;
+  }
+}

@@ -52,6 +52,41 @@ TEST(X86Disassembler, DecodesThirtyTwoBitInstructions) {
   }
 }
 
+// 32-bit code in a document past 4 GiB: a branch lands on a position that needs more than
+// 32 bits, and shows it whole; what stays below 4 GiB, a 16-bit target and a memory operand
+// print as ever.
+TEST(X86Disassembler, BranchTargetsPastFourGigabytesKeepTheirHighBits) {
+  const struct {
+    std::vector<uint8_t> Bytes;
+    uint64_t Address;
+    const char* Text;
+  } cases[] = {
+      {{0xE8, 0x00, 0x00, 0x00, 0x00}, 0x100000100, "call 0x100000105"},
+      {{0xEB, 0xFE}, 0x100001000, "jmp 0x100001000"},
+      {{0xE2, 0xFE}, 0x200000000, "loop 0x200000000"},
+      {{0xE8, 0x00, 0x00, 0x00, 0x00}, 0x123456789AB, "call 0x123456789B0"},
+      {{0xE9, 0xF6, 0xFF, 0xFF, 0xFF}, 0x100000005, "jmp 0x100000000"},
+      {{0xE9, 0xF6, 0xFF, 0xFF, 0xFF}, 0x100000004, "jmp 0xFFFFFFFF"},  // back below 4 GiB
+      {{0xE9, 0x00, 0x00, 0x00, 0x80}, 0x100000000, "jmp 0x80000005"},
+      // From just below 4 GiB to just past it.
+      {{0x74, 0x10}, 0xFFFFFFF0, "jz 0x100000002"},
+      {{0x0F, 0x84, 0x00, 0x00, 0x00, 0x00}, 0xFFFFFFFA, "jz 0x100000000"},
+      {{0x0F, 0x84, 0x00, 0x00, 0x00, 0x00}, 0xFFFFFFF9, "jz 0xFFFFFFFF"},
+      // A 16-bit operand size keeps a 16-bit instruction pointer wherever the code is.
+      {{0x66, 0xE9, 0x10, 0x00}, 0x100000000, "jmp 0x00000014"},
+      {{0x64, 0xA1, 0x30, 0x00, 0x00, 0x00}, 0x100000000, "mov eax, fs:[0x00000030]"},
+  };
+  const TX86Disassembler disassembler;
+  for (const auto& c : cases) {
+    std::vector<uint8_t> bytes = c.Bytes;
+    bytes.resize(16, 0);
+    const TX86Instruction decoded = disassembler.Decode(bytes.data(), bytes.size(), c.Address);
+    EXPECT_TRUE(decoded.Valid) << c.Text;
+    EXPECT_EQ(decoded.Length, static_cast<int>(c.Bytes.size())) << c.Text;
+    EXPECT_EQ(decoded.Text, c.Text) << std::hex << c.Address;
+  }
+}
+
 TEST(X86Disassembler, InvalidBytesSayWhatTheDecoderFound) {
   const TX86Disassembler disassembler;
   const struct {

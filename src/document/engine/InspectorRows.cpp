@@ -126,7 +126,7 @@ TInspectorTexts InspectorTexts(const TInspectorInput& Input, const TInspectorCon
   if (Context.Disassembler)
     texts.Value[irAsm] =
         Context.Disassembler
-            ->Decode(window.Bytes.data(), window.Bytes.size(), static_cast<uint32_t>(Input.CaretPos))
+            ->Decode(window.Bytes.data(), window.Bytes.size(), static_cast<uint64_t>(Input.CaretPos))
             .Text;
   return texts;
 }

@@ -2,6 +2,8 @@
 
 #include <Zydis/Zydis.h>
 
+#include <cinttypes>
+#include <cstdio>
 #include <stdexcept>
 
 namespace {
@@ -36,9 +38,40 @@ const char* RefusalText(ZyanStatus Status) {
 
 }  // namespace
 
+namespace {
+
+// 32-bit code wraps a branch target to 32 bits, as the processor would; but the address we
+// give is a document position, and in a document past 4 GiB the position a branch lands on
+// needs all its bits. A relative target at or past 4 GiB is therefore printed whole; every
+// other address (below 4 GiB, a 16-bit target, a memory operand) prints as the decoder has it.
+ZyanStatus PrintWideTarget(const ZydisFormatter* Formatter, ZydisFormatterBuffer* Buffer,
+                           ZydisFormatterContext* Context) {
+  // The formatter's own printing, which this hook replaced, comes as the user data.
+  const ZydisFormatterFunc printAbsolute = *static_cast<const ZydisFormatterFunc*>(Context->user_data);
+  const ZydisDecodedOperand& operand = *Context->operand;
+  const bool relative = operand.type == ZYDIS_OPERAND_TYPE_IMMEDIATE && operand.imm.is_relative &&
+                        Context->instruction->operand_width != 16;
+  const uint64_t target =
+      Context->runtime_address + Context->instruction->length + static_cast<uint64_t>(operand.imm.value.s);
+  if (!relative || Context->runtime_address == ZYDIS_RUNTIME_ADDRESS_NONE || target <= UINT32_MAX)
+    return printAbsolute(Formatter, Buffer, Context);
+  char text[24];
+  std::snprintf(text, sizeof text, "0x%08" PRIX64, target);
+  ZYAN_CHECK(ZydisFormatterBufferAppend(Buffer, ZYDIS_TOKEN_ADDRESS_ABS));
+  ZyanString* string = nullptr;
+  ZYAN_CHECK(ZydisFormatterBufferGetString(Buffer, &string));
+  ZyanStringView view;
+  ZYAN_CHECK(ZyanStringViewInsideBuffer(&view, text));
+  return ZyanStringAppend(string, &view);
+}
+
+}  // namespace
+
 struct TX86Disassembler::TImpl {
   ZydisDecoder Decoder;
   ZydisFormatter Formatter;
+  // The decoder's own printing of an absolute address, for all the wide targets leave to it.
+  ZydisFormatterFunc PrintAbsolute = nullptr;
 };
 
 TX86Disassembler::TX86Disassembler(bool LongMode) : F(std::make_unique<TImpl>()) {
@@ -47,6 +80,12 @@ TX86Disassembler::TX86Disassembler(bool LongMode) : F(std::make_unique<TImpl>())
   if (ZYAN_FAILED(ZydisDecoderInit(&F->Decoder, mode, stack)) ||
       ZYAN_FAILED(ZydisFormatterInit(&F->Formatter, ZYDIS_FORMATTER_STYLE_INTEL)))
     throw std::runtime_error("the x86 decoder cannot be set up");
+  if (LongMode) return;  // 64-bit code has 64-bit targets already
+  // The hook goes in, and the formatter's own printing comes back in its place.
+  const void* hook = reinterpret_cast<const void*>(&PrintWideTarget);
+  if (ZYAN_FAILED(ZydisFormatterSetHook(&F->Formatter, ZYDIS_FORMATTER_FUNC_PRINT_ADDRESS_ABS, &hook)))
+    throw std::runtime_error("the x86 decoder cannot be set up");
+  F->PrintAbsolute = reinterpret_cast<ZydisFormatterFunc>(hook);
 }
 
 TX86Disassembler::~TX86Disassembler() = default;
@@ -65,7 +104,7 @@ TX86Instruction TX86Disassembler::Decode(const uint8_t* Data, size_t Size, uint6
   char text[256];
   if (ZYAN_FAILED(ZydisFormatterFormatInstruction(&F->Formatter, &instruction, operands,
                                                   instruction.operand_count_visible, text, sizeof text,
-                                                  Address, nullptr))) {
+                                                  Address, &F->PrintAbsolute))) {
     result.Text = RefusalText(ZYDIS_STATUS_DECODING_ERROR);
     return result;
   }

@@ -5,8 +5,8 @@
 //
 // Addresses are document positions: the caller says where the first byte sits, so a
 // relative branch or call shows the position it lands on (a memory address would mean
-// nothing to the user). The decoder and formatter are set up once; Decode keeps no state
-// between calls and may be called from any number of places in turn.
+// nothing to the user); in 32-bit code too, a target past 4 GiB shows in full. The decoder and formatter are
+// set up once; Decode keeps no state between calls and may be called from any number of places in turn.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
