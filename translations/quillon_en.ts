@@ -1031,6 +1031,13 @@
     </message>
 </context>
 <context>
+    <name>TPrintCommandRun</name>
+    <message>
+        <source>%1 要打印 %2 页，超过 %3 页；请用 --pages 指定要打印的页（如 --pages 1-%3）。</source>
+        <translation>%1 would print %2 pages, more than %3; name the pages to print with --pages (for example --pages 1-%3).</translation>
+    </message>
+</context>
+<context>
     <name>TProgressDialog</name>
     <message>
         <source>取消</source>
@@ -1552,6 +1559,10 @@ Built with Qt %1, zlib, Zydis and libblkid.</translation>
         <source>Invalid page margins.</source>
         <translation>Invalid page margins.</translation>
     </message>
+    <message>
+        <source>要打印的范围有 %1 页，超过 %2 页。确实要全部打印吗？</source>
+        <translation>The range to print has %1 pages, more than %2. Print them all?</translation>
+    </message>
 </context>
 <context>
     <name>Tdlg_hex_Progress</name>
@@ -1996,6 +2007,14 @@ Built with Qt %1, zlib, Zydis and libblkid.</translation>
     <message>
         <source>%1 有 %2，太大，无法插入；一次最多可以插入 %3。</source>
         <translation>%1 holds %2, too much to insert; at most %3 can be inserted at once.</translation>
+    </message>
+    <message>
+        <source>全部打印</source>
+        <translation>Print All</translation>
+    </message>
+    <message>
+        <source>不打印</source>
+        <translation>Don&apos;t Print</translation>
     </message>
 </context>
 <context>

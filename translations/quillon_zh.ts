@@ -1030,6 +1030,13 @@
     </message>
 </context>
 <context>
+    <name>TPrintCommandRun</name>
+    <message>
+        <source>%1 要打印 %2 页，超过 %3 页；请用 --pages 指定要打印的页（如 --pages 1-%3）。</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TProgressDialog</name>
     <message>
         <source>取消</source>
@@ -1551,6 +1558,10 @@ Built with Qt %1, zlib, Zydis and libblkid.</source>
         <source>Invalid page margins.</source>
         <translation>无效的页边距。</translation>
     </message>
+    <message>
+        <source>要打印的范围有 %1 页，超过 %2 页。确实要全部打印吗？</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Tdlg_hex_Progress</name>
@@ -1994,6 +2005,14 @@ Built with Qt %1, zlib, Zydis and libblkid.</source>
     </message>
     <message>
         <source>%1 有 %2，太大，无法插入；一次最多可以插入 %3。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>全部打印</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>不打印</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -66,7 +66,7 @@ const char* const KUsage =
     "  --version         show the version\n"
     "  --print OUT.pdf   print FILE into the PDF file OUT.pdf as the print preview would,\n"
     "                    with its stored margins, font and colours; no window is shown\n"
-    "  --pages FIRST[-LAST]  only these pages (from 1); all by default\n"
+    "  --pages FIRST[-LAST]  only these pages (from 1); all by default, up to 10000\n"
     "  --header TEXT     the page header, a template as in the preview (%f file name,\n"
     "                    %p page, %P pages, %d date, %t time, | between left, centre, right)\n"
     "  --footer TEXT     the page footer, the same way\n";

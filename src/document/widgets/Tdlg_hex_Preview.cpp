@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPicture>
@@ -49,11 +50,21 @@ Tdlg_hex_Preview::Tdlg_hex_Preview(QWidget* Owner, THexEditorEx& Control, QPrint
     QPrintDialog dialog(&Target, this);
     return dialog.exec() == QDialog::Accepted;
   };
+  OnConfirmPages = [this](int Pages) {
+    return QMessageBox::question(this, tr("打印"), ManyPagesQuestion(Pages),
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+  };
   BuildControls();
   Connect();
 }
 
 Tdlg_hex_Preview::~Tdlg_hex_Preview() = default;
+
+QString Tdlg_hex_Preview::ManyPagesQuestion(int Pages) {
+  const QLocale locale;
+  return tr("要打印的范围有 %1 页，超过 %2 页。确实要全部打印吗？")
+      .arg(locale.toString(Pages), locale.toString(THexEditorPrinter::PagesWithoutAsking));
+}
 
 void Tdlg_hex_Preview::BuildControls() {
   auto* layout = new QHBoxLayout(this);
@@ -361,11 +372,16 @@ void Tdlg_hex_Preview::PrintClick() {
   int first = 1;
   int last = udPage->Max();
   if (rbPrintCurrentPage->isChecked()) first = last = udPage->Position();
+  // Asked after the printer is chosen: its paper decides how many pages there are.
+  const int pages = last - first + 1;
+  if (pages > THexEditorPrinter::PagesWithoutAsking && !OnConfirmPages(pages)) return;
   ShowPrintProgress(this, FControl, FPrinter, first, last);
 }
 
-void ShowPrintPreview(QWidget* Owner, THexEditorEx& Control, bool PrintAtOnce) {
+void ShowPrintPreview(QWidget* Owner, THexEditorEx& Control, bool PrintAtOnce,
+                      const std::function<bool(int Pages)>& ConfirmPages) {
   QPrinter printer(QPrinter::HighResolution);
   Tdlg_hex_Preview dialog(Owner, Control, printer, PrintAtOnce);
+  if (ConfirmPages) dialog.OnConfirmPages = ConfirmPages;
   dialog.exec();
 }

@@ -63,6 +63,10 @@ class Tdlg_hex_Preview : public QDialog {
   // Runs the print dialog before printing to a PDF printer that has no file yet (and for
   // the setup button); QPrintDialog unless replaced. Returns whether to go on.
   std::function<bool(QPrinter& Printer)> OnPrinterSetup;
+  // Asks whether to print a job of Pages pages, more than the printer prints without asking
+  // (ManyPagesQuestion); a Yes/No box from the dialog unless replaced. Returns whether to go on.
+  std::function<bool(int Pages)> OnConfirmPages;
+  static QString ManyPagesQuestion(int Pages);
 
  protected:
   void showEvent(QShowEvent* Event) override;
@@ -98,4 +102,6 @@ class Tdlg_hex_Preview : public QDialog {
 };
 
 // Creates the preview for Control with its own printer, shows it modally and frees it.
-void ShowPrintPreview(QWidget* Owner, THexEditorEx& Control, bool PrintAtOnce);
+// ConfirmPages, when given, replaces the preview's own question about a job of many pages.
+void ShowPrintPreview(QWidget* Owner, THexEditorEx& Control, bool PrintAtOnce,
+                      const std::function<bool(int Pages)>& ConfirmPages = {});

@@ -689,7 +689,13 @@ void Tmdi_hex_Editor::cmFileProps() {
 }
 
 void Tmdi_hex_Editor::PrintDocument() {
-  ShowPrintPreview(window(), *F->Hexed, false);
+  // Asked through the window's own messages, like every other question of the window.
+  ShowPrintPreview(window(), *F->Hexed, false, [this](int Pages) {
+    const QList<TMessageChoice> choices = {{QMessageBox::Yes, tr("全部打印")},
+                                           {QMessageBox::No, tr("不打印")}};
+    return F->Messages.AskChoice(Tdlg_hex_Preview::ManyPagesQuestion(Pages), choices, QMessageBox::No) ==
+           QMessageBox::Yes;
+  });
 }
 
 void Tmdi_hex_Editor::cmConvert() {

@@ -26,6 +26,9 @@ class THexEditorPrinter {
  public:
   // The title of every print job.
   static QString JobTitle();
+  // A job of more pages than this is asked about first (or, without a window, refused
+  // unless its pages are named): a whole document of some GiB is millions of pages.
+  static constexpr int PagesWithoutAsking = 10000;
 
   THexEditorPrinter(TCustomHexEditor& Editor, const THexPrintSettings& Settings, QPrinter& Printer);
 

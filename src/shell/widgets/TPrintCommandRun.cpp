@@ -1,5 +1,6 @@
 #include "shell/widgets/TPrintCommandRun.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QPrinter>
 #include <cstdio>
@@ -37,6 +38,19 @@ void ApplyJob(const TPrintCommand& Job, THexPrintSettings& Settings) {
   Settings.SetPrintOptions(options);
 }
 
+// Nobody is there to ask whether a whole document of millions of pages is meant: without
+// --pages, a job longer than a window would ask about is refused, with how long it is.
+bool RefuseManyPages(const TPrintCommand& Job, int Count) {
+  if (Job.LastPage != 0 || Count <= THexEditorPrinter::PagesWithoutAsking) return false;
+  const QString limit = QString::number(THexEditorPrinter::PagesWithoutAsking);
+  const QString text =
+      QCoreApplication::translate(
+          "TPrintCommandRun", "%1 要打印 %2 页，超过 %3 页；请用 --pages 指定要打印的页（如 --pages 1-%3）。")
+          .arg(QString::fromStdString(Job.File), QString::number(Count), limit);
+  std::fprintf(stderr, "quillon: %s\n", text.toLocal8Bit().constData());
+  return true;
+}
+
 }  // namespace
 
 int RunPrintCommand(TPrintCommand Job) {
@@ -67,6 +81,7 @@ int RunPrintCommand(TPrintCommand Job) {
   } catch (const std::exception& error) {
     return Fail(error.what());
   }
+  if (RefuseManyPages(Job, count)) return 1;
   if (!TPrintCommandLine::FitPages(Job, count, why)) return Fail(why);
   if (pages.PrintJob(Job.FirstPage, Job.LastPage, [](int) { return true; }) != TPrintOutcome::Printed)
     return Fail("printing to " + Job.Output + " failed");

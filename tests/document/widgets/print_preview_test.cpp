@@ -3,9 +3,12 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
+#include <QLocale>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPicture>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -15,6 +18,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
+#include <deque>
 #include <vector>
 
 #include "document/widgets/DocumentWindowFixture.h"
@@ -365,4 +369,76 @@ TEST_F(PrintPreviewTest, SettingsStayWithTheDocumentWindows) {
   second->Hexed()->PrintSettings().SetUseEditorFontForPrinting(true);
   second->SaveSettings();
   EXPECT_TRUE(NewWindow()->Hexed()->PrintSettings().UseEditorFontForPrinting());
+}
+
+// The document window's Print command on a document of millions of pages: printing the
+// whole range is asked about first, and goes on only when the user says so; a range of
+// few pages (the current page) is printed without asking.
+TEST_F(PrintPreviewTest, AJobOfManyPagesIsAskedAboutFirst) {
+  // A real printer would get real jobs; the test needs the preview's own PDF printer.
+  if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "this machine has printers";
+  const QString large = PathOf(QStringLiteral("large.bin"));
+  {
+    QFile file(large);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize(int64_t{6} << 30));  // sparse: no disk is taken
+  }
+  Window->OpenFromFile(large);
+  const QString pdf = PathOf(QStringLiteral("many.pdf"));
+  const struct {
+    const char* What;
+    bool CurrentPage;
+    std::deque<QMessageBox::StandardButton> Answers;
+    int Questions;
+    bool Started;
+  } cases[] = {
+      {"all pages, declined", false, {QMessageBox::No}, 1, false},
+      {"all pages, box closed", false, {QMessageBox::Cancel}, 1, false},
+      {"all pages, accepted", false, {QMessageBox::Yes}, 1, true},
+      {"the current page", true, {}, 0, true},
+  };
+  for (const auto& c : cases) {
+    Messages.Shown.clear();
+    Messages.Answers = c.Answers;
+    bool started = false;
+    // A job that starts is cancelled at its first page: millions would take hours.
+    QTimer cancel;
+    QObject::connect(&cancel, &QTimer::timeout, [&] {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* progress = qobject_cast<Tdlg_hex_Progress*>(w); progress && progress->isVisible()) {
+          started = true;
+          if (!c.CurrentPage) progress->btnCancel->click();
+        }
+    });
+    WhenShown<Tdlg_hex_Preview>([&](Tdlg_hex_Preview* dialog) {
+      dialog->OnPrinterSetup = [&](QPrinter& Printer) {
+        Printer.setOutputFormat(QPrinter::PdfFormat);
+        Printer.setOutputFileName(pdf);
+        return true;
+      };
+      EXPECT_GT(dialog->udPage->Max(), 1000000) << c.What;
+      dialog->rbPrintCurrentPage->setChecked(c.CurrentPage);
+      cancel.start(0);
+      dialog->Button1->click();
+      cancel.stop();
+      dialog->Button2->click();
+    });
+    Window->PrintDocument();
+    ASSERT_EQ(Messages.Count(TMessageKind::mkQuestion), c.Questions) << c.What;
+    if (c.Questions > 0) {
+      const QString text = Messages.Shown.front().Text;
+      EXPECT_TRUE(text.startsWith(QStringLiteral("要打印的范围有 "))) << text.toStdString();
+      EXPECT_TRUE(text.contains(QLocale().toString(THexEditorPrinter::PagesWithoutAsking)))
+          << text.toStdString();
+    }
+    // One page may be printed before the progress dialog is ever looked at.
+    if (!c.CurrentPage) {
+      EXPECT_EQ(started, c.Started) << c.What;
+    }
+    EXPECT_EQ(QFileInfo::exists(pdf), c.CurrentPage) << c.What;
+    if (c.CurrentPage) {
+      EXPECT_EQ(PdfPages(pdf), 1);
+    }
+    QFile::remove(pdf);
+  }
 }

@@ -92,4 +92,23 @@ TEST_F(PrintCommandTest, FailuresAreReportedWithTheirStatus) {
   EXPECT_EQ(fs::file_size(Path("data file.bin")), 4096u);
 }
 
+// A whole document of millions of pages is not printed on a whim: without --pages the job
+// is refused with its length, and with pages named it prints them.
+TEST_F(PrintCommandTest, AWholeDocumentOfManyPagesNeedsItsPagesNamed) {
+  { std::ofstream(Path("large.bin"), std::ios::binary).put('\0'); }
+  fs::resize_file(Path("large.bin"), std::uintmax_t{6} << 30);  // sparse: no disk is taken
+  const TProgramResult refused = Quillon({"--print", Path("large.pdf"), Path("large.bin")});
+  EXPECT_EQ(refused.FStatus, 1) << refused.FErr;
+  EXPECT_NE(refused.FErr.find("large.bin would print "), std::string::npos) << refused.FErr;
+  EXPECT_NE(refused.FErr.find(" pages, more than 10000; name the pages to print with --pages"),
+            std::string::npos)
+      << refused.FErr;
+  EXPECT_FALSE(fs::exists(Path("large.pdf")));
+  const TProgramResult named = Quillon({"--print", Path("large.pdf"), "--pages", "2-3", Path("large.bin")});
+  ASSERT_EQ(named.FStatus, 0) << named.FErr;
+  EXPECT_NE(Text(Path("large.pdf")).find("0000 0000 0000 0000"), std::string::npos);
+  // A document of a few pages still needs none.
+  EXPECT_EQ(Quillon({"--print", Path("small.pdf"), Path("data file.bin")}).FStatus, 0);
+}
+
 }  // namespace
