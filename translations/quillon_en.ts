@@ -256,10 +256,6 @@
         <translation>Hex with spaces</translation>
     </message>
     <message>
-        <source>Base64</source>
-        <translation>Base64</translation>
-    </message>
-    <message>
         <source>十六进制文本</source>
         <translation>Hex text</translation>
     </message>

@@ -93,7 +93,8 @@ QString TCodeClipboard::FormCaption(THexCodeForm Form) {
     case THexCodeForm::SpacedHex:
       return tr("带空格的十六进制");
     case THexCodeForm::Base64:
-      return tr("Base64");
+      // The name of the encoding, the same in every language.
+      return QStringLiteral("Base64");
   }
   return QString();
 }
