@@ -124,6 +124,23 @@ TEST_F(RecoveryOfDocument, AfterASaveInPlaceTheEditsAreMeasuredAgainstTheSavedFi
   EXPECT_EQ(BytesOf(doc), Recovered(record));
 }
 
+TEST_F(RecoveryOfDocument, ShiftedTailsGoIntoTheRecordWhileTheFileIsReferenced) {
+  // The temporary file of a nibble shift dies with the program: its bytes must be in the
+  // record, the file's own bytes before the shift still referred to.
+  TBytes content(300);
+  for (size_t i = 0; i < content.size(); ++i) content[i] = static_cast<uint8_t>(i * 13 + 1);
+  const std::string path = MakeFile("n.bin", content);
+  THexDocument doc;
+  doc.LoadFromFile(path);
+  ASSERT_TRUE(doc.InsertNibble(100, true));
+  ASSERT_TRUE(doc.DeleteNibble(250, false));
+  ASSERT_EQ(0, doc.Store().AddedBytes());
+  const TRecoveryRecord record = RecoveryOf(doc, 0);
+  EXPECT_TRUE(record.ReadsFile());
+  EXPECT_EQ(201u, record.Added.size()) << "the shifted tail, not the whole document";
+  EXPECT_EQ(BytesOf(doc), Recovered(record));
+}
+
 TEST_F(RecoveryOfDocument, ANewDocumentKeepsEveryByteAndNoFile) {
   THexDocument doc;
   doc.NewDocument("<new>");

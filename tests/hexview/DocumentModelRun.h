@@ -141,6 +141,7 @@ class TModelRun {
   void Open() {
     THexStoreTuning tuning;
     tuning.WholeLoadLimit = Chance(70) ? 0 : 24;
+    FWholeLoadLimit = tuning.WholeLoadLimit;
     tuning.FileBlockSize = static_cast<size_t>(FPick(1, 7));
     tuning.FileCacheBlocks = static_cast<size_t>(FPick(1, 3));
     tuning.AddedBlockSize = static_cast<size_t>(FPick(1, 9));
@@ -276,8 +277,11 @@ class TModelRun {
       case 5: {
         const bool insert = Which == 4, high = Chance(50);
         const int pos = FPick(0, std::max(n - 1, 0));
+        const int64_t added = FDoc->Store().AddedBytes();
         const bool done = insert ? FDoc->InsertNibble(pos, high) : FDoc->DeleteNibble(pos, high);
         if (!done) return;
+        // The new tail is read on demand from the temporary file, not held in memory.
+        if (n > 0 && FDoc->Store().AddedBytes() != added) Fail("a nibble shift put its tail in memory");
         Model = n == 0 ? TBytes{0} : ShiftedNibbles(Model, pos, high, insert);
         Truncate(Marks, pos);
         return;
@@ -355,6 +359,9 @@ class TModelRun {
     if (!reset) return;
     // A saving that resets the document state starts a new journal.
     if (FDoc->CanUndo() || FDoc->CanRedo() || FDoc->Modified()) Fail("the journal outlived the save");
+    // A document read on demand reads the saved file on: nothing added or shifted is kept.
+    if (Size() > FWholeLoadLimit && (FDoc->Store().AddedBytes() != 0 || FDoc->Store().ShiftedBytes() != 0))
+      Fail("a large document kept its edits' bytes after saving");
     FMarks.clear();
     FDone.clear();
     FUndone.clear();
@@ -384,6 +391,7 @@ class TModelRun {
   std::deque<std::pair<TState, TState>> FDone;
   std::vector<std::pair<TState, TState>> FUndone;
   int FRemoveFirst = 0, FRemoveLast = 0;
+  int64_t FWholeLoadLimit = 0;
   std::vector<std::string> FTrace;
   int FStep = 0;
   std::string FFailure;

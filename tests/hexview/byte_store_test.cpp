@@ -192,6 +192,22 @@ TEST(ByteStoreTest, RangesOutsideTheDocumentAreRefusedAndChangeNothing) {
        [&] {
          store.InsertPieces(0, {THexPiece{psAdded, 0, 1}});
        }},
+      {"pieces of a shifted tail never written",
+       [&] {
+         store.InsertPieces(0, {THexPiece{psShifted, 0, 1}});
+       }},
+      {"pieces of no source there is",
+       [&] {
+         store.InsertPieces(0, {THexPiece{THexPieceSource(3), 0, 0}});
+       }},
+      {"a placed piece past its source",
+       [&] {
+         store.PlacePiece(0, 2, THexPiece{psOriginal, 5, 2});
+       }},
+      {"a placed piece past the end",
+       [&] {
+         store.PlacePiece(5, 2, THexPiece{psOriginal, 0, 1});
+       }},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);

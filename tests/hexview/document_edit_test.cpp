@@ -140,6 +140,78 @@ TEST(DocumentNibbles, MatchNibbleModelAcrossBlocks) {
   }
 }
 
+TEST(DocumentNibbles, ShiftsOfShiftedTailsUndoAndRedoThroughTinyCachesAddingNothingToMemory) {
+  // Each shift reads the tails earlier shifts wrote, through caches of a few bytes, so every
+  // block edge and the short last block of the temporary file are crossed; the new tails go
+  // to that file, never to the append buffer. Undo and redo put the named pieces back.
+  std::mt19937 rng(11);
+  for (int round = 0; round < 30; ++round) {
+    THexStoreTuning tuning;
+    tuning.FileBlockSize = 1 + rng() % 7;
+    tuning.FileCacheBlocks = 1 + rng() % 3;
+    tuning.AddedBlockSize = 1 + rng() % 9;
+    THexDocument doc(tuning);
+    doc.SetMaxUndo(0);
+    TBytes data(1 + rng() % 200);
+    for (auto& b : data) b = static_cast<uint8_t>(rng());
+    Load(doc, data);
+    const int64_t added = doc.Store().AddedBytes();
+    std::vector<TBytes> states{data};
+    for (int step = 0; step < 12; ++step) {
+      std::vector<int> n = Nibbles(states.back());
+      const int pos = static_cast<int>(rng() % states.back().size());
+      const bool high = rng() & 1, insert = rng() & 1;
+      const auto at = n.begin() + 2 * pos + (high ? 0 : 1);
+      if (insert) {
+        n.insert(at, 0);
+        ASSERT_TRUE(doc.InsertNibble(pos, high));
+      } else {
+        n.erase(at);
+        ASSERT_TRUE(doc.DeleteNibble(pos, high));
+      }
+      n.push_back(0);
+      states.push_back(FromNibbles(n));
+      ASSERT_EQ(Bytes(doc), states.back()) << "round " << round << " step " << step;
+      ASSERT_EQ(doc.Store().AddedBytes(), added) << "round " << round << " step " << step;
+    }
+    EXPECT_GT(doc.Store().ShiftedBytes(), 0);
+    for (size_t i = states.size() - 1; i > 0; --i) {
+      doc.Undo();
+      ASSERT_EQ(Bytes(doc), states[i - 1]) << "round " << round << " undo to " << i - 1;
+    }
+    for (size_t i = 1; i < states.size(); ++i) {
+      doc.Redo();
+      ASSERT_EQ(Bytes(doc), states[i]) << "round " << round << " redo to " << i;
+    }
+  }
+}
+
+TEST(DocumentNibbles, AShiftThatFailsAfterOthersKeepsThemAndChangesNothing) {
+  // The temporary file outlives each shift: one that cannot write its tail must leave the
+  // tails written before it, the document and the journal as they were, and the next shift
+  // that fits must work.
+  const int code = hexview_test::ExitCodeOfChild([&] {
+    signal(SIGXFSZ, SIG_IGN);
+    TBytes data(8192);
+    for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<uint8_t>(i * 7 + 3);
+    THexDocument doc;
+    Load(doc, data);
+    rlimit lim{12 << 10, 12 << 10};
+    setrlimit(RLIMIT_FSIZE, &lim);
+    if (!doc.InsertNibble(3, true)) _exit(2);
+    const TBytes once = Bytes(doc);
+    const std::string m = Message([&] { doc.DeleteNibble(1, false); });
+    if (m.rfind("Cannot use temporary file ", 0) != 0) _exit(3);
+    if (Bytes(doc) != once || doc.UndoStorage().Count() != 1) _exit(4);
+    if (!doc.InsertNibble(8000, false)) _exit(5);
+    doc.Undo();
+    if (Bytes(doc) != once) _exit(6);
+    doc.Undo();
+    if (Bytes(doc) != data) _exit(7);
+  });
+  EXPECT_EQ(code, 0) << "(3: no temporary-file error, 4: document or journal changed, 6/7: undo wrong)";
+}
+
 TEST(DocumentNibbles, EmptyDocumentAndBounds) {
   THexDocument doc;
   doc.NewDocument();

@@ -155,3 +155,52 @@ TEST_F(DocumentStore, EditsPastFourGiBUndoAndRedoWithTheirMarksAndBookmarks) {
   EXPECT_EQ(doc.ChangedMarks(), (std::vector<THexMarks::TRange>{{far, far + 1}}));
   EXPECT_TRUE(doc.IsChanged(far));
 }
+
+TEST_F(DocumentStore, ANibbleAtTheStartOfALargeFileIsATailReadOnDemandThatUndoesRedoesAndSaves) {
+  // A gibibyte read on demand: the shifted tail goes to the temporary file (its zeros as
+  // holes), never into memory, and it is one piece. Bytes are checked where the file has
+  // them, on both sides of the cache's block edges, and at the end.
+  const int64_t size = (int64_t(1) << 30) + 5, edge = THexFileSource::DefaultBlockSize;
+  const std::string p = Path("big.img");
+  MakeSparse(p, size,
+             {{0, 0x12}, {1, 0x34}, {edge - 1, 0xAB}, {edge, 0xCD}, {size / 2, 0x5E}, {size - 1, 0x9F}});
+  THexDocument doc;
+  doc.LoadFromFile(p);
+  ASSERT_TRUE(doc.ReadsFileOnDemand());
+  ASSERT_TRUE(doc.InsertNibble(0, true));
+  EXPECT_EQ(doc.Store().AddedBytes(), 0) << "the tail must not be held in memory";
+  EXPECT_EQ(doc.Store().ShiftedBytes(), size + 1);
+  EXPECT_EQ(doc.Store().PieceCount(), 1u);
+  EXPECT_EQ(doc.DataSize(), size + 1);
+  const auto shifted = [&](const THexDocument& D) {
+    EXPECT_EQ(DocBytes(D, 0, 3), (TBytes{0x01, 0x23, 0x40}));
+    EXPECT_EQ(DocBytes(D, edge - 1, 3), (TBytes{0x0A, 0xBC, 0xD0}));
+    EXPECT_EQ(DocBytes(D, size / 2, 2), (TBytes{0x05, 0xE0}));
+    EXPECT_EQ(DocBytes(D, size - 1, 2), (TBytes{0x09, 0xF0}));
+  };
+  shifted(doc);
+  doc.Undo();
+  EXPECT_EQ(doc.DataSize(), size);
+  EXPECT_EQ(DocBytes(doc, 0, 2), (TBytes{0x12, 0x34}));
+  EXPECT_EQ(DocBytes(doc, edge - 1, 2), (TBytes{0xAB, 0xCD}));
+  EXPECT_EQ(DocBytes(doc, size - 1, 1), TBytes{0x9F});
+  doc.Redo();
+  shifted(doc);
+  // A second shift reads the first one's tail from the temporary file.
+  ASSERT_TRUE(doc.DeleteNibble(1, false));
+  EXPECT_EQ(doc.Store().AddedBytes(), 0);
+  EXPECT_EQ(DocBytes(doc, 0, 3), (TBytes{0x01, 0x24, 0x00}));
+  EXPECT_EQ(DocBytes(doc, edge - 1, 3), (TBytes{0xAB, 0xCD, 0x00}));
+  EXPECT_EQ(DocBytes(doc, size - 1, 2), (TBytes{0x9F, 0x00}));
+  doc.SaveToFile(p);
+  EXPECT_EQ(static_cast<int64_t>(fs::file_size(p)), size + 1);
+  EXPECT_EQ(FileBytes(p, 0, 3), (TBytes{0x01, 0x24, 0x00}));
+  EXPECT_EQ(FileBytes(p, edge - 1, 3), (TBytes{0xAB, 0xCD, 0x00}));
+  EXPECT_EQ(FileBytes(p, size / 2, 2), (TBytes{0x5E, 0x00}));
+  EXPECT_EQ(FileBytes(p, size - 1, 2), (TBytes{0x9F, 0x00}));
+  // The saved file is the document now; the temporary file went with the pieces.
+  EXPECT_EQ(doc.Store().ShiftedBytes(), 0);
+  EXPECT_TRUE(doc.ReadsFileOnDemand());
+  EXPECT_EQ(DocBytes(doc, edge - 1, 3), (TBytes{0xAB, 0xCD, 0x00}));
+  EXPECT_EQ(FileBytes(p + ".bak", 0, 2), (TBytes{0x12, 0x34}));
+}

@@ -135,6 +135,7 @@ TEST_F(FileStampTest, RecoveredPiecesOutsideTheirSourcesChangeNothing) {
       {"past the added bytes", {{psAdded, 1, 2}}},
       {"negative offset", {{psOriginal, -1, 2}}},
       {"empty piece", {{psOriginal, 0, 0}}},
+      {"a shifted tail of the crashed session", {{psShifted, 0, 1}}},
   };
   for (const TCase& c : refused) {
     EXPECT_THROW(doc.ApplyRecoveredPieces(c.Pieces, added), EHexEditor) << c.Name;

@@ -153,16 +153,13 @@ TRecoveryRecord DecodeRecovery(std::string_view Bytes) {
 
 namespace {
 
-// Appends Count bytes of Document's store from the piece at Piece.Offset to Out.
+// Appends the bytes Piece names in Document's store to Out, from whichever source holds
+// them: the shifted tails' temporary file is gone after a crash, so its bytes go in too.
 void CopyPiece(const THexByteStore& Store, const THexPiece& Piece, std::vector<uint8_t>& Out) {
-  const auto take = [&](const uint8_t* Data, size_t Count) {
+  Store.VisitPiece(Piece, [&](const uint8_t* Data, size_t Count) {
     Out.insert(Out.end(), Data, Data + Count);
     return true;
-  };
-  if (Piece.Source == psAdded)
-    Store.Added().Visit(Piece.Offset, Piece.Length, take);
-  else
-    Store.Original()->Visit(Piece.Offset, Piece.Length, take);
+  });
 }
 
 }  // namespace

@@ -1,67 +1,85 @@
 #include "hexview/engine/HexNibbleShift.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <vector>
 
-#include "hexview/engine/THexShiftFile.h"
+#include "hexview/engine/THexShiftSource.h"
 
 namespace {
 
-// The tail from Pos with every nibble moved one place to the right, into File.
-void WriteShiftedCopy(const THexByteStore& Data, int64_t Pos, THexShiftFile& File) {
-  uint8_t carry = 0;
-  std::vector<uint8_t> block;
-  Data.Visit(Pos, Data.Size() - Pos, [&](const uint8_t* Src, size_t N) {
-    block.resize(N);
-    for (size_t i = 0; i < N; ++i) {
-      block[i] = static_cast<uint8_t>((Src[i] >> 4) | (carry << 4));
-      carry = Src[i] & 0x0F;
-    }
-    File.Write(block.data(), N);
-    return true;
-  });
-  File.Flush();
-}
+// Writes the new tail from Pos into Out: every nibble moved one place to the right (the
+// carry runs across chunks), the nibble that goes dropped or the zero one let in at Pos,
+// and the last low nibble as a byte of its own at the end.
+class TTailWriter {
+ public:
+  TTailWriter(THexShiftSource& Out, bool Insert, bool AtHighNibble, uint8_t First)
+      : FOut(Out), FInsert(Insert), FAtHigh(AtHighNibble), FFirst(First) {}
 
-uint8_t ByteAt(const THexByteStore& Data, int64_t Pos) {
-  uint8_t b = 0;
-  Data.Read(Pos, &b, 1);
-  return b;
-}
+  void Shift(const uint8_t* Src, size_t N) {
+    FBlock.resize(N);
+    for (size_t i = 0; i < N; ++i) {
+      FBlock[i] = static_cast<uint8_t>((Src[i] >> 4) | (FCarry << 4));
+      FCarry = Src[i] & 0x0F;
+    }
+    // Deleting drops the shifted copy's first byte: the nibble at Pos goes.
+    size_t skip = 0;
+    if (!FInsert && !FSkipped && N > 0) {
+      skip = 1;
+      FSkipped = true;
+    }
+    Emit(FBlock.data() + skip, N - skip);
+  }
+
+  // The last byte: the old last low nibble, followed by a zero one.
+  void End() {
+    auto last = static_cast<uint8_t>(FCarry << 4);
+    Emit(&last, 1);
+  }
+
+ private:
+  void Emit(uint8_t* P, size_t N) {
+    if (N == 0) return;
+    if (!FEmitted) {
+      FEmitted = true;
+      P[0] = FirstByte(P[0]);
+    }
+    FOut.Write(P, N);
+  }
+  // The byte at Pos, made from its shifted value.
+  uint8_t FirstByte(uint8_t Shifted) const {
+    if (FInsert) return FAtHigh ? static_cast<uint8_t>(FFirst >> 4) : static_cast<uint8_t>(FFirst & 0xF0);
+    // Deleting the low nibble keeps the high one it had.
+    return FAtHigh ? Shifted : static_cast<uint8_t>((FFirst & 0xF0) | (Shifted & 0x0F));
+  }
+
+  THexShiftSource& FOut;
+  bool FInsert, FAtHigh;
+  uint8_t FFirst;
+  uint8_t FCarry = 0;
+  bool FSkipped = false, FEmitted = false;
+  std::vector<uint8_t> FBlock;
+};
 
 }  // namespace
 
 void ShiftNibbles(THexByteStore& Data, int64_t Pos, bool Insert, bool AtHighNibble,
                   const std::function<void()>& BeforeChange) {
   const int64_t n = Data.Size();
-  const uint8_t first = ByteAt(Data, Pos), last = ByteAt(Data, n - 1);
-  THexShiftFile file;
-  WriteShiftedCopy(Data, Pos, file);
-  // The new tail: insert keeps the whole shifted copy and adds a byte for the last low
-  // nibble; delete drops the copy's first byte (the nibble that goes) and keeps the size.
+  uint8_t first = 0;
+  Data.Read(Pos, &first, 1);
+  THexShiftSource& out = Data.Shifted();
+  out.Begin();
+  TTailWriter writer(out, Insert, AtHighNibble, first);
+  // Reading the old tail may read earlier shifted tails: the run goes past all of them.
+  Data.Visit(Pos, n - Pos, [&](const uint8_t* Src, size_t N) {
+    writer.Shift(Src, N);
+    return true;
+  });
+  writer.End();
+  out.Finish();
   const int64_t length = Insert ? n - Pos + 1 : n - Pos;
-  const int64_t skip = Insert ? 0 : 1;
-  Data.Reserve(length);
+  Data.ReservePieces(1);
   if (BeforeChange) BeforeChange();
-  std::vector<uint8_t> block;
-  int64_t start = -1;
-  for (int64_t done = 0; done < length;) {
-    const int64_t chunk = std::min<int64_t>(length - done, 65536);
-    block.resize(static_cast<size_t>(chunk));
-    // The shifted copy holds n - Pos bytes; past it comes the byte that ends the tail.
-    const int64_t fromFile = std::clamp<int64_t>(n - Pos - skip - done, 0, chunk);
-    if (fromFile > 0)
-      file.ReadAt(static_cast<size_t>(skip + done), block.data(), static_cast<size_t>(fromFile));
-    if (done + chunk == length) block.back() = static_cast<uint8_t>(last << 4);
-    if (done == 0 && Insert)
-      block[0] = AtHighNibble ? static_cast<uint8_t>(first >> 4) : static_cast<uint8_t>(first & 0xF0);
-    else if (done == 0 && !AtHighNibble)
-      block[0] = static_cast<uint8_t>((first & 0xF0) | (block[0] & 0x0F));
-    const int64_t at = Data.AppendAdded(block.data(), chunk);
-    if (start < 0) start = at;
-    done += chunk;
-  }
-  Data.TakePieces(Pos, n - Pos);
-  Data.InsertPieces(Pos, {THexPiece{psAdded, start, length}});
+  const int64_t start = out.Commit();
+  Data.PlacePiece(Pos, n - Pos, THexPiece{psShifted, start, length});
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "hexview/engine/EHexEditor.h"
+
 THexBlockCache::THexBlockCache(size_t BlockSize, size_t MaxBlocks)
     : FBlockSize(std::max<size_t>(BlockSize, 1)), FMaxBlocks(std::max<size_t>(MaxBlocks, 1)) {}
 
@@ -36,6 +38,8 @@ bool THexBlockCache::Visit(int64_t Pos, int64_t Count, const TFill& Fill, const 
     const uint8_t* block = Block(Pos / blockSize, length, Fill);
     const int64_t skip = Pos % blockSize;
     const int64_t n = std::min<int64_t>(Count, static_cast<int64_t>(length) - skip);
+    // A block that ends before the range does would hand out nothing for ever.
+    if (n <= 0) throw EHexEditor("Data position/length out of data bounds");
     if (!Visitor(block + skip, static_cast<size_t>(n))) return false;
     Pos += n;
     Count -= n;
@@ -46,4 +50,11 @@ bool THexBlockCache::Visit(int64_t Pos, int64_t Count, const TFill& Fill, const 
 void THexBlockCache::Clear() {
   FBlocks.clear();
   FByIndex.clear();
+}
+
+void THexBlockCache::Drop(int64_t Index) noexcept {
+  const auto found = FByIndex.find(Index);
+  if (found == FByIndex.end()) return;
+  FBlocks.erase(found->second);
+  FByIndex.erase(found);
 }

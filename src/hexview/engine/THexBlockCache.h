@@ -26,6 +26,8 @@ class THexBlockCache {
   // a time; false when the visitor stopped. The range must lie within what Fill delivers.
   bool Visit(int64_t Pos, int64_t Count, const TFill& Fill, const THexChunkVisitor& Visitor);
   void Clear();
+  // Forgets the block at Index, if held: its bytes are not what Fill would deliver now.
+  void Drop(int64_t Index) noexcept;
 
  private:
   struct TBlock {

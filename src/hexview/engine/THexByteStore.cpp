@@ -5,16 +5,35 @@
 
 #include "hexview/engine/EHexEditor.h"
 
-THexByteStore::THexByteStore(size_t AddedBlockSize) : FAdded(AddedBlockSize) {}
+THexByteStore::THexByteStore(size_t AddedBlockSize, size_t ShiftBlockSize, size_t ShiftCacheBlocks)
+    : FAdded(AddedBlockSize), FShiftBlockSize(ShiftBlockSize), FShiftCacheBlocks(ShiftCacheBlocks) {}
 
 void THexByteStore::CheckRange(int64_t Pos, int64_t Count) const {
   if (Pos < 0 || Count < 0 || Pos > Size() || Count > Size() - Pos)
     throw EHexEditor("Data position/length out of data bounds");
 }
 
-const THexStoreSource& THexByteStore::SourceOf(const THexPiece& Piece) const {
-  if (Piece.Source == psAdded) return FAdded;
-  return *FOriginal;
+const THexStoreSource* THexByteStore::SourceOf(const THexPiece& Piece) const {
+  switch (Piece.Source) {
+    case psOriginal:
+      return FOriginal.get();
+    case psAdded:
+      return &FAdded;
+    case psShifted:
+      return FShifted.get();
+  }
+  return nullptr;
+}
+
+THexShiftSource& THexByteStore::Shifted() {
+  if (!FShifted) FShifted = std::make_unique<THexShiftSource>(FShiftBlockSize, FShiftCacheBlocks);
+  return *FShifted;
+}
+
+bool THexByteStore::VisitPiece(const THexPiece& Piece, const THexChunkVisitor& Visitor) const {
+  CheckPiece(Piece);
+  if (Piece.Length == 0) return true;
+  return SourceOf(Piece)->Visit(Piece.Offset, Piece.Length, Visitor);
 }
 
 void THexByteStore::Read(int64_t Pos, void* Dest, int64_t Count) const {
@@ -30,7 +49,7 @@ void THexByteStore::Read(int64_t Pos, void* Dest, int64_t Count) const {
 bool THexByteStore::Visit(int64_t Pos, int64_t Count, const THexChunkVisitor& Visitor) const {
   CheckRange(Pos, Count);
   return FPieces.ForEach(Pos, Count, [&](const THexPiece& Piece) {
-    return SourceOf(Piece).Visit(Piece.Offset, Piece.Length, Visitor);
+    return SourceOf(Piece)->Visit(Piece.Offset, Piece.Length, Visitor);
   });
 }
 
@@ -67,18 +86,30 @@ std::vector<THexPiece> THexByteStore::TakePieces(int64_t Pos, int64_t Count) {
   return FPieces.Remove(Pos, Count);
 }
 
+void THexByteStore::CheckPiece(const THexPiece& Piece) const {
+  // A source that is not there (no original, no shifted tail yet) holds nothing; one of no
+  // kind we know cannot be read at all.
+  const THexStoreSource* source = SourceOf(Piece);
+  const int64_t limit = source != nullptr ? source->Size() : 0;
+  if (Piece.Source > psShifted || Piece.Offset < 0 || Piece.Length < 0 || Piece.Offset > limit ||
+      Piece.Length > limit - Piece.Offset)
+    throw EHexEditor("Data position/length out of data bounds");
+}
+
 void THexByteStore::CheckPieces(const std::vector<THexPiece>& Pieces) const {
-  for (const THexPiece& p : Pieces) {
-    const int64_t limit = p.Source == psAdded ? FAdded.Size() : (FOriginal ? FOriginal->Size() : 0);
-    if (p.Offset < 0 || p.Length < 0 || p.Offset > limit || p.Length > limit - p.Offset)
-      throw EHexEditor("Data position/length out of data bounds");
-  }
+  for (const THexPiece& p : Pieces) CheckPiece(p);
 }
 
 void THexByteStore::InsertPieces(int64_t Pos, const std::vector<THexPiece>& Pieces) {
   CheckRange(Pos, 0);
   CheckPieces(Pieces);
   FPieces.InsertPieces(Pos, Pieces);
+}
+
+void THexByteStore::PlacePiece(int64_t Pos, int64_t Count, const THexPiece& Piece) {
+  CheckRange(Pos, Count);
+  CheckPiece(Piece);
+  FPieces.Overwrite(Pos, Count, &Piece);
 }
 
 std::vector<THexPiece> THexByteStore::ReplacePieces(int64_t Pos, int64_t Count,
@@ -91,6 +122,7 @@ std::vector<THexPiece> THexByteStore::ReplacePieces(int64_t Pos, int64_t Count,
 void THexByteStore::Reset(std::shared_ptr<const THexStoreSource> Original) {
   FPieces.Clear();
   FAdded.Clear();
+  FShifted.reset();
   FOriginal = std::move(Original);
   if (FOriginal && FOriginal->Size() > 0) FPieces.Insert(0, THexPiece{psOriginal, 0, FOriginal->Size()});
 }

@@ -4,8 +4,9 @@
 // Nobody outside sees where the bytes live.
 //
 // Inside, a piece table: the unedited bytes stay in their source (a file read on demand, or
-// a block in memory), the bytes the user adds go to an append buffer, and a balanced tree of
-// pieces says which run of which comes where. Every edit costs O(log pieces) plus the bytes
+// a block in memory), the bytes the user adds go to an append buffer, the tails nibble
+// shifts rewrite go to a temporary file read on demand (THexShiftSource), and a balanced
+// tree of pieces says which run of which comes where. Every edit costs O(log pieces) plus the bytes
 // it adds, never the size of the document. Positions are 64-bit.
 //
 // A range outside 0 .. Size() raises EHexEditor "Data position/length out of data bounds"
@@ -19,12 +20,15 @@
 #include "hexview/engine/THexChunkVisitor.h"
 #include "hexview/engine/THexPiece.h"
 #include "hexview/engine/THexPieceTree.h"
+#include "hexview/engine/THexShiftSource.h"
 #include "hexview/engine/THexStoreSource.h"
 
 class THexByteStore {
  public:
-  // An empty store; AddedBlockSize sizes the append buffer's blocks (tests make it tiny).
-  explicit THexByteStore(size_t AddedBlockSize = THexAppendBuffer::DefaultBlockSize);
+  // An empty store; AddedBlockSize sizes the append buffer's blocks, ShiftBlockSize and
+  // ShiftCacheBlocks the cache of the shifted tails (tests make them tiny).
+  explicit THexByteStore(size_t AddedBlockSize = THexAppendBuffer::DefaultBlockSize,
+                         size_t ShiftBlockSize = size_t(256) << 10, size_t ShiftCacheBlocks = 8);
   THexByteStore(const THexByteStore&) = delete;
   THexByteStore& operator=(const THexByteStore&) = delete;
 
@@ -42,13 +46,16 @@ class THexByteStore {
   void Write(int64_t Pos, const void* Bytes, int64_t Count) { Replace(Pos, Count, Bytes, Count); }
 
   // Pieces, for undo that keeps what an edit removed without copying its bytes. They stay
-  // valid until Reset: the sources and the append buffer only ever grow.
+  // valid until Reset: the sources, the append buffer and the shifted tails only ever grow.
   std::vector<THexPiece> Pieces(int64_t Pos, int64_t Count) const;
   std::vector<THexPiece> TakePieces(int64_t Pos, int64_t Count);
   void InsertPieces(int64_t Pos, const std::vector<THexPiece>& Pieces);
   // Puts Pieces in the place of [Pos, Pos + Count) and returns the pieces that held it: one
   // step that happens whole or not at all.
   std::vector<THexPiece> ReplacePieces(int64_t Pos, int64_t Count, const std::vector<THexPiece>& Pieces);
+  // Puts Piece in the place of [Pos, Pos + Count) without listing what it drops; after
+  // ReservePieces(1) it cannot fail for want of memory.
+  void PlacePiece(int64_t Pos, int64_t Count, const THexPiece& Piece);
   // Room for Count more pieces, so that ReplacePieces with that many cannot fail for want
   // of memory.
   void ReservePieces(size_t Count) { FPieces.Reserve(Count); }
@@ -64,19 +71,32 @@ class THexByteStore {
   int64_t AddedBytes() const { return FAdded.Size(); }
   // The added bytes themselves, for pieces taken with Pieces.
   const THexAppendBuffer& Added() const { return FAdded; }
+  // The temporary file of shifted tails, made when first asked for (raises what
+  // THexShiftFile raises). Runs committed there are placed as {psShifted, start, length}.
+  THexShiftSource& Shifted();
+  // Bytes in shifted tails so far (0 while there is no such file), on disk, not in memory.
+  int64_t ShiftedBytes() const { return FShifted ? FShifted->Size() : 0; }
+  // Hands the bytes Piece names to Visitor, whatever its source; a piece outside its
+  // source raises "Data position/length out of data bounds".
+  bool VisitPiece(const THexPiece& Piece, const THexChunkVisitor& Visitor) const;
   size_t PieceCount() const { return FPieces.PieceCount(); }
 
-  // Makes the document the whole of Original (null: empty) and drops every added byte.
+  // Makes the document the whole of Original (null: empty) and drops every added byte and
+  // shifted tail.
   void Reset(std::shared_ptr<const THexStoreSource> Original);
   const std::shared_ptr<const THexStoreSource>& Original() const { return FOriginal; }
 
  private:
   void CheckRange(int64_t Pos, int64_t Count) const;
   // Every piece lies inside its source: "Data position/length out of data bounds" if not.
+  void CheckPiece(const THexPiece& Piece) const;
   void CheckPieces(const std::vector<THexPiece>& Pieces) const;
-  const THexStoreSource& SourceOf(const THexPiece& Piece) const;
+  // The source Piece names, or null when there is none such.
+  const THexStoreSource* SourceOf(const THexPiece& Piece) const;
 
   std::shared_ptr<const THexStoreSource> FOriginal;
   THexAppendBuffer FAdded;
+  size_t FShiftBlockSize, FShiftCacheBlocks;
+  std::unique_ptr<THexShiftSource> FShifted;
   THexPieceTree FPieces;
 };

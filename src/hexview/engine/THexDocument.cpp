@@ -46,7 +46,8 @@ void WithProgressName(std::string& Slot, const std::string& Name, TBody Body) {
 
 }  // namespace
 
-THexDocument::THexDocument(const THexStoreTuning& Tuning) : FTuning(Tuning), FData(Tuning.AddedBlockSize) {}
+THexDocument::THexDocument(const THexStoreTuning& Tuning)
+    : FTuning(Tuning), FData(Tuning.AddedBlockSize, Tuning.FileBlockSize, Tuning.FileCacheBlocks) {}
 
 THexDocument::~THexDocument() = default;
 
@@ -1320,7 +1321,9 @@ void THexDocument::RebaseOnSavedFile() {
   // A large document now reads the file it was saved to, so the bytes the edits added can
   // go; a small one keeps its bytes in memory as it would after loading. Should the file
   // not be the document (someone changed it at once), the document stays as it is.
-  if (FData.Size() <= FTuning.WholeLoadLimit || FData.AddedBytes() == 0) return;
+  // Rebasing also closes the temporary file of shifted tails, which no piece needs then.
+  if (FData.Size() <= FTuning.WholeLoadLimit || (FData.AddedBytes() == 0 && FData.ShiftedBytes() == 0))
+    return;
   try {
     auto source =
         std::make_shared<THexFileSource>(FFileName, FTuning.FileBlockSize, FTuning.FileCacheBlocks, true);
@@ -1344,8 +1347,10 @@ void THexDocument::ApplyRecoveredPieces(const std::vector<THexPiece>& Pieces,
                                         const std::vector<uint8_t>& Added) {
   const int64_t originalSize = FData.Original() ? FData.Original()->Size() : 0;
   for (const THexPiece& piece : Pieces) {
+    // A recovered document has its file and its bytes, nothing else of the crashed session.
     const int64_t limit = piece.Source == psOriginal ? originalSize : static_cast<int64_t>(Added.size());
-    if (piece.Offset < 0 || piece.Length <= 0 || piece.Offset > limit - piece.Length)
+    if ((piece.Source != psOriginal && piece.Source != psAdded) || piece.Offset < 0 || piece.Length <= 0 ||
+        piece.Offset > limit - piece.Length)
       throw EHexEditor("Data position/length out of data bounds");
   }
   TOperation operation(*this);

@@ -60,6 +60,8 @@ using THexViewChangeEvent = std::function<void(const THexViewChange& Change)>;
 struct THexStoreTuning {
   // Files up to this size are read whole when opened; larger ones on demand.
   int64_t WholeLoadLimit = int64_t(32) << 20;
+  // The block size and count of the caches of files read on demand: the opened file and the
+  // temporary file of the tails nibble shifts rewrite.
   size_t FileBlockSize = THexFileSource::DefaultBlockSize;
   size_t FileCacheBlocks = THexFileSource::DefaultMaxBlocks;
   size_t AddedBlockSize = THexAppendBuffer::DefaultBlockSize;
@@ -492,8 +494,8 @@ class THexDocument : public THexByteSource {
   // field; -1 keeps the caret where it is (only clamping an empty document).
   void RawDelete(int64_t Start, int64_t End, int64_t CaretPos = -1);
   void RawWrite(const void* Source, int64_t Pos, int64_t Count);
-  // BeforeChange runs once the shifted copy is in the temporary file and before the
-  // document changes; what fails up to there leaves the document as it was.
+  // BeforeChange runs once the new tail is in the temporary file of shifted tails and before
+  // the document changes; what fails up to there leaves the document as it was.
   void ShiftNibbles(int64_t Pos, bool Insert, bool AtHighNibble,
                     const std::function<void()>& BeforeChange = {});
   void NoteDataChange();

@@ -3,7 +3,9 @@
 // sequence of its pieces; which sources there are is the store's business.
 #include <cstdint>
 
-enum THexPieceSource : uint8_t { psOriginal, psAdded };
+// The file or block the document was opened on, the bytes the user added, and the tails
+// nibble shifts rewrote.
+enum THexPieceSource : uint8_t { psOriginal, psAdded, psShifted };
 
 struct THexPiece {
   THexPieceSource Source = psOriginal;

@@ -25,38 +25,47 @@ std::string TemporaryFolder() {
 THexShiftFile::THexShiftFile() {
   // Random letters, not a clock: another user cannot take the names ahead of us.
   std::string path = TemporaryFolder() + "XXXXXX.HXT";
-  const int fd = ::mkostemps(path.data(), 4, O_CLOEXEC);
+  FFd = ::mkostemps(path.data(), 4, O_CLOEXEC);
   const int error = errno;
   FName = path;
-  if (fd < 0) throw EHexEditor("Cannot create temporary file " + FName + ". (" + std::strerror(error) + ")");
-  FFile = ::fdopen(fd, "w+b");
-  if (FFile == nullptr) {
-    const int fdopenError = errno;
-    ::close(fd);
-    ::unlink(FName.c_str());
-    throw EHexEditor("Cannot create temporary file " + FName + ". (" + std::strerror(fdopenError) + ")");
+  if (FFd < 0) throw EHexEditor("Cannot create temporary file " + FName + ". (" + std::strerror(error) + ")");
+  // Nobody but this descriptor needs the name: without it a crash leaves nothing behind.
+  if (::unlink(FName.c_str()) != 0) {
+    const int unlinkError = errno;
+    ::close(FFd);
+    throw EHexEditor("Cannot create temporary file " + FName + ". (" + std::strerror(unlinkError) + ")");
   }
-  std::setvbuf(FFile, nullptr, _IOFBF, 1 << 20);
 }
 
 THexShiftFile::~THexShiftFile() {
-  if (FFile != nullptr) std::fclose(FFile);
-  ::unlink(FName.c_str());
+  ::close(FFd);
 }
 
-void THexShiftFile::Write(const uint8_t* P, size_t N) {
-  if (std::fwrite(P, 1, N, FFile) != N) Fail();
+void THexShiftFile::WriteAt(int64_t Offset, const uint8_t* P, size_t N) {
+  for (size_t done = 0; done < N;) {
+    const ssize_t put =
+        ::pwrite(FFd, P + done, N - done, static_cast<off_t>(Offset + static_cast<int64_t>(done)));
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) Fail(put < 0 ? errno : ENOSPC);
+    done += static_cast<size_t>(put);
+  }
 }
 
-void THexShiftFile::Flush() {
-  if (std::fflush(FFile) != 0) Fail();
+void THexShiftFile::ReadAt(int64_t Offset, uint8_t* P, size_t N) const {
+  for (size_t done = 0; done < N;) {
+    const ssize_t got =
+        ::pread(FFd, P + done, N - done, static_cast<off_t>(Offset + static_cast<int64_t>(done)));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) Fail(got < 0 ? errno : EIO);
+    done += static_cast<size_t>(got);
+  }
 }
 
-void THexShiftFile::ReadAt(long Offset, uint8_t* P, size_t N) {
-  if (std::fflush(FFile) != 0 || std::fseek(FFile, Offset, SEEK_SET) != 0) Fail();
-  if (N > 0 && std::fread(P, 1, N, FFile) != N) Fail();
+void THexShiftFile::Resize(int64_t Size) {
+  while (::ftruncate(FFd, static_cast<off_t>(Size)) != 0)
+    if (errno != EINTR) Fail(errno);
 }
 
-void THexShiftFile::Fail() {
-  throw EHexEditor("Cannot use temporary file " + FName + ". (" + std::strerror(errno) + ")");
+void THexShiftFile::Fail(int Error) const {
+  throw EHexEditor("Cannot use temporary file " + FName + ". (" + std::strerror(Error) + ")");
 }

@@ -1,15 +1,15 @@
 #pragma once
-// The temporary file a nibble shift copies the document's tail through, so that the tail is
-// never held twice in memory. Created exclusively, readable by its owner only, in the
-// system's temporary folder under six random letters and digits and ".HXT", so another user
-// can neither guess the name ahead nor read the bytes; removed in every case when the
-// object goes.
+// The temporary file that takes the tails nibble shifts rewrite, so that a shifted tail is
+// never held in memory. Created exclusively, readable by its owner only, in the system's
+// temporary folder under six random letters and digits and ".HXT", so another user can
+// neither guess the name ahead nor read the bytes; and unlinked at once, so that only our
+// descriptor reaches it and nothing is left behind when the program ends, even by a crash.
+// The name stays for the messages.
 //
 // Failures raise EHexEditor "Cannot create temporary file NAME. (reason)" or "Cannot use
 // temporary file NAME. (reason)".
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
 class THexShiftFile {
@@ -20,16 +20,19 @@ class THexShiftFile {
   THexShiftFile& operator=(const THexShiftFile&) = delete;
 
   const std::string& Name() const { return FName; }
-  void Write(const uint8_t* P, size_t N);
-  // Pushes the buffered copy to the file, so that a full disk shows here and not while the
-  // document is being rewritten from it.
-  void Flush();
-  // Reads N bytes from Offset.
-  void ReadAt(long Offset, uint8_t* P, size_t N);
+  // The open descriptor (for a look at what it is; reads and writes go through the calls
+  // below).
+  int Descriptor() const { return FFd; }
+  // Writes N bytes at Offset.
+  void WriteAt(int64_t Offset, const uint8_t* P, size_t N);
+  // Reads N bytes from Offset; fewer there raise the "Cannot use" error.
+  void ReadAt(int64_t Offset, uint8_t* P, size_t N) const;
+  // Makes the file Size bytes long: a shorter one grows by a hole that reads as zeros.
+  void Resize(int64_t Size);
 
  private:
-  [[noreturn]] void Fail();
+  [[noreturn]] void Fail(int Error) const;
 
   std::string FName;
-  std::FILE* FFile = nullptr;
+  int FFd = -1;
 };
