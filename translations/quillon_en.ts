@@ -185,6 +185,10 @@
         <source>Not a regular file</source>
         <translation>Not a regular file</translation>
     </message>
+    <message>
+        <source>the unsaved changes hold %1 bytes; at most %2 bytes can be kept for recovery</source>
+        <translation>the unsaved changes hold %1 bytes; at most %2 bytes can be kept for recovery</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>

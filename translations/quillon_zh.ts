@@ -185,6 +185,10 @@
         <source>Not a regular file</source>
         <translation>不是普通文件</translation>
     </message>
+    <message>
+        <source>the unsaved changes hold %1 bytes; at most %2 bytes can be kept for recovery</source>
+        <translation>未保存的更改有 %1 字节，恢复副本最多只能保存 %2 字节</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>

@@ -154,6 +154,31 @@ TEST_F(RecoveryOfDocument, ANewDocumentKeepsEveryByteAndNoFile) {
   EXPECT_EQ(BytesOf(doc), Recovered(record));
 }
 
+TEST_F(RecoveryOfDocument, ARecordCopiesAtMostItsLimitWhateverTheFileReferredToHolds) {
+  // The bytes a record copies are held in memory while it is written; the file's own bytes
+  // that it only refers to cost nothing and do not count.
+  TBytes content(400, 0x42);
+  const std::string path = MakeFile("big.bin", content);
+  THexDocument onFile;
+  onFile.LoadFromFile(path);
+  Edit(onFile);  // one byte more, one replaced: two bytes not from the file
+  EXPECT_NO_THROW(RecoveryOf(onFile, 0, 2)) << "referring to 399 bytes of the file, copying 2";
+  EXPECT_THROW(RecoveryOf(onFile, 0, 1), ERecoveryTooLarge);
+  EXPECT_THROW(RecoveryOf(onFile, int64_t(1) << 20, 400), ERecoveryTooLarge)
+      << "a small file goes in whole, and whole it is over the limit";
+  THexDocument fresh;
+  fresh.NewDocument("<new>");
+  const TBytes bytes(10, 7);
+  fresh.InsertBuffer(bytes.data(), 10, 0);
+  EXPECT_EQ(10, RecoveryOf(fresh, 0, 10).Size());
+  try {
+    RecoveryOf(fresh, 0, 9);
+    ADD_FAILURE() << "a record over its limit was made";
+  } catch (const ERecoveryTooLarge& error) {
+    EXPECT_STREQ("the unsaved changes hold 10 bytes; at most 9 bytes can be kept for recovery", error.what());
+  }
+}
+
 TEST(RecoveryRules, WhatAStartOffersForEachRecord) {
   using O = TRecoveryOffer;
   const TFileStamp was{{1, 2}, 10, 100};

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "hexview/engine/ByteCountText.h"
 #include "hexview/engine/THexDocument.h"
 
 namespace {
@@ -164,7 +165,7 @@ void CopyPiece(const THexByteStore& Store, const THexPiece& Piece, std::vector<u
 
 }  // namespace
 
-TRecoveryRecord RecoveryOf(const THexDocument& Document, int64_t InlineLimit) {
+TRecoveryRecord RecoveryOf(const THexDocument& Document, int64_t InlineLimit, int64_t CopyLimit) {
   const THexByteStore& store = Document.Store();
   const std::vector<THexPiece> pieces = store.Pieces(0, store.Size());
   int64_t fromFile = 0;
@@ -172,6 +173,10 @@ TRecoveryRecord RecoveryOf(const THexDocument& Document, int64_t InlineLimit) {
     if (piece.Source == psOriginal) fromFile += piece.Length;
   const std::optional<THexDocument::TOriginalFile> original = Document.OriginalFile();
   const bool references = original && fromFile > InlineLimit;
+  const int64_t copied = store.Size() - (references ? fromFile : 0);
+  if (copied > CopyLimit)
+    throw ERecoveryTooLarge("the unsaved changes hold " + ByteCountText(copied) + " bytes; at most " +
+                            ByteCountText(CopyLimit) + " bytes can be kept for recovery");
   TRecoveryRecord record;
   if (references) {
     record.Path = original->Name;

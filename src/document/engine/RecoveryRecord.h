@@ -62,4 +62,15 @@ TRecoveryRecord DecodeRecovery(std::string_view Bytes);
 // when more than InlineLimit bytes are taken from it; otherwise, and when the unedited
 // bytes are no file's, every byte goes into the record. The owner and title are the
 // caller's. Raises what reading the document raises (a file another program changed).
-TRecoveryRecord RecoveryOf(const THexDocument& Document, int64_t InlineLimit = int64_t(1) << 20);
+//
+// The bytes copied into the record are held in memory while it is written, so they are
+// capped: a record that would copy more than CopyLimit bytes (a huge paste, a nibble shift
+// near the start of a huge file, a large new document) raises ERecoveryTooLarge and the
+// caller keeps whatever recovery file it wrote before.
+class ERecoveryTooLarge : public EHexEditor {
+ public:
+  using EHexEditor::EHexEditor;
+};
+constexpr int64_t DefaultRecoveryCopyLimit = int64_t(256) << 20;
+TRecoveryRecord RecoveryOf(const THexDocument& Document, int64_t InlineLimit = int64_t(1) << 20,
+                           int64_t CopyLimit = DefaultRecoveryCopyLimit);

@@ -25,6 +25,8 @@ const char* const KWordings[] = {
     QT_TRANSLATE_NOOP("EngineMessage", "Cannot recover the changes to %1: the file has changed since."),
     QT_TRANSLATE_NOOP("EngineMessage", "The recovery file is damaged"),
     QT_TRANSLATE_NOOP("EngineMessage", "Not a recovery file"),
+    QT_TRANSLATE_NOOP("EngineMessage",
+                      "the unsaved changes hold %1 bytes; at most %2 bytes can be kept for recovery"),
     QT_TRANSLATE_NOOP("EngineMessage", "the document would be %1 bytes; at most %2 bytes can be edited"),
     // what is held in memory whole has a limit, whatever the document's size
     QT_TRANSLATE_NOOP("EngineMessage", "the data holds %1 bytes; at most %2 bytes can be read at once"),

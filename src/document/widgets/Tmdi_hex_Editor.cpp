@@ -23,6 +23,7 @@
 #include "document/engine/ReloadKeep.h"
 #include "document/engine/TAlignedHunks.h"
 #include "document/widgets/EditorSettings.h"
+#include "document/widgets/EngineMessageText.h"
 #include "document/widgets/FileSummary.h"
 #include "document/widgets/PrintSettingsStore.h"
 #include "document/widgets/TCellHooks.h"
@@ -286,8 +287,8 @@ void Tmdi_hex_Editor::ConnectFileSafety() {
   connect(this, &QWidget::windowTitleChanged, this,
           [this](const QString& Title) { F->Recovery->SetTitle(Title); });
   connect(F->Recovery, &TRecoveryWriter::WriteFailed, this, [this](const QString& Reason) {
-    ShowNotice(
-        tr("无法写入恢复文件（%1）。可以继续编辑，但崩溃时未保存的更改无法恢复；请尽快保存。").arg(Reason));
+    ShowNotice(tr("无法写入恢复文件（%1）。可以继续编辑，但崩溃时未保存的更改无法恢复；请尽快保存。")
+                   .arg(EngineMessageText(Reason.toStdString())));
   });
   F->Disk = new TDiskFollower(F->Hexed->Document(), F->Messages, this);
   connect(F->Disk, &TDiskFollower::ReloadWanted, this, &Tmdi_hex_Editor::ReloadInPlace);
