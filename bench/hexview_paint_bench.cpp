@@ -1,7 +1,8 @@
 // Painting the hex view against the plainest way to put the same text on screen: one
 // drawText call per row. Both paint a 1920 x 1080 image offscreen, at 16 and at 64 bytes per
 // row. A second pair paints the first page and the last page of a 16 GiB file: a paint
-// must not cost more far into a document.
+// must not cost more far into a document. A third pair types one key into a modified 1 GiB
+// file and into a 1 KiB document: a keystroke must not cost more in a large document.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -240,31 +241,39 @@ int64_t Pixels(const QRegion& Region) {
   return n;
 }
 
-// A hex digit typed over a byte in the middle of a full window, the caret put back each time.
-void BM_Keystroke(benchmark::State& State) {
-  EnsureApp();
-  THexEditorEx editor;
-  editor.resize(ViewSize);
-  std::vector<uint8_t> bytes(1 << 20);
-  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = PatternByte(static_cast<int64_t>(i));
-  editor.Document().AppendBuffer(bytes.data(), static_cast<int64_t>(bytes.size()), false);
-  editor.show();
-  editor.setFocus();
+// Types a hex digit over the byte at Pos once per iteration, from the key event to the end
+// of the paints it causes; the caret is put back outside the timing. Returns what the last
+// keystroke painted.
+QRegion TimeKeystrokes(benchmark::State& State, THexEditorEx& Editor, int64_t Pos) {
+  Editor.resize(ViewSize);
+  Editor.show();
+  Editor.setFocus();
   TPaintSpy spy;
-  editor.viewport()->installEventFilter(&spy);
-  const int64_t pos = 20 * editor.Document().BytesPerRow() + 5;
+  Editor.viewport()->installEventFilter(&spy);
   QRegion painted;
   for (auto _ : State) {
     State.PauseTiming();
-    editor.Document().SetCaret(pos, false);
+    Editor.Document().SetCaret(Pos, false);
     FlushEvents();
     spy.Painted = QRegion();
     State.ResumeTiming();
     QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
-    QApplication::sendEvent(&editor, &press);
+    QApplication::sendEvent(&Editor, &press);
     FlushEvents();
     painted = spy.Painted;
   }
+  Editor.viewport()->removeEventFilter(&spy);
+  return painted;
+}
+
+// A hex digit typed over a byte in the middle of a full window, the caret put back each time.
+void BM_Keystroke(benchmark::State& State) {
+  EnsureApp();
+  THexEditorEx editor;
+  std::vector<uint8_t> bytes(1 << 20);
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = PatternByte(static_cast<int64_t>(i));
+  editor.Document().AppendBuffer(bytes.data(), static_cast<int64_t>(bytes.size()), false);
+  const QRegion painted = TimeKeystrokes(State, editor, 20 * editor.Document().BytesPerRow() + 5);
   const int rowHeight = editor.RowHeight();
   const int width = editor.viewport()->width();
   std::set<int> rows;
@@ -277,6 +286,37 @@ void BM_Keystroke(benchmark::State& State) {
   State.counters["goal_pixels"] = static_cast<double>(goal);
   State.SetLabel(Pixels(painted) <= goal ? "repaint within two rows and the caret cells"
                                          : "repaint MISSED: more than two rows and the caret cells");
+}
+
+// A few edits spread over the document, so that a keystroke meets a modified document with
+// a piece list, changed marks and an undo journal, as it does after some editing.
+void EditAcross(THexDocument& Document) {
+  const int64_t size = Document.DataSize();
+  const uint8_t patch[4] = {0xde, 0xad, 0xbe, 0xef};
+  for (int64_t at : {int64_t{3}, size / 3, size / 2, size - 8}) Document.WriteBuffer(patch, at, 4);
+  Document.InsertBuffer(patch, 4, size / 4, false);
+}
+
+// The bare hex view, without a document window: the whole-document digests an inspector
+// runs in later slices are not part of a keystroke.
+void BM_KeystrokeIn1GiB(benchmark::State& State) {
+  EnsureApp();
+  static TSparseFile file(int64_t{1} << 30);
+  THexEditorEx editor;
+  editor.Document().LoadFromFile(file.Path());
+  EditAcross(editor.Document());
+  TimeKeystrokes(State, editor, 20 * editor.Document().BytesPerRow() + 5);
+  State.counters["on_demand"] = editor.Document().ReadsFileOnDemand() ? 1 : 0;
+  State.counters["modified"] = editor.Document().Modified() ? 1 : 0;
+}
+
+void BM_KeystrokeIn1KiB(benchmark::State& State) {
+  EnsureApp();
+  THexEditorEx editor;
+  std::vector<uint8_t> bytes(1 << 10);
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = PatternByte(static_cast<int64_t>(i));
+  editor.Document().AppendBuffer(bytes.data(), static_cast<int64_t>(bytes.size()), false);
+  TimeKeystrokes(State, editor, 20 * editor.Document().BytesPerRow() + 5);
 }
 
 BENCHMARK(BM_Paint)->Name("Paint16")->Arg(16)->Unit(benchmark::kMicrosecond);
@@ -292,16 +332,20 @@ BENCHMARK(BM_Reference_DrawTextPerRow)
 BENCHMARK(BM_PaintLargestAtStart)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaintLargestAtEnd)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Keystroke)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KeystrokeIn1GiB)->Unit(benchmark::kMicrosecond)->Repetitions(3);
+BENCHMARK(BM_KeystrokeIn1KiB)->Unit(benchmark::kMicrosecond)->Repetitions(3);
 
 }  // namespace
 
 int main(int argc, char** argv) {
   // Goals: a paint costs at most twice the plain text (ratio >= 0.5), and a paint at the end
-  // of the largest document at most 1.2 times one at its start (ratio >= 1 / 1.2).
+  // of the largest document at most 1.2 times one at its start (ratio >= 1 / 1.2), and a
+  // keystroke in a modified 1 GiB document at most twice one in a 1 KiB document.
   return RunBenchmarksWithRatios(
       argc, argv,
       {{"paint / drawText per row, 16 bytes per row", "Paint16", "Reference_DrawTextPerRow16", 0.5},
        {"paint / drawText per row, 64 bytes per row", "Paint64", "Reference_DrawTextPerRow64", 0.5},
        {"paint at end / at start of 16 GiB document", "BM_PaintLargestAtEnd", "BM_PaintLargestAtStart",
-        1 / 1.2}});
+        1 / 1.2},
+       {"keystroke in modified 1 GiB / in 1 KiB document", "BM_KeystrokeIn1GiB", "BM_KeystrokeIn1KiB", 0.5}});
 }
