@@ -221,33 +221,35 @@ std::string THexLayout::GutterText() const {
   return OffsetText(static_cast<int64_t>(RowCount() - 3) * FBytesPerRow);
 }
 
-int THexLayout::GutterPixels(int CharWidth) const {
-  if (FGutterWidth != -1) return FGutterWidth;
-  return (static_cast<int>(Utf8CharCount(GutterText())) + 1) * CharWidth + 21;
+THexColumnWidth THexLayout::GutterCells() const {
+  if (FGutterWidth != -1) return {0, FGutterWidth};
+  return {2 * (static_cast<int>(Utf8CharCount(GutterText())) + 1), 21};
 }
 
-int THexLayout::CharCellWidth(int K, int CharWidth) const {
+THexColumnWidth THexLayout::CharCellCells(int K) const {
   const int unit = RulerUnit();
-  int w = (unit > 1 && !FUnicodeChars && K % unit == unit - 1) ? (3 * CharWidth) / 2 + 1 : CharWidth + 1;
+  // A unit's last cell is half a character wider; floor(3 cw / 2) + 1 as one rounding.
+  THexColumnWidth w =
+      (unit > 1 && !FUnicodeChars && K % unit == unit - 1) ? THexColumnWidth{3, 1} : THexColumnWidth{2, 1};
   if (FBytesPerBlock > 1 && FSeparateBlocksInCharField) {
     const int block = FUnicodeChars ? FBytesPerBlock / 2 : FBytesPerBlock;
-    if (block > 0 && K % block == block - 1) w += CharWidth;
+    if (block > 0 && K % block == block - 1) w.HalfChars += 2;
   }
   return w;
 }
 
-int THexLayout::ColWidth(int Col, int CharWidth) const {
-  if (Col == 0) return GutterPixels(CharWidth);
-  if (Col == 1) return 6;
-  if (Col == ColCount() - 1) return 2 * CharWidth + 1;
+THexColumnWidth THexLayout::ColCells(int Col) const {
+  if (Col == 0) return GutterCells();
+  if (Col == 1) return {0, 6};
+  if (Col == ColCount() - 1) return {4, 1};
   if (Col <= SeparatorCol()) {
-    if (Col == 2 * FBytesPerRow + 1) return 2 * CharWidth;
-    int w = CharWidth;
-    if (EndsByteGroup(Col, FBytesPerColumn)) w += CharWidth;
-    if (FBytesPerBlock > 1 && EndsByteGroup(Col, FBytesPerBlock)) w += CharWidth;
-    return w;
+    if (Col == 2 * FBytesPerRow + 1) return {4, 0};
+    int halves = 2;
+    if (EndsByteGroup(Col, FBytesPerColumn)) halves += 2;
+    if (FBytesPerBlock > 1 && EndsByteGroup(Col, FBytesPerBlock)) halves += 2;
+    return {halves, 0};
   }
-  return CharCellWidth(Col - FirstCharCol(), CharWidth);
+  return CharCellCells(Col - FirstCharCol());
 }
 
 int THexLayout::NeededWidth(int M, int CharWidth) const {

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "hexview/engine/HexTranslation.h"
+#include "hexview/engine/THexColumnWidths.h"
 #include "hexview/engine/THexOffsetFormat.h"
 
 // Replaces the offset format entirely when assigned: receives the offset and sets the text.
@@ -145,10 +146,14 @@ class THexLayout {
   // Text whose length sets the gutter: the offset text of the last row's offset.
   std::string GutterText() const;
   // Pixel width of column 0: GutterWidth, or (length of GutterText + 1) * cw + 21.
-  int GutterPixels(int CharWidth) const;
-  int ColWidth(int Col, int CharWidth) const;
+  int GutterPixels(int CharWidth) const { return GutterCells().At(CharWidth); }
+  int ColWidth(int Col, int CharWidth) const { return ColCells(Col).At(CharWidth); }
   // Width of character cell K (0-based within the row) before the last-column rule.
-  int CharCellWidth(int K, int CharWidth) const;
+  int CharCellWidth(int K, int CharWidth) const { return CharCellCells(K).At(CharWidth); }
+  // The same widths before they meet a font: half character widths and pixels.
+  THexColumnWidth GutterCells() const;
+  THexColumnWidth ColCells(int Col) const;
+  THexColumnWidth CharCellCells(int K) const;
   // Pixel width needed by the nibble and character cells of M bytes per row.
   int NeededWidth(int M, int CharWidth) const;
   static int RowHeight(int TextHeight) { return TextHeight + 2; }

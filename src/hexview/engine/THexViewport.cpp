@@ -30,7 +30,7 @@ int THexViewport::FixedHeight() const {
 }
 
 int THexViewport::FixedWidth() const {
-  return FLayout.ColWidth(0, FCharWidth) + FLayout.ColWidth(1, FCharWidth);
+  return Widths().Pixels(0, FCharWidth) + Widths().Pixels(1, FCharWidth);
 }
 
 int THexViewport::DataHeight() const {
@@ -42,14 +42,21 @@ int THexViewport::DataWidth() const {
 }
 
 int THexViewport::ColWidth(int Col) const {
-  if (Col < 0 || Col >= FLayout.ColCount()) return 0;
-  return FLayout.ColWidth(Col, FCharWidth);
+  return Widths().Pixels(Col, FCharWidth);
 }
 
 int THexViewport::RowPixelHeight(int64_t Row) const {
   if (Row == 0) return FixedHeight();
   if (Row == 1) return 0;
   return Row < 0 || Row >= FLayout.RowCount() ? 0 : RowHeight();
+}
+
+const THexColumnWidths& THexViewport::Widths() const {
+  if (!FWidthsBuilt || FWidths.Revision() != FLayout.Revision()) {
+    FWidths = THexColumnWidths(FLayout);
+    FWidthsBuilt = true;
+  }
+  return FWidths;
 }
 
 // ---- position ----------------------------------------------------------------------------
@@ -63,7 +70,7 @@ int THexViewport::VisibleCols() const {
   int width = DataWidth();
   int cols = 0;
   for (int c = FLeftCol; c < count; ++c) {
-    width -= FLayout.ColWidth(c, FCharWidth);
+    width -= Widths().Pixels(c, FCharWidth);
     if (width < 0) break;
     ++cols;
   }
@@ -86,10 +93,10 @@ int THexViewport::MaxLeftCol() const {
   int width = DataWidth();
   int col = FLayout.ColCount() - 1;
   // Walks back from the last column while the one before it still fits beside the rest.
-  width -= FLayout.ColWidth(col, FCharWidth);
-  while (col > 2 && width - FLayout.ColWidth(col - 1, FCharWidth) >= 0) {
+  width -= Widths().Pixels(col, FCharWidth);
+  while (col > 2 && width - Widths().Pixels(col - 1, FCharWidth) >= 0) {
     --col;
-    width -= FLayout.ColWidth(col, FCharWidth);
+    width -= Widths().Pixels(col, FCharWidth);
   }
   return std::max(2, col);
 }
@@ -138,11 +145,11 @@ bool THexViewport::ScrollIntoView(int Col, int64_t Row) {
       left = Col;
     } else if (Col > LastVisibleCol()) {
       // The leftmost column from which Col still fits wholly.
-      int width = DataWidth() - FLayout.ColWidth(Col, FCharWidth);
+      int width = DataWidth() - Widths().Pixels(Col, FCharWidth);
       left = Col;
-      while (left > 2 && width - FLayout.ColWidth(left - 1, FCharWidth) >= 0) {
+      while (left > 2 && width - Widths().Pixels(left - 1, FCharWidth) >= 0) {
         --left;
-        width -= FLayout.ColWidth(left, FCharWidth);
+        width -= Widths().Pixels(left, FCharWidth);
       }
     }
   }
@@ -180,7 +187,7 @@ THexCellHit THexViewport::HitTest(int X, int Y) const {
   else
     hit.Row = FTopRow + (Y - FixedHeight()) / RowHeight();
   const int count = FLayout.ColCount();
-  const int gutter = FLayout.ColWidth(0, FCharWidth);
+  const int gutter = Widths().Pixels(0, FCharWidth);
   if (X < 0) {
     hit.Col = -1;
     hit.XInCell = X;
@@ -193,8 +200,8 @@ THexCellHit THexViewport::HitTest(int X, int Y) const {
   } else {
     int left = FixedWidth();
     int col = FLeftCol;
-    while (col < count && X >= left + FLayout.ColWidth(col, FCharWidth)) {
-      left += FLayout.ColWidth(col, FCharWidth);
+    while (col < count && X >= left + Widths().Pixels(col, FCharWidth)) {
+      left += Widths().Pixels(col, FCharWidth);
       ++col;
     }
     hit.Col = col;
@@ -205,10 +212,10 @@ THexCellHit THexViewport::HitTest(int X, int Y) const {
 
 int THexViewport::ColLeft(int Col) const {
   if (Col == 0) return 0;
-  if (Col == 1) return FLayout.ColWidth(0, FCharWidth);
+  if (Col == 1) return Widths().Pixels(0, FCharWidth);
   if (Col < FLeftCol || Col >= FLayout.ColCount()) return -1;
   int left = FixedWidth();
-  for (int c = FLeftCol; c < Col; ++c) left += FLayout.ColWidth(c, FCharWidth);
+  for (int c = FLeftCol; c < Col; ++c) left += Widths().Pixels(c, FCharWidth);
   return left;
 }
 

@@ -12,6 +12,7 @@
 // it. Metrics start at a character width of 8 and a text height of 14 in a 640 x 480 window
 // so that a viewport is usable before the widget measures its font.
 #include "hexview/engine/HexInputTypes.h"
+#include "hexview/engine/THexColumnWidths.h"
 
 class THexLayout;
 
@@ -85,11 +86,17 @@ class THexViewport {
   int ColWidth(int Col) const;
   int RowPixelHeight(int64_t Row) const;
 
+  // The layout's column widths, rebuilt when the layout's revision moved since the last
+  // question; the widget scales the same table for painting.
+  const THexColumnWidths& Widths() const;
+
  private:
   int DataHeight() const;
   int DataWidth() const;
 
   const THexLayout& FLayout;
+  mutable THexColumnWidths FWidths;
+  mutable bool FWidthsBuilt = false;
   int FCharWidth = 8;
   int FTextHeight = 14;
   int FClientWidth = 640;

@@ -129,14 +129,14 @@ void TCustomHexEditor::UpdateFontMetrics() {
   FGlyphs.SetFont(font(), cw);
   FViewport.SetFontMetrics(cw, FTextHeight);
   FInput.SetFontPointSize(FontSize());
-  FMetrics.Update(FDocument->Layout(), cw, FTextHeight);
+  FMetrics.Update(FViewport.Widths(), FDocument->Layout(), cw, FTextHeight);
 }
 
 void TCustomHexEditor::Relayout() {
   if (FInRelayout) return;
   FInRelayout = true;
   FViewport.SetClientSize(viewport()->width(), viewport()->height());
-  FMetrics.Update(FDocument->Layout(), FViewport.CharWidth(), FTextHeight);
+  FMetrics.Update(FViewport.Widths(), FDocument->Layout(), FViewport.CharWidth(), FTextHeight);
   FInRelayout = false;
   const int64_t top = TopRow();
   const int left = LeftCol();

@@ -4,16 +4,21 @@
 #include <cstdint>
 
 void THexGridMetrics::Update(const THexLayout& Layout, int CharWidth, int TextHeight) {
+  Update(THexColumnWidths(Layout), Layout, CharWidth, TextHeight);
+}
+
+void THexGridMetrics::Update(const THexColumnWidths& Widths, const THexLayout& Layout, int CharWidth,
+                             int TextHeight) {
   FCharWidth = std::max(1, CharWidth);
   FRowHeight = THexLayout::RowHeight(std::max(1, TextHeight));
   FRulerHeight = Layout.RulerRowHeight(std::max(1, TextHeight));
   FRowCount = Layout.RowCount();
-  const int cols = Layout.ColCount();
+  const int cols = Widths.ColCount();
   FWidths.resize(static_cast<size_t>(cols));
   FSums.resize(static_cast<size_t>(cols) + 1);
   FSums[0] = 0;
   for (int c = 0; c < cols; ++c) {
-    FWidths[static_cast<size_t>(c)] = std::max(0, Layout.ColWidth(c, FCharWidth));
+    FWidths[static_cast<size_t>(c)] = std::max(0, Widths.Pixels(c, FCharWidth));
     FSums[static_cast<size_t>(c) + 1] = FSums[static_cast<size_t>(c)] + FWidths[static_cast<size_t>(c)];
   }
 }

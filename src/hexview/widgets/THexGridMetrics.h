@@ -3,11 +3,12 @@
 // sums (so any cell's rectangle costs O(1) while a paint visits every visible cell) and the
 // row heights, for a given scroll position (top row, left column). Columns 0 and 1 and rows 0
 // and 1 are fixed and never scroll. Scrolling itself and hit tests are THexViewport's; both
-// compute widths from the same layout rules.
+// take the column widths from one THexColumnWidths table, which this scales to pixels.
 #include <QPoint>
 #include <QRect>
 #include <vector>
 
+#include "hexview/engine/THexColumnWidths.h"
 #include "hexview/engine/THexLayout.h"
 
 class THexGridMetrics {
@@ -15,6 +16,8 @@ class THexGridMetrics {
   // Recomputes everything from the layout and the font's character width (of "w") and text
   // height (of "yY").
   void Update(const THexLayout& Layout, int CharWidth, int TextHeight);
+  // The same from a width table already built from Layout (the viewport's).
+  void Update(const THexColumnWidths& Widths, const THexLayout& Layout, int CharWidth, int TextHeight);
 
   int CharWidth() const { return FCharWidth; }
   int RowHeight() const { return FRowHeight; }
