@@ -85,7 +85,7 @@ TX86Disassembler::TX86Disassembler(bool LongMode) : F(std::make_unique<TImpl>())
   const void* hook = reinterpret_cast<const void*>(&PrintWideTarget);
   if (ZYAN_FAILED(ZydisFormatterSetHook(&F->Formatter, ZYDIS_FORMATTER_FUNC_PRINT_ADDRESS_ABS, &hook)))
     throw std::runtime_error("the x86 decoder cannot be set up");
-  F->PrintAbsolute = reinterpret_cast<ZydisFormatterFunc>(hook);
+  F->PrintAbsolute = reinterpret_cast<ZydisFormatterFunc>(const_cast<void*>(hook));
 }
 
 TX86Disassembler::~TX86Disassembler() = default;
