@@ -1,5 +1,6 @@
 #include "document/widgets/TInspectorUpdater.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QLocale>
 #include <QRegularExpression>
@@ -13,8 +14,11 @@
 
 namespace {
 
-// What a digest row shows when its bytes cannot be read.
-const QString Unreadable = QStringLiteral("ERROR");
+// What a digest row shows when its bytes cannot be read: the inspector's own word for a
+// value that is none, in the interface's language.
+QString Unreadable() {
+  return QCoreApplication::translate("TInspector", "ERROR");
+}
 
 // The locale's short date and long time, without a time-zone name (the values have none).
 std::string LocaleDateText(const TInspectorDateTime& Value) {
@@ -46,7 +50,7 @@ TInspectorUpdater::TInspectorUpdater(THexDocument& Document, TInspector& Inspect
     ShowDigestTexts(Target, text, text);
   };
   FDigests->OnFailed = [this](TDigestSlicer::TTarget Target) {
-    ShowDigestTexts(Target, Unreadable, Unreadable);
+    ShowDigestTexts(Target, Unreadable(), Unreadable());
   };
   Refresh();
   FDigests->StartWhole(FDocument);
@@ -54,8 +58,9 @@ TInspectorUpdater::TInspectorUpdater(THexDocument& Document, TInspector& Inspect
 
 void TInspectorUpdater::DocumentChanged(const THexViewChange& Change) {
   if (Change.DataChanged()) FDigests->WholeChanged(Change.From);
-  if (Change.DataChanged() || Change.CursorChanged) RefreshSelectionDigest(Change.DataChanged());
-  if (Change.DataChanged() || Change.CursorChanged) ScheduleRefresh();
+  if (!Change.DataChanged() && !Change.CursorChanged) return;
+  RefreshSelectionDigest(Change.DataChanged());
+  ScheduleRefresh();
 }
 
 void TInspectorUpdater::ScheduleRefresh() {
