@@ -4,7 +4,7 @@
 // blocks and chunks of a few bytes), so that every edge between them is crossed. After every
 // step the document is checked against a plain vector of bytes and a set of changed marks;
 // after every undo and redo, against the whole state it had before that edit (or before
-// that undo): bytes, marks, bookmarks, caret, selection and Modified.
+// that undo): bytes, marks, bookmarks, caret and selection; Modified against TSavePoint.
 //
 // The model test and its fuzz target share it; they differ only in where the decisions come
 // from. Run returns the first mismatch as a text, or an empty text.
@@ -22,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "SavePointModel.h"
 #include "hexview/engine/EHexEditor.h"
 #include "hexview/engine/THexDocument.h"
 #include "hexview/engine/THexUndoStorage.h"
@@ -161,6 +162,7 @@ class TModelRun {
     FMarks.clear();
     FUndone.clear();
     FDone.clear();
+    FSaved.Restart();
   }
 
   // What a user changes between edits that an undo record gives back whole.
@@ -171,7 +173,11 @@ class TModelRun {
       FDoc->SelectRange(FPick(0, n - 1), FPick(0, n - 1));
     else
       FDoc->ResetSelection();
-    if (Chance(20)) FDoc->SetModified(!FDoc->Modified());
+    if (Chance(20)) {
+      const bool modified = !FDoc->Modified();
+      FDoc->SetModified(modified);
+      FSaved.SetModified(modified);
+    }
   }
 
   void Step() {
@@ -217,6 +223,7 @@ class TModelRun {
     FModel = std::move(model);
     FMarks = std::move(marks);
     FUndone.clear();
+    FSaved.Recorded();
     FDone.push_back({before, Capture(*FDoc)});
     // The journal keeps as many records as its budget allows, the oldest going first.
     while (static_cast<int>(FDone.size()) > FDoc->UndoStorage().Count()) FDone.pop_front();
@@ -326,7 +333,9 @@ class TModelRun {
     // from just before its edit.
     const TState current = Capture(*FDoc);
     FDoc->Undo();
-    const TState before = FDone.back().first;
+    FSaved.Undone();
+    TState before = FDone.back().first;
+    before.Modified = FSaved.Modified();
     FDone.pop_back();
     Expect(before, "undo");
     FModel = before.Data;
@@ -338,7 +347,9 @@ class TModelRun {
     if (FDoc->CanRedo() != !FUndone.empty()) return Fail("CanRedo says otherwise than the model");
     if (FUndone.empty()) return;
     FDoc->Redo();
-    const auto [before, after] = FUndone.back();
+    FSaved.Redone();
+    auto [before, after] = FUndone.back();
+    after.Modified = FSaved.Modified();
     FUndone.pop_back();
     Expect(after, "redo");
     FModel = after.Data;
@@ -365,6 +376,7 @@ class TModelRun {
     FMarks.clear();
     FDone.clear();
     FUndone.clear();
+    FSaved.Restart();
   }
 
   void CheckBytes() {
@@ -390,6 +402,7 @@ class TModelRun {
   // undone with the state before their undo, the next to redo last.
   std::deque<std::pair<TState, TState>> FDone;
   std::vector<std::pair<TState, TState>> FUndone;
+  TSavePoint FSaved;
   int FRemoveFirst = 0, FRemoveLast = 0;
   int64_t FWholeLoadLimit = 0;
   std::vector<std::string> FTrace;

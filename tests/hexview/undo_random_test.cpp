@@ -9,12 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "hexview/SavePointModel.h"
 #include "hexview/engine/EHexEditor.h"
 #include "hexview/engine/THexDocument.h"
 #include "hexview/engine/THexUndoStorage.h"
 
 namespace {
 
+using hexview_model::TSavePoint;
 using TBytes = std::vector<uint8_t>;
 
 struct TSnapshot {
@@ -77,11 +79,11 @@ class TRandomRun {
 
   // Changes the editing state the way a user would between edits (nothing recorded). With
   // Everything false only what an undo record restores whole is touched (caret, selection,
-  // modified flag, unit, translation), so that undoing a run of edits must give back each
-  // earlier state exactly. By design an undo keeps the bookmarks, changed marks, size lock
-  // and insert mode (which drops the marks) that a user changed in between, and it cannot
-  // bring back Unicode characters over an odd number of bytes.
-  void Perturb(THexDocument& Doc, bool Everything = true) {
+  // unit, translation), so that undoing a run of edits must give back each earlier state
+  // exactly; the modified flag follows the save point instead (TSavePoint). By design an undo keeps the
+  // bookmarks, changed marks, size lock and insert mode (which drops the marks) that a user changed in
+  // between, and it cannot bring back Unicode characters over an odd number of bytes.
+  void Perturb(THexDocument& Doc, TSavePoint& Saved, bool Everything = true) {
     const int n = Doc.DataSize();
     if (Chance(15) && Everything) Doc.SetInsertMode(!Doc.InsertModeChosen());
     if (Chance(8) && Everything) Doc.SetNoSizeChange(!Doc.NoSizeChange());
@@ -100,7 +102,11 @@ class TRandomRun {
       Doc.SelectRange(Pick(0, n - 1), Pick(0, n - 1));
     else
       Doc.ResetSelection();
-    if (Chance(20)) Doc.SetModified(!Doc.Modified());
+    if (Chance(20)) {
+      const bool modified = !Doc.Modified();
+      Doc.SetModified(modified);
+      Saved.SetModified(modified);
+    }
     if (Chance(20) && n > 0 && Everything) {
       const uint8_t v = static_cast<uint8_t>(Pick(0, 255));
       const int p = Pick(0, n - 1);
@@ -228,9 +234,10 @@ void RunSequence(uint32_t Seed, int MaxUndo, bool Whole = false) {
     std::string What;
   };
   std::vector<TKept> before;
+  TSavePoint saved;
   const int steps = run.Pick(4, 14);
   for (int step = 0; step < steps; ++step) {
-    run.Perturb(doc, !Whole);
+    run.Perturb(doc, saved, !Whole);
     const TSnapshot pre = Capture(doc);
     const uint64_t appended = doc.UndoStorage().Appended();
     bool selectsOnUndo = false;
@@ -244,6 +251,7 @@ void RunSequence(uint32_t Seed, int MaxUndo, bool Whole = false) {
     }
     if (doc.UndoStorage().Appended() == appended) continue;  // nothing to take back
     before.push_back({pre, selectsOnUndo, what});
+    saved.Recorded();
     const TSnapshot post = Capture(doc);
     const THexUndoStorage& journal = doc.UndoStorage();
     if (MaxUndo > 0) {
@@ -275,8 +283,11 @@ void RunSequence(uint32_t Seed, int MaxUndo, bool Whole = false) {
     doc.Undo();
     ++undone;
     if (!Whole) continue;
-    const TKept& k = before[before.size() - static_cast<size_t>(undone)];
-    ExpectSame(k.Before, Capture(doc), k.SelectsOnUndo,
+    const size_t at = before.size() - static_cast<size_t>(undone);
+    TSnapshot want = before[at].Before;
+    want.Modified = saved.Modified(at);
+    const TKept& k = before[at];
+    ExpectSame(want, Capture(doc), k.SelectsOnUndo,
                "undoing everything, " + std::to_string(undone) + " back: " + k.What, Seed, -undone);
     if (::testing::Test::HasFatalFailure()) return;
   }

@@ -89,7 +89,7 @@ void THexDocument::ReadBuffer(void* Dest, int64_t Pos, int64_t Count) const {
 void THexDocument::WriteBuffer(const void* Source, int64_t Pos, int64_t Count) {
   TOperation operation(*this);
   RawWrite(Source, Pos, Count);
-  FModified = true;
+  NoteUnrecordedChange();
   Changed();
 }
 
@@ -151,7 +151,7 @@ void THexDocument::FinishOperation() {
 
 void THexDocument::TellStateChanges() {
   const TToldState was = FTold;
-  const TToldState now{FModified, CanUndo(), CanRedo(), FCursor.SelFirst(), FCursor.SelLast()};
+  const TToldState now{Modified(), CanUndo(), CanRedo(), FCursor.SelFirst(), FCursor.SelLast()};
   // Taken as told before any handler runs: a handler's own operations tell only what they change.
   FTold = now;
   if (now.Modified != was.Modified && OnModifiedChanged) OnModifiedChanged(now.Modified);
@@ -239,7 +239,7 @@ void THexDocument::NewDocument(const std::string& Name) {
   ResetUndo();
   ResetSelection();
   FMarks.ClearChanges();
-  FModified = false;
+  FUndo.MarkSavePoint();
   FReadOnlyFile = true;
   SetCaret(0, false);
   Changed();
@@ -311,7 +311,7 @@ void THexDocument::FinishLoad(bool Failed) {
     ResetUndo();
   }
   if (DataSize() > 0) NoteBytes(0, 0, DataSize());
-  FModified = false;
+  FUndo.MarkSavePoint();
   ResetSelection();
   SetCaret(0, false);
   Changed();
@@ -332,7 +332,7 @@ void THexDocument::SaveRangeToStream(std::ostream& Stream, int64_t Start, int64_
 
 bool THexDocument::CanSaveChanges() const {
   std::error_code ec;
-  return FModified && !(DataSize() < 1 && !std::filesystem::exists(FFileName, ec));
+  return Modified() && !(DataSize() < 1 && !std::filesystem::exists(FFileName, ec));
 }
 
 void THexDocument::BeforeOverwriteFile() {
@@ -366,10 +366,10 @@ void THexDocument::SaveToFile(const std::string& FileName, bool ResetModified) {
   }
   if (ResetModified) {
     FMarks.ClearChanges();
-    FModified = false;
     FReadOnlyFile = false;
     FFileName = FileName;
     ResetUndo();
+    FUndo.MarkSavePoint();
     RebaseOnSavedFile();
   }
 }
@@ -914,7 +914,7 @@ bool THexDocument::CanRecordUndo(THexUndoKind Kind, int64_t Count, int64_t OldCo
 
 uint32_t THexDocument::StateFlags() const {
   uint32_t f = 0;
-  if (FModified) f |= ufModified;
+  if (Modified()) f |= ufModified;
   if (!CaretInCharField() && CaretSecondNibble()) f |= ufSecondNibble;
   if (CaretInCharField()) f |= ufInCharField;
   if (HasSelection()) f |= ufSelection;
@@ -1017,8 +1017,26 @@ void THexDocument::RecordUndo(THexUndoKind Kind, int64_t Pos, int64_t Count, int
                               const std::string& UndoText) {
   TOperation operation(*this);
   if (!CanRecordUndo(Kind, Count, OldCount)) throw EHexEditor("Cannot update undo storage");
-  if (!UndoSuspended()) AppendUndoRecord(Kind, Pos, Count, OldCount, UndoText);
-  FModified = true;
+  if (UndoSuspended())
+    NoteUnrecordedChange();
+  else
+    AppendUndoRecord(Kind, Pos, Count, OldCount, UndoText);
+}
+
+void THexDocument::NoteUnrecordedChange() {
+  // The bytes at this position are no longer the ones the journal describes. Only a
+  // whole-document snapshot as the newest record takes such a change back whole (that is how
+  // unrecorded work is bracketed), and then only positions below it stay reachable.
+  const bool held = FUndo.Count() > 0 && FUndo.Size() >= THexUndoStorage::MinRecordSize;
+  if (FUndo.AtSavePoint() || !held || FUndo.LastHeader().Kind() != ukAllData) FUndo.LoseSavePoint();
+}
+
+void THexDocument::SetModified(bool Value) {
+  TOperation operation(*this);
+  if (Value)
+    FUndo.LoseSavePoint();
+  else
+    FUndo.MarkSavePoint();
 }
 
 void THexDocument::AppendUndoRecord(THexUndoKind Kind, int64_t Pos, int64_t Count, int64_t OldCount,
@@ -1131,7 +1149,7 @@ void THexDocument::RestoreRecordedState(const THexUndoHeader& Header) {
   ApplyLayoutState((flags & ufUnicode) != 0, (flags & ufBigEndian) != 0, Header.Translation,
                    Header.BytesPerUnit);
   SetInsertMode((flags & ufInsertMode) != 0);
-  FModified = (flags & ufModified) != 0;
+  // Modified follows from where the journal now stands, not from the record's flag.
   const bool inChar = (flags & ufInCharField) != 0;
   SetCaret(Header.CaretPos, inChar, !inChar && (flags & ufSecondNibble) != 0 && DataSize() > 0);
 }
@@ -1365,7 +1383,7 @@ void THexDocument::ApplyRecoveredPieces(const std::vector<THexPiece>& Pieces,
   ResetUndo();
   FMarks.ClearChanges();
   NoteBytes(0, 0, DataSize());
-  FModified = true;
+  FUndo.LoseSavePoint();
   ResetSelection();
   SetCaret(0, false);
   Changed();

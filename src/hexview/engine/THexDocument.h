@@ -165,11 +165,12 @@ class THexDocument : public THexByteSource {
   void SetFileName(const std::string& Value) { FFileName = Value; }
   // The file being loaded or saved right now (empty otherwise).
   const std::string& ProgressName() const { return FProgressName; }
-  bool Modified() const { return FModified; }
-  void SetModified(bool Value) {
-    TOperation operation(*this);
-    FModified = Value;
-  }
+  // Whether the bytes may differ from the file's: the journal stands elsewhere than where
+  // the document was last loaded or saved, or a change it cannot take back came between.
+  bool Modified() const { return !FUndo.AtSavePoint(); }
+  // false: the bytes are now the file's (just saved or reloaded), so this position of the
+  // journal is the new save point. true: modified until the next save point.
+  void SetModified(bool Value);
   bool ReadOnlyFile() const { return FReadOnlyFile; }
   void SetReadOnlyFile(bool Value) { FReadOnlyFile = Value; }
   bool CreateBackup() const { return FCreateBackup; }
@@ -545,6 +546,8 @@ class THexDocument : public THexByteSource {
     int64_t SelLast = -1;
   };
   void TellStateChanges();
+  // Notes a change of the bytes that the journal does not hold.
+  void NoteUnrecordedChange();
   int64_t Search(const THexFindPattern& Pattern, int64_t StartPos, int64_t EndPos, bool Backward) const;
   // The progress name, or FileName when no file is being loaded or saved.
   const std::string& ProgressTarget() const;
@@ -616,7 +619,6 @@ class THexDocument : public THexByteSource {
   std::optional<TOriginalFile> FOriginalFile;
   mode_t FNewFileMode = 0666;
   std::string FProgressName;
-  bool FModified = false;
   bool FReadOnlyFile = true;
   bool FCreateBackup = true;
   std::string FBackupExtension = ".bak";

@@ -3,10 +3,15 @@
 #include <algorithm>
 #include <utility>
 
+void THexUndoStorage::ForgetRecords() {
+  FBottom += FCount;
+  FCount = 0;
+}
+
 void THexUndoStorage::Clear() {
   FBuf.clear();
   FStart = 0;
-  FCount = 0;
+  ForgetRecords();
   FSuspendCount = 0;
   FDescription.clear();
   FSide.clear();
@@ -15,6 +20,12 @@ void THexUndoStorage::Clear() {
 void THexUndoStorage::Reset() {
   Clear();
   DiscardRedo();
+}
+
+void THexUndoStorage::DiscardRedo() {
+  FRedo.clear();
+  // A save point among the undone steps cannot be redone to any more.
+  if (FSavePoint > Position()) FSaveReachable = false;
 }
 
 void THexUndoStorage::DropRecords() {
@@ -44,11 +55,12 @@ void THexUndoStorage::DropFirst() {
   }
   FStart += static_cast<size_t>(len);
   --FCount;
+  ++FBottom;
   if (!FSide.empty()) FSide.pop_front();
   if (Size() < MinRecordSize) {
     FBuf.clear();
     FStart = 0;
-    FCount = 0;
+    ForgetRecords();
     FSide.clear();
   }
   Compact();

@@ -65,6 +65,20 @@ class THexUndoStorage {
   void EndUpdate() {
     if (FSuspendCount > 0) --FSuspendCount;
   }
+  // Where the journal stands: records dropped from its front or emptied away count as
+  // below it, so an undo or redo moves this by one and nothing else but a new record does.
+  int64_t Position() const { return FBottom + FCount; }
+  // The save point is the position whose bytes are the saved (or loaded) file's. Once the
+  // records above it are trimmed or emptied away no undo gets down to it again (the bottom
+  // only rises), and once the redo steps it lies in are discarded no redo gets up to it:
+  // that is lost for good, until the next mark.
+  void MarkSavePoint() {
+    FSavePoint = Position();
+    FSaveReachable = true;
+  }
+  void LoseSavePoint() { FSaveReachable = false; }
+  bool AtSavePoint() const { return FSaveReachable && FSavePoint == Position(); }
+
   // The journal holds a record and recording is not suspended.
   bool CouldUndo() const { return FCount > 0 && Size() >= MinRecordSize && FSuspendCount == 0; }
 
@@ -105,17 +119,22 @@ class THexUndoStorage {
   void PushRedo(THexRedoStep&& Step) { FRedo.push_back(std::move(Step)); }
   // Puts the next redo step's record back at the end of the journal and drops the step.
   void RedoDone();
-  void DiscardRedo() { FRedo.clear(); }
+  void DiscardRedo();
 
   static int32_t GetI32(const uint8_t* P) { return THexUndoCodec::GetI32(P); }
 
  private:
   void DropFirst();
   void Compact();
+  // Forgets the records still held, as trimmed away: the position stays where it is.
+  void ForgetRecords();
 
   std::vector<uint8_t> FBuf;
   size_t FStart = 0;  // the journal begins here in FBuf; dropping the oldest record just moves it
   int FCount = 0;
+  int64_t FBottom = 0;  // the position with no record of the journal left to undo
+  int64_t FSavePoint = 0;
+  bool FSaveReachable = true;
   uint64_t FAppended = 0;
   int FSuspendCount = 0;
   std::string FDescription;
