@@ -13,7 +13,7 @@ using namespace fixtures;
 namespace {
 
 TEST(PickerFields, DecimalFields) {
-  const std::pair<const char*, int32_t> good[] = {
+  const std::pair<const char*, int64_t> good[] = {
       {"0", 0},
       {"1", 1},
       {" 42 ", 42},
@@ -21,10 +21,15 @@ TEST(PickerFields, DecimalFields) {
       {"-3", -3},
       {"2147483647", 2147483647},
       {"-2147483648", INT32_MIN},
+      // Sector numbers of drives past 1 TiB.
+      {"2147483648", int64_t{1} << 31},
+      {"4294967296", int64_t{1} << 32},
+      {"9223372036854775807", INT64_MAX},
+      {"-9223372036854775808", INT64_MIN},
   };
   for (const auto& [text, value] : good) EXPECT_EQ(ParseDecimalField(text), value) << text;
-  for (const char* bad :
-       {"", " ", "-", "1x", "0x10", "1 2", "2147483648", "-2147483649", "99999999999999999999"}) {
+  for (const char* bad : {"", " ", "-", "1x", "0x10", "1 2", "9223372036854775808", "-9223372036854775809",
+                          "18446744073709551616", "99999999999999999999"}) {
     try {
       ParseDecimalField(bad);
       ADD_FAILURE() << bad;

@@ -421,7 +421,7 @@ bool Tmdi_hex_Editor::OpenMemoryDump(const QString& Description, uint32_t Start,
                   });
 }
 
-bool Tmdi_hex_Editor::OpenDiskDump(TDiskCode Code, const QString& Description, int32_t Count, int32_t Start) {
+bool Tmdi_hex_Editor::OpenDiskDump(TDiskCode Code, const QString& Description, int64_t Count, int64_t Start) {
   {
     TWaitCursor wait;
     F->Hexed->Document().LoadFromSource(std::make_shared<TDiskSectorSource>(Code, Start, Count, F->Paths));

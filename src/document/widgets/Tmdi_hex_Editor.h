@@ -65,7 +65,7 @@ class Tmdi_hex_Editor : public QWidget {
   // Count sectors from Start of the whole drive or of the partition Code names, read as
   // they are shown (nothing is read up front, so any number opens at once); errors as
   // above. Returns true.
-  bool OpenDiskDump(TDiskCode Code, const QString& Description, int32_t Count, int32_t Start);
+  bool OpenDiskDump(TDiskCode Code, const QString& Description, int64_t Count, int64_t Start);
   // The unsaved edits of an earlier session: over the file they were made to (OverFile;
   // it must still have the recorded stamp) or as a new document. The document is then
   // modified, and this window's own recovery file is written at once; returns whether it

@@ -23,21 +23,22 @@ std::string Trimmed(const std::string& Text) {
 
 }  // namespace
 
-int32_t ParseDecimalField(const std::string& Text) {
+int64_t ParseDecimalField(const std::string& Text) {
   std::string t = Trimmed(Text);
   size_t i = 0;
   bool negative = false;
   if (i < t.size() && (t[i] == '-' || t[i] == '+')) negative = t[i++] == '-';
   if (i == t.size()) NotAnInteger(Text);
-  int64_t value = 0;
+  // Accumulated as a magnitude so that the most negative value has room too.
+  const uint64_t limit = negative ? uint64_t{1} << 63 : uint64_t{INT64_MAX};
+  uint64_t value = 0;
   for (; i < t.size(); ++i) {
     if (!std::isdigit(static_cast<unsigned char>(t[i]))) NotAnInteger(Text);
-    value = value * 10 + (t[i] - '0');
-    if (value > int64_t{INT32_MAX} + 1) NotAnInteger(Text);
+    const auto digit = static_cast<uint64_t>(t[i] - '0');
+    if (value > (limit - digit) / 10) NotAnInteger(Text);
+    value = value * 10 + digit;
   }
-  if (negative) value = -value;
-  if (value > INT32_MAX || value < INT32_MIN) NotAnInteger(Text);
-  return static_cast<int32_t>(value);
+  return negative ? static_cast<int64_t>(0 - value) : static_cast<int64_t>(value);
 }
 
 uint32_t ParseHexField(const std::string& Text) {

@@ -10,9 +10,10 @@
 #include "sources/engine/ReadProgress.h"
 #include "sources/engine/TDevicePaths.h"
 
-// A field read as a decimal 32-bit integer (surrounding blanks allowed); EConvertError
+// A field read as a decimal 64-bit integer (surrounding blanks allowed), so that sector
+// numbers of drives past 1 TiB can be typed; EConvertError
 // "'TEXT' is not a valid integer value." otherwise.
-int32_t ParseDecimalField(const std::string& Text);
+int64_t ParseDecimalField(const std::string& Text);
 // A field of up to 8 hexadecimal digits; EConvertError otherwise.
 uint32_t ParseHexField(const std::string& Text);
 

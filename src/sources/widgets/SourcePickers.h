@@ -13,8 +13,8 @@ class QWidget;
 struct TDiskPickerResult {
   bool Accepted = false;
   TDiskCode Code = 0;
-  int32_t Start = 0;
-  int32_t Count = 0;
+  int64_t Start = 0;
+  int64_t Count = 0;
   std::string Title;
 };
 

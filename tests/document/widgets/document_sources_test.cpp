@@ -70,7 +70,9 @@ TEST_F(TSources, AWholeDriveOpensReadingOnlyWhatIsShownAndEditsStayInTheDocument
     int64_t Far = 0;
     std::vector<uint8_t> NearTheEnd = {};
   };
-  std::vector<TDrive> drives = {{"sdb", uint64_t{3} << 20}, {"sdc", uint64_t{10} << 20}};  // 1.5 and 5 GiB
+  // 1.5 GiB, 5 GiB, and 1.5 TiB: more sectors than 32 bits count.
+  std::vector<TDrive> drives = {
+      {"sdb", uint64_t{3} << 20}, {"sdc", uint64_t{10} << 20}, {"sdd", uint64_t{3} << 31}};
   for (TDrive& drive : drives) {
     drive.Path = Root.Path() / "dev" / drive.Name;
     fixtures::MakeSparse(drive.Path, drive.Sectors * 512);
@@ -96,7 +98,7 @@ TEST_F(TSources, AWholeDriveOpensReadingOnlyWhatIsShownAndEditsStayInTheDocument
     const int64_t before = fixtures::BytesReadByThisProcess();
     ASSERT_GE(before, 0) << "no /proc/self/io";
     const auto title = QStringLiteral("Big - Sector 0-%1").arg(drive.Sectors);
-    window->OpenDiskDump(DiskCode(static_cast<uint8_t>(i + 1), 0), title, static_cast<int32_t>(drive.Sectors),
+    window->OpenDiskDump(DiskCode(static_cast<uint8_t>(i + 1), 0), title, static_cast<int64_t>(drive.Sectors),
                          0);
     QApplication::processEvents();
     THexDocument& document = window->Document();
@@ -111,7 +113,7 @@ TEST_F(TSources, AWholeDriveOpensReadingOnlyWhatIsShownAndEditsStayInTheDocument
 
   // The journal takes edits of documents up to 2 GiB.
   const TDrive& drive = drives[0];
-  Window->OpenDiskDump(DiskCode(1, 0), QStringLiteral("Big"), static_cast<int32_t>(drive.Sectors), 0);
+  Window->OpenDiskDump(DiskCode(1, 0), QStringLiteral("Big"), static_cast<int64_t>(drive.Sectors), 0);
   const uint8_t typed = static_cast<uint8_t>(drive.NearTheEnd[0] ^ 0xFF);
   Doc().ChangeBytes(drive.Far, &typed, 1);
   Window->HexedChange();

@@ -172,13 +172,16 @@ TEST_F(DiskPicker, ExecuteReturnsTheChoiceAndTitle) {
     int Drive, Partition;
     QString Start, Count;
     int Code;
-    int StartValue, CountValue;
+    int64_t StartValue, CountValue;
     std::string Title;
   };
   const TCase cases[] = {
       {0, -1, "0", "1", 0x0000, 0, 1, "Disk One (32 MB) - Sector 0-1"},
       {0, 0, "5", "2", 0x0001, 5, 2, "FAT32 (10 MB) - Sector 5-7"},
       {1, -1, " 10 ", "120", 0x0200, 10, 120, "DVD (1 MB) - Sector 10-130"},
+      // Fields past 32 bits, as drives past 1 TiB need; the drive checks them when opened.
+      {0, -1, "4294967296", "2147483649", 0x0000, int64_t{1} << 32, (int64_t{1} << 31) + 1,
+       "Disk One (32 MB) - Sector 4294967296-6442450945"},
   };
   for (const auto& c : cases) {
     WhenShown<TdlgDD>([&](TdlgDD& d) {
@@ -199,7 +202,7 @@ TEST_F(DiskPicker, ExecuteReturnsTheChoiceAndTitle) {
   WhenShown<TdlgDD>([](TdlgDD& d) { d.bCancel->click(); });
   EXPECT_FALSE(ExecuteDiskPicker(nullptr, Paths).Accepted);
 
-  for (const char* bad : {"x", "", "1.5", "99999999999"}) {
+  for (const char* bad : {"x", "", "1.5", "99999999999999999999"}) {
     WhenShown<TdlgDD>([bad](TdlgDD& d) {
       d.Tree->setCurrentItem(d.Tree->topLevelItem(0));
       d.eCount->setText(bad);
