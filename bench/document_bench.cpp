@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "hexview/engine/THexDocument.h"
+#include "hexview/engine/THexEditView.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ const TLargeFile& LargeFile() {
 void BM_LoadFromFile_256MiB(benchmark::State& state) {
   const std::string& path = LargeFile().Path();
   for (auto _ : state) {
-    THexDocument doc;
+    THexViewedDocument doc;
     doc.LoadFromFile(path);
     benchmark::DoNotOptimize(doc.ReadByte(0));
   }
@@ -74,7 +74,7 @@ void BM_Reference_ReadIntoOneBuffer_256MiB(benchmark::State& state) {
 BENCHMARK(BM_Reference_ReadIntoOneBuffer_256MiB)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_InsertByteAtFront_256MiB(benchmark::State& state) {
-  THexDocument doc;
+  THexViewedDocument doc;
   doc.LoadFromFile(LargeFile().Path());
   const uint8_t b = 0x5A;
   for (auto _ : state) {
@@ -97,7 +97,7 @@ void BM_Reference_Memmove_256MiB(benchmark::State& state) {
 BENCHMARK(BM_Reference_Memmove_256MiB)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_UndoInsertAtFront_256MiB(benchmark::State& state) {
-  THexDocument doc;
+  THexViewedDocument doc;
   doc.LoadFromFile(LargeFile().Path());
   const uint8_t b = 0x5A;
   for (auto _ : state) {
@@ -118,7 +118,7 @@ void BM_OverwriteThenUndo_100k_1MiB(benchmark::State& state) {
   std::vector<uint8_t> data(1 << 20, 0);
   for (auto _ : state) {
     state.PauseTiming();
-    THexDocument doc;
+    THexViewedDocument doc;
     doc.SetMaxUndo(0);
     doc.NewDocument();
     doc.AppendBuffer(data.data(), static_cast<int>(data.size()));

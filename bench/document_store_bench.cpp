@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "BenchRatios.h"
-#include "hexview/engine/THexDocument.h"
+#include "hexview/engine/THexEditView.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ const TFile& SparseFile(int64_t Size) {
 }
 
 void OpenAndFirstRead(const std::string& Path) {
-  THexDocument doc;
+  THexViewedDocument doc;
   doc.LoadFromFile(Path);
   uint8_t screen[4096];
   doc.Read(0, screen, sizeof screen);
@@ -89,7 +89,7 @@ void BM_Doc_OpenAndFirstRead_16MiB(benchmark::State& State) {
 }
 
 void InsertAndUndoAtFront(benchmark::State& State, int64_t Size) {
-  THexDocument doc;
+  THexViewedDocument doc;
   doc.LoadFromFile(SparseFile(Size).Path());
   const uint8_t b = 0x5A;
   for (auto _ : State) {
@@ -107,7 +107,7 @@ void BM_Doc_InsertAndUndoAtFront_1MiB(benchmark::State& State) {
 // Many steps each way: 64 edits at the front (inserts, overwrites, removals, nibbles), all
 // undone, then all redone. Every step costs the pieces it touches, whatever the size.
 void UndoAndRedoDeep(benchmark::State& State, int64_t Size) {
-  THexDocument doc;
+  THexViewedDocument doc;
   doc.LoadFromFile(SparseFile(Size).Path());
   doc.SetMaxUndo(0);
   const uint8_t b[] = {0x5A, 0xA5};
@@ -145,7 +145,7 @@ void BM_Doc_SaveAfterInsertAtFront_256MiB(benchmark::State& State) {
   const std::string target = SaveFile().Path() + ".saved";
   for (auto _ : State) {
     State.PauseTiming();
-    THexDocument doc;
+    THexViewedDocument doc;
     doc.LoadFromFile(SaveFile().Path());
     const uint8_t b = 1;
     doc.InsertBuffer(&b, 1, 0);

@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "BenchRatios.h"
-#include "hexview/engine/THexDocument.h"
+#include "hexview/engine/THexEditView.h"
 #include "hexview/engine/THexRowText.h"
 #include "hexview/widgets/TCustomHexEditor.h"
 #include "hexview/widgets/THexBookmarkImages.h"
@@ -85,16 +85,16 @@ class TPatternBuf : public std::streambuf {
   char FOne = 0;
 };
 
-std::unique_ptr<THexDocument> MakeDocument(int64_t Size) {
-  auto doc = std::make_unique<THexDocument>();
+std::unique_ptr<THexViewedDocument> MakeDocument(int64_t Size) {
+  auto doc = std::make_unique<THexViewedDocument>();
   TPatternBuf buffer(Size);
   std::istream stream(&buffer);
   doc->LoadFromStream(stream);
   return doc;
 }
 
-THexDocument& SmallDocument() {
-  static std::unique_ptr<THexDocument> doc = MakeDocument(1 << 20);
+THexViewedDocument& SmallDocument() {
+  static std::unique_ptr<THexViewedDocument> doc = MakeDocument(1 << 20);
   return *doc;
 }
 
@@ -121,10 +121,10 @@ class TSparseFile {
   std::string FPath;
 };
 
-THexDocument& LargestDocument() {
+THexViewedDocument& LargestDocument() {
   static TSparseFile file(int64_t{16} << 30);
-  static std::unique_ptr<THexDocument> doc = [] {
-    auto d = std::make_unique<THexDocument>();
+  static std::unique_ptr<THexViewedDocument> doc = [] {
+    auto d = std::make_unique<THexViewedDocument>();
     d->LoadFromFile(file.Path());
     return d;
   }();
@@ -134,7 +134,7 @@ THexDocument& LargestDocument() {
 // Everything a paint needs besides the document, for one font.
 class TPaintRig {
  public:
-  explicit TPaintRig(THexDocument& Document, int BytesPerRow) : FDocument(Document) {
+  explicit TPaintRig(THexViewedDocument& Document, int BytesPerRow) : FDocument(Document) {
     EnsureApp();
     FDocument.SetBytesPerRow(BytesPerRow);
     const QFont font = TCustomHexEditor::DefaultFont();
@@ -186,7 +186,7 @@ class TPaintRig {
   }
 
  private:
-  THexDocument& FDocument;
+  THexViewedDocument& FDocument;
   THexGridMetrics FMetrics;
   THexGlyphCache FGlyphs;
   THexBookmarkImages FBookmarks;
@@ -290,7 +290,7 @@ void BM_Keystroke(benchmark::State& State) {
 
 // A few edits spread over the document, so that a keystroke meets a modified document with
 // a piece list, changed marks and an undo journal, as it does after some editing.
-void EditAcross(THexDocument& Document) {
+void EditAcross(THexViewedDocument& Document) {
   const int64_t size = Document.DataSize();
   const uint8_t patch[4] = {0xde, 0xad, 0xbe, 0xef};
   for (int64_t at : {int64_t{3}, size / 3, size / 2, size - 8}) Document.WriteBuffer(patch, at, 4);

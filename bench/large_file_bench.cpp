@@ -21,7 +21,7 @@
 #include "BenchChild.h"
 #include "BenchFiles.h"
 #include "BenchRatios.h"
-#include "hexview/engine/THexDocument.h"
+#include "hexview/engine/THexEditView.h"
 
 namespace {
 
@@ -70,7 +70,7 @@ double SecondsSince(std::chrono::steady_clock::time_point Start) {
 // the document under its own translation.
 void BM_Large_EditorFind(benchmark::State& State) {
   if (Skipped(State)) return;
-  THexDocument doc;
+  THexViewedDocument doc;
   doc.LoadFromFile(LargeFile().Path());
   doc.SetFindProgress(true);
   int reports = 0;
@@ -96,7 +96,7 @@ void BM_Large_SaveAfterInsertAtFront(benchmark::State& State) {
   if (Skipped(State)) return;
   const std::string& path = LargeFile().Path();
   for (auto _ : State) {
-    THexDocument doc;
+    THexViewedDocument doc;
     doc.LoadFromFile(path);
     const uint8_t b = 0x5A;
     doc.InsertBuffer(&b, 1, 0);

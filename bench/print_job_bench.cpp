@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "hexview/engine/THexDocument.h"
+#include "hexview/engine/THexEditView.h"
 #include "hexview/widgets/THexEditorEx.h"
 #include "hexview/widgets/THexEditorPrinter.h"
 

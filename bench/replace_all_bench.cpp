@@ -11,7 +11,7 @@
 
 #include "BenchRatios.h"
 #include "hexview/engine/HexReplace.h"
-#include "hexview/engine/THexDocument.h"
+#include "hexview/engine/THexEditView.h"
 #include "hexview/engine/THexFinder.h"
 
 namespace {
@@ -44,7 +44,7 @@ void Finish(benchmark::State& state) {
 }
 
 void BM_ReplaceAll_Quillon(benchmark::State& state) {
-  THexDocument doc;
+  THexViewedDocument doc;
   doc.AppendBuffer(Data().data(), static_cast<int>(BufferSize), false);
   doc.ResetUndo();
   const THexFindPattern pattern = doc.PrepareFindData(Pattern, false, true);

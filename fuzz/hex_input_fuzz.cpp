@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "FuzzInput.h"
-#include "hexview/engine/THexDocument.h"
+#include "hexview/engine/THexEditView.h"
 #include "hexview/engine/THexInput.h"
 #include "hexview/engine/THexUndoStorage.h"
 #include "hexview/engine/THexViewport.h"
@@ -17,13 +17,13 @@ namespace {
 using fuzz::Check;
 using TBytes = std::vector<uint8_t>;
 
-TBytes Bytes(const THexDocument& Doc) {
+TBytes Bytes(const THexViewedDocument& Doc) {
   TBytes b(static_cast<size_t>(Doc.DataSize()));
   if (!b.empty()) Doc.ReadBuffer(b.data(), 0, Doc.DataSize());
   return b;
 }
 
-void Setup(THexDocument& Doc, THexViewport& View, THexInput& Input, fuzz::TFuzzInput& In) {
+void Setup(THexViewedDocument& Doc, THexViewport& View, THexInput& Input, fuzz::TFuzzInput& In) {
   TBytes data = In.Bytes(300);
   const bool unicode = In.Flag();
   if (unicode && data.size() % 2 != 0) data.pop_back();
@@ -47,7 +47,7 @@ void Setup(THexDocument& Doc, THexViewport& View, THexInput& Input, fuzz::TFuzzI
   Input.SetFontPointSize(In.Range(1, 20));
 }
 
-THexCellHit Hit(const THexDocument& Doc, fuzz::TFuzzInput& In) {
+THexCellHit Hit(const THexViewedDocument& Doc, fuzz::TFuzzInput& In) {
   const THexLayout& layout = Doc.Layout();
   return THexCellHit{In.Range(-2, layout.ColCount() + 2), In.Range(-2, layout.RowCount() + 2),
                      In.Range(-3, 30), In.Range(0, 12)};
@@ -57,7 +57,7 @@ THexShiftState Modifiers(fuzz::TFuzzInput& In) {
   return static_cast<THexShiftState>(In.Range(0, 7));
 }
 
-void Event(THexDocument& Doc, THexInput& Input, fuzz::TFuzzInput& In) {
+void Event(THexViewedDocument& Doc, THexInput& Input, fuzz::TFuzzInput& In) {
   switch (In.Range(0, 11)) {
     case 0:
     case 1:
@@ -98,7 +98,7 @@ void Event(THexDocument& Doc, THexInput& Input, fuzz::TFuzzInput& In) {
   }
 }
 
-void CheckState(const THexDocument& Doc, const THexViewport& View, const THexInput& Input) {
+void CheckState(const THexViewedDocument& Doc, const THexViewport& View, const THexInput& Input) {
   const THexLayout& layout = Doc.Layout();
   const int64_t n = Doc.DataSize();
   const int64_t caret = Doc.UnclampedCaretPos();
@@ -120,7 +120,7 @@ void CheckState(const THexDocument& Doc, const THexViewport& View, const THexInp
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   fuzz::TFuzzInput in(Data, Size);
-  THexDocument doc;
+  THexViewedDocument doc;
   THexViewport view(doc.Layout());
   THexInput input(doc, view);
   Setup(doc, view, input, in);

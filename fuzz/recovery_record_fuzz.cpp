@@ -11,7 +11,7 @@
 
 #include "FuzzInput.h"
 #include "document/engine/RecoveryRecord.h"
-#include "hexview/engine/THexDocument.h"
+#include "hexview/engine/THexEditView.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ TRecoveryRecord BuiltRecord(fuzz::TFuzzInput& In) {
 }
 
 void CheckApply(const TRecoveryRecord& Record, int OriginalSize) {
-  THexDocument doc;
+  THexViewedDocument doc;
   doc.NewDocument("<new>");
   if (OriginalSize > 0) {
     const std::vector<uint8_t> original(static_cast<size_t>(OriginalSize), 0x5A);

@@ -9,7 +9,7 @@
 
 #include "FuzzInput.h"
 #include "hexview/engine/EHexEditor.h"
-#include "hexview/engine/THexDocument.h"
+#include "hexview/engine/THexEditView.h"
 #include "hexview/engine/THexUndoStorage.h"
 
 namespace {
@@ -20,14 +20,14 @@ using TBytes = std::vector<uint8_t>;
 // Edits stop growing the document past this; the journal is what is being tested.
 constexpr int MaxSize = 512;
 
-TBytes Bytes(const THexDocument& Doc) {
+TBytes Bytes(const THexViewedDocument& Doc) {
   TBytes b(static_cast<size_t>(Doc.DataSize()));
   if (!b.empty()) Doc.ReadBuffer(b.data(), 0, Doc.DataSize());
   return b;
 }
 
 // One edit (or state change) from the input.
-void Step(THexDocument& Doc, fuzz::TFuzzInput& In) {
+void Step(THexViewedDocument& Doc, fuzz::TFuzzInput& In) {
   const int n = Doc.DataSize();
   const TBytes buf = In.Bytes(n >= MaxSize ? 0 : 8);
   const int cnt = static_cast<int>(buf.size());
@@ -139,7 +139,7 @@ void Step(THexDocument& Doc, fuzz::TFuzzInput& In) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   fuzz::TFuzzInput in(Data, Size);
-  THexDocument doc;
+  THexViewedDocument doc;
   static constexpr int Budgets[] = {0, 60, 200, 1000};
   doc.SetMaxUndo(Budgets[in.Range(0, 3)]);
   doc.NewDocument();

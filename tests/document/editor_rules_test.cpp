@@ -4,10 +4,10 @@
 
 #include "document/engine/EditorRules.h"
 #include "document/engine/FilePermissionText.h"
-#include "hexview/engine/THexDocument.h"
+#include "hexview/engine/THexEditView.h"
 
 TEST(EditorRules, DataCommandsNeedDataAndUndoTellsWhatItUndoes) {
-  THexDocument document;
+  THexViewedDocument document;
   TEditorMenuState state = EditorMenuState(document);
   EXPECT_FALSE(state.HasData);
   EXPECT_FALSE(state.HasSelection);
@@ -39,7 +39,7 @@ TEST(EditorRules, OffsetFormatsMatchTheirItemsWithoutRegardToCase) {
 }
 
 TEST(EditorRules, ConversionCoversTheSelectionOrTheWholeDocument) {
-  THexDocument document;
+  THexViewedDocument document;
   EXPECT_EQ(ConversionRange(document), (std::pair<int64_t, int64_t>(0, -1)));
   const std::vector<uint8_t> bytes(100, 0x41);
   document.AppendBuffer(bytes.data(), 100);

@@ -8,7 +8,7 @@
 
 #include "document/engine/InspectorEntry.h"
 #include "document/engine/InspectorRows.h"
-#include "hexview/engine/THexDocument.h"
+#include "hexview/engine/THexEditView.h"
 
 namespace {
 
@@ -270,7 +270,7 @@ TEST(InspectorEntry, WritingAtTheCaretIsOneUndoStep) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
-    THexDocument doc;
+    THexViewedDocument doc;
     doc.NewDocument();
     doc.AppendBuffer(start.data(), static_cast<int>(start.size()), false);
     doc.ResetUndo();

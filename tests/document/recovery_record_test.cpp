@@ -16,7 +16,7 @@
 #include "document/engine/RecoveryRules.h"
 #include "document/engine/TRecoveryFolder.h"
 #include "glimmer/TTempDir.h"
-#include "hexview/engine/THexDocument.h"
+#include "hexview/engine/THexEditView.h"
 
 namespace {
 
@@ -63,7 +63,7 @@ class RecoveryOfDocument : public ::testing::Test {
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(Bytes.data()), Bytes.size());
     return path;
   }
-  static TBytes BytesOf(const THexDocument& Doc) {
+  static TBytes BytesOf(const THexViewedDocument& Doc) {
     TBytes out(static_cast<size_t>(Doc.Size()));
     if (!out.empty()) Doc.Read(0, out.data(), Doc.Size());
     return out;
@@ -71,7 +71,7 @@ class RecoveryOfDocument : public ::testing::Test {
   // The record as the next start reads it, put back over a fresh load of its file.
   static TBytes Recovered(const TRecoveryRecord& Written) {
     const TRecoveryRecord record = DecodeRecovery(EncodeRecovery(Written));
-    THexDocument doc;
+    THexViewedDocument doc;
     if (!record.Path.empty()) {
       doc.LoadFromFile(record.Path);
       EXPECT_EQ(record.Stamp, doc.FileStamp());
@@ -79,7 +79,7 @@ class RecoveryOfDocument : public ::testing::Test {
     doc.ApplyRecoveredPieces(record.Pieces, record.Added);
     return BytesOf(doc);
   }
-  static void Edit(THexDocument& Doc) {
+  static void Edit(THexViewedDocument& Doc) {
     const uint8_t head[] = {0xE1, 0xE2};
     Doc.InsertBuffer(head, 2, 1);
     Doc.DeleteAtCaret(false);
@@ -94,7 +94,7 @@ TEST_F(RecoveryOfDocument, AFileDocumentsRecordRebuildsItsBytesWhetherItReferenc
   for (size_t i = 0; i < content.size(); ++i) content[i] = static_cast<uint8_t>(i * 7);
   const std::string path = MakeFile("f.bin", content);
   for (const int64_t limit : {int64_t(0), int64_t(1) << 20}) {
-    THexDocument doc;
+    THexViewedDocument doc;
     doc.LoadFromFile(path);
     Edit(doc);
     const TRecoveryRecord record = RecoveryOf(doc, limit);
@@ -111,7 +111,7 @@ TEST_F(RecoveryOfDocument, AFileDocumentsRecordRebuildsItsBytesWhetherItReferenc
 
 TEST_F(RecoveryOfDocument, AfterASaveInPlaceTheEditsAreMeasuredAgainstTheSavedFile) {
   const std::string path = MakeFile("s.bin", TBytes(100, 0x10));
-  THexDocument doc;
+  THexViewedDocument doc;
   doc.LoadFromFile(path);
   Edit(doc);
   doc.SaveToFile(path);
@@ -130,7 +130,7 @@ TEST_F(RecoveryOfDocument, ShiftedTailsGoIntoTheRecordWhileTheFileIsReferenced) 
   TBytes content(300);
   for (size_t i = 0; i < content.size(); ++i) content[i] = static_cast<uint8_t>(i * 13 + 1);
   const std::string path = MakeFile("n.bin", content);
-  THexDocument doc;
+  THexViewedDocument doc;
   doc.LoadFromFile(path);
   ASSERT_TRUE(doc.InsertNibble(100, true));
   ASSERT_TRUE(doc.DeleteNibble(250, false));
@@ -142,7 +142,7 @@ TEST_F(RecoveryOfDocument, ShiftedTailsGoIntoTheRecordWhileTheFileIsReferenced) 
 }
 
 TEST_F(RecoveryOfDocument, ANewDocumentKeepsEveryByteAndNoFile) {
-  THexDocument doc;
+  THexViewedDocument doc;
   doc.NewDocument("<new>");
   const uint8_t bytes[] = {1, 2, 3, 4, 5};
   doc.InsertBuffer(bytes, 5, 0);
@@ -159,14 +159,14 @@ TEST_F(RecoveryOfDocument, ARecordCopiesAtMostItsLimitWhateverTheFileReferredToH
   // that it only refers to cost nothing and do not count.
   TBytes content(400, 0x42);
   const std::string path = MakeFile("big.bin", content);
-  THexDocument onFile;
+  THexViewedDocument onFile;
   onFile.LoadFromFile(path);
   Edit(onFile);  // one byte more, one replaced: two bytes not from the file
   EXPECT_NO_THROW(RecoveryOf(onFile, 0, 2)) << "referring to 399 bytes of the file, copying 2";
   EXPECT_THROW(RecoveryOf(onFile, 0, 1), ERecoveryTooLarge);
   EXPECT_THROW(RecoveryOf(onFile, int64_t(1) << 20, 400), ERecoveryTooLarge)
       << "a small file goes in whole, and whole it is over the limit";
-  THexDocument fresh;
+  THexViewedDocument fresh;
   fresh.NewDocument("<new>");
   const TBytes bytes(10, 7);
   fresh.InsertBuffer(bytes.data(), 10, 0);

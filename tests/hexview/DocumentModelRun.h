@@ -24,7 +24,7 @@
 
 #include "SavePointModel.h"
 #include "hexview/engine/EHexEditor.h"
-#include "hexview/engine/THexDocument.h"
+#include "hexview/engine/THexEditView.h"
 #include "hexview/engine/THexUndoStorage.h"
 
 namespace hexview_model {
@@ -55,7 +55,7 @@ struct TState {
   }
 };
 
-inline TState Capture(const THexDocument& Doc) {
+inline TState Capture(const THexViewedDocument& Doc) {
   TState s;
   s.Data.resize(static_cast<size_t>(Doc.DataSize()));
   if (!s.Data.empty()) Doc.Read(0, s.Data.data(), Doc.DataSize());
@@ -146,7 +146,7 @@ class TModelRun {
     tuning.FileBlockSize = static_cast<size_t>(FPick(1, 7));
     tuning.FileCacheBlocks = static_cast<size_t>(FPick(1, 3));
     tuning.AddedBlockSize = static_cast<size_t>(FPick(1, 9));
-    FDoc = std::make_unique<THexDocument>(tuning);
+    FDoc = std::make_unique<THexViewedDocument>(tuning);
     FDoc->SetChunkSize(FPick(1, 5));
     FDoc->SetMaxUndo(Chance(50) ? 0 : FPick(60, 400));
     WriteFile(RandomBytes(40));
@@ -295,7 +295,7 @@ class TModelRun {
       }
       case 6: {  // a splice of new bytes and runs of the old ones
         const int pos = FPick(0, n), oldCount = FPick(0, n - pos);
-        std::vector<THexDocument::TSplicePart> parts;
+        std::vector<THexViewedDocument::TSplicePart> parts;
         TBytes spliced;
         for (int k = FPick(0, 4); k > 0; --k) {
           if (n > 0 && Chance(60)) {
@@ -395,7 +395,7 @@ class TModelRun {
 
   TPick FPick;
   std::string FPath;
-  std::unique_ptr<THexDocument> FDoc;
+  std::unique_ptr<THexViewedDocument> FDoc;
   TBytes FModel;
   std::set<int64_t> FMarks;
   // The state before and after each edit the journal still holds, newest last; and those

@@ -10,14 +10,14 @@
 #include <utility>
 #include <vector>
 
-#include "hexview/engine/THexDocument.h"
+#include "hexview/engine/THexEditView.h"
 
 namespace hexview_test {
 
 using TBytes = std::vector<uint8_t>;
 
 // The document's whole content.
-inline TBytes Bytes(const THexDocument& Doc) {
+inline TBytes Bytes(const THexViewedDocument& Doc) {
   TBytes out(static_cast<size_t>(Doc.DataSize()));
   if (!out.empty()) Doc.ReadBuffer(out.data(), 0, Doc.DataSize());
   return out;
@@ -25,7 +25,7 @@ inline TBytes Bytes(const THexDocument& Doc) {
 
 // A fresh, unmodified document holding Data, caret on the first byte, nothing selected
 // and nothing to undo.
-inline void Load(THexDocument& Doc, const TBytes& Data) {
+inline void Load(THexViewedDocument& Doc, const TBytes& Data) {
   Doc.NewDocument();
   if (!Data.empty()) Doc.AppendBuffer(Data.data(), static_cast<int>(Data.size()), false);
   Doc.ResetUndo();

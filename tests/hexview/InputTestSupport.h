@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "hexview/engine/THexDocument.h"
+#include "hexview/engine/THexEditView.h"
 #include "hexview/engine/THexInput.h"
 #include "hexview/engine/THexViewport.h"
 
@@ -12,7 +12,7 @@ namespace hexview_test {
 
 // Characters 8 px wide, rows 16 px high, a window wide enough for 16 bytes per row.
 struct TInputRig {
-  THexDocument Doc;
+  THexViewedDocument Doc;
   THexViewport View{Doc.Layout()};
   THexInput Input{Doc, View};
 
@@ -62,7 +62,7 @@ struct TInputRig {
 
   std::vector<uint8_t> Bytes() const { return BytesOf(Doc); }
 
-  static std::vector<uint8_t> BytesOf(const THexDocument& Document) {
+  static std::vector<uint8_t> BytesOf(const THexViewedDocument& Document) {
     std::vector<uint8_t> out(static_cast<size_t>(Document.DataSize()));
     if (!out.empty()) Document.ReadBuffer(out.data(), 0, Document.DataSize());
     return out;

@@ -12,7 +12,7 @@
 #include "DocumentTestSupport.h"
 #include "hexview/engine/EHexEditor.h"
 #include "hexview/engine/THexByteSource.h"
-#include "hexview/engine/THexDocument.h"
+#include "hexview/engine/THexEditView.h"
 
 namespace {
 
@@ -82,7 +82,7 @@ TEST(ByteSource, SpanReadsAndVisitsEveryRangeWhateverTheChunkSize) {
 
 TEST(ByteSource, DocumentReadsAndVisitsEveryRangeWhateverTheChunkSize) {
   const TBytes bytes = Pattern(1000);
-  THexDocument doc;
+  THexViewedDocument doc;
   hexview_test::Load(doc, bytes);
   EXPECT_EQ(doc.Size(), 1000);
   for (const int64_t chunk : {1, 7, 512, 1000, 1 << 20}) {

@@ -5,7 +5,7 @@
 
 #include "hexview/DocumentTestSupport.h"
 #include "hexview/engine/THexClipExchange.h"
-#include "hexview/engine/THexDocument.h"
+#include "hexview/engine/THexEditView.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ TBytes B(std::string_view Text) {
 }
 
 TEST(ClipExchange, CanCopyCutAndTakePaste) {
-  THexDocument doc;
+  THexViewedDocument doc;
   THexClipExchange x(doc);
   Load(doc, {1, 2, 3});
   EXPECT_FALSE(x.CanCopy());
@@ -37,7 +37,7 @@ TEST(ClipExchange, CanCopyCutAndTakePaste) {
 }
 
 TEST(ClipExchange, FindDataFormatAndDropEffects) {
-  THexDocument doc;
+  THexViewedDocument doc;
   THexClipExchange x(doc);
   int effect = deMove;
   EXPECT_TRUE(x.FindDataFormat({"text/plain", "THexEditorEx Clipboard Format"}, emPaste, effect));
@@ -74,7 +74,7 @@ TEST(ClipExchange, FindDataFormatAndDropEffects) {
 }
 
 TEST(ClipExchange, PrepareBytes) {
-  THexDocument doc;
+  THexViewedDocument doc;
   THexClipExchange x(doc);
   Load(doc, TBytes(8));
   struct TCase {
@@ -137,7 +137,7 @@ TEST(ClipExchange, PasteBytes) {
       {"no size change, selection shorter", false, true, 1, 0, 2, 3, {9, 9, 9}, {0, 1, 9, 9, 4, 5, 6, 7}},
   };
   for (const TCase& c : cases) {
-    THexDocument doc;
+    THexViewedDocument doc;
     THexClipExchange x(doc);
     Load(doc, start);
     doc.SetInsertMode(c.Insert);
@@ -172,7 +172,7 @@ TEST(ClipExchange, DropBytes) {
       {"no size change: in the selection", true, 1, 3, 2, {9, 9, 9, 9, 9}, {0, 9, 9, 9, 4, 5}},
   };
   for (const TCase& c : cases) {
-    THexDocument doc;
+    THexViewedDocument doc;
     THexClipExchange x(doc);
     Load(doc, start);
     if (c.SelA >= 0) doc.SelectRange(c.SelA, c.SelB);
@@ -201,7 +201,7 @@ TEST(ClipExchange, MoveWithinIsOneUndoStep) {
       {"also under no size change", true, 1, 2, 5, {0, 3, 4, 1, 2, 5, 6}},
   };
   for (const TCase& c : cases) {
-    THexDocument doc;
+    THexViewedDocument doc;
     THexClipExchange x(doc);
     Load(doc, start);
     doc.SetNoSizeChange(c.NoSizeChange);
@@ -222,7 +222,7 @@ TEST(ClipExchange, MoveWithinIsOneUndoStep) {
 }
 
 TEST(ClipExchange, MoveElsewhereDeletesTheSelection) {
-  THexDocument doc;
+  THexViewedDocument doc;
   THexClipExchange x(doc);
   Load(doc, {0, 1, 2, 3});
   doc.SelectRange(1, 2);

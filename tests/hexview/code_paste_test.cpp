@@ -8,7 +8,7 @@
 
 #include "hexview/DocumentTestSupport.h"
 #include "hexview/engine/HexCodePaste.h"
-#include "hexview/engine/THexDocument.h"
+#include "hexview/engine/THexEditView.h"
 
 namespace {
 
@@ -122,7 +122,7 @@ TEST(CodePaste, BytesGoWhereTheModeSays) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
-    THexDocument doc;
+    THexViewedDocument doc;
     Load(doc, B(c.Data));
     if (c.Unicode) doc.SetUnicodeChars(true);
     doc.SetInsertMode(c.Insert);

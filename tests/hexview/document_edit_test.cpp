@@ -16,7 +16,7 @@
 
 #include "hexview/DocumentTestSupport.h"
 #include "hexview/engine/EHexEditor.h"
-#include "hexview/engine/THexDocument.h"
+#include "hexview/engine/THexEditView.h"
 
 namespace {
 
@@ -74,7 +74,7 @@ void UncapAddressSpace() {
 // A document of 32 MiB whose every 64th byte (up to 450,000 of them) was overwritten, so its
 // bytes lie in some 900,000 pieces, fewer bytes to name than to copy; returns its bytes.
 // Nothing is recorded.
-TBytes FragmentedDocument(THexDocument& Doc) {
+TBytes FragmentedDocument(THexViewedDocument& Doc) {
   TBytes data(32 << 20);
   for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<uint8_t>(i >> 7);
   Load(Doc, data);
@@ -105,7 +105,7 @@ TEST(DocumentNibbles, ShiftExamples) {
       {false, false, {0x13, 0x40}},
   };
   for (const TCase& c : cases) {
-    THexDocument doc;
+    THexViewedDocument doc;
     Load(doc, {0x12, 0x34});
     bool ok = c.Insert ? doc.InsertNibble(0, c.High) : doc.DeleteNibble(0, c.High);
     EXPECT_TRUE(ok);
@@ -123,7 +123,7 @@ TEST(DocumentNibbles, MatchNibbleModelAcrossBlocks) {
     int pos = static_cast<int>(rng() % data.size());
     bool high = rng() & 1;
     bool insert = rng() & 1;
-    THexDocument doc;
+    THexViewedDocument doc;
     Load(doc, data);
     std::vector<int> n = Nibbles(data);
     size_t at = static_cast<size_t>(2 * pos + (high ? 0 : 1));
@@ -150,7 +150,7 @@ TEST(DocumentNibbles, ShiftsOfShiftedTailsUndoAndRedoThroughTinyCachesAddingNoth
     tuning.FileBlockSize = 1 + rng() % 7;
     tuning.FileCacheBlocks = 1 + rng() % 3;
     tuning.AddedBlockSize = 1 + rng() % 9;
-    THexDocument doc(tuning);
+    THexViewedDocument doc(tuning);
     doc.SetMaxUndo(0);
     TBytes data(1 + rng() % 200);
     for (auto& b : data) b = static_cast<uint8_t>(rng());
@@ -194,7 +194,7 @@ TEST(DocumentNibbles, AShiftThatFailsAfterOthersKeepsThemAndChangesNothing) {
     signal(SIGXFSZ, SIG_IGN);
     TBytes data(8192);
     for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<uint8_t>(i * 7 + 3);
-    THexDocument doc;
+    THexViewedDocument doc;
     Load(doc, data);
     rlimit lim{12 << 10, 12 << 10};
     setrlimit(RLIMIT_FSIZE, &lim);
@@ -213,7 +213,7 @@ TEST(DocumentNibbles, AShiftThatFailsAfterOthersKeepsThemAndChangesNothing) {
 }
 
 TEST(DocumentNibbles, EmptyDocumentAndBounds) {
-  THexDocument doc;
+  THexViewedDocument doc;
   doc.NewDocument();
   EXPECT_TRUE(doc.InsertNibble(5, true));
   EXPECT_EQ(Bytes(doc), TBytes{0x00});
@@ -232,7 +232,7 @@ TEST(DocumentNibbles, ShiftThatCannotUseItsTemporaryFileChangesNothing) {
       signal(SIGXFSZ, SIG_IGN);
       TBytes data(8192);
       for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<uint8_t>(i * 7);
-      THexDocument doc;
+      THexViewedDocument doc;
       Load(doc, data);
       rlimit lim{1024, 1024};
       setrlimit(RLIMIT_FSIZE, &lim);
@@ -256,7 +256,7 @@ TEST(DocumentEdits, GrowingEditWithoutMemoryChangesNothing) {
   const int code = hexview_test::ExitCodeOfChild([&] {
     const TBytes big(64 << 20, 0xAB);
     const TBytes data(4096, 0x11);
-    THexDocument doc;
+    THexViewedDocument doc;
     const std::function<void()> edits[] = {
         [&] { doc.InsertBuffer(big.data(), static_cast<int>(big.size()), 1); },
         [&] { doc.AppendBuffer(big.data(), static_cast<int>(big.size())); },
@@ -292,7 +292,7 @@ TEST(DocumentEdits, RecordThatCannotBeStoredChangesNothing) {
   // the cap lets the first two through, so storing fails. The removal must then not happen
   // and the bookmarks the record moved must come back.
   const int code = hexview_test::ExitCodeOfChild([&] {
-    THexDocument doc;
+    THexViewedDocument doc;
     const TBytes data = FragmentedDocument(doc);
     doc.ToggleBookmark(0, 10, false);
     doc.SelectRange(0, doc.DataSize() - 1);
@@ -322,7 +322,7 @@ TEST(DocumentEdits, UndoThatCannotGetMemoryKeepsItsRecord) {
   // undo must fail as a whole: the bytes either all come back with the record taken off,
   // or nothing changes and the record stays.
   const int code = hexview_test::ExitCodeOfChild([&] {
-    THexDocument doc;
+    THexViewedDocument doc;
     const TBytes data = FragmentedDocument(doc);
     doc.SelectRange(0, doc.DataSize() - 1);
     doc.DeleteSelection();
@@ -365,7 +365,7 @@ TEST(DocumentEdits, ReplaceRangeClampsCounts) {
   };
   const TBytes nines(8, 9);
   for (const TCase& c : cases) {
-    THexDocument doc;
+    THexViewedDocument doc;
     Load(doc, {1, 2, 3, 4, 5});
     doc.SetNoSizeChange(c.NoSizeChange);
     EXPECT_EQ(doc.ReplaceRange(nines.data(), c.Pos, c.OldCount, c.NewCount, false), c.Written);
@@ -374,7 +374,7 @@ TEST(DocumentEdits, ReplaceRangeClampsCounts) {
 }
 
 TEST(DocumentEdits, NoSizeChangeRules) {
-  THexDocument doc;
+  THexViewedDocument doc;
   Load(doc, {1, 2, 3, 4, 5});
   doc.SetInsertMode(true);
   ASSERT_TRUE(doc.InsertMode());
@@ -418,7 +418,7 @@ TEST(DocumentEdits, NoSizeChangeRules) {
 }
 
 TEST(DocumentEdits, InsertSelectsAndTruncatesMarks) {
-  THexDocument doc;
+  THexViewedDocument doc;
   Load(doc, {1, 2, 3, 4, 5, 6});
   const uint8_t v = 0xAA;
   for (int p : {1, 4}) doc.ChangeBytes(p, &v, 1);
@@ -444,7 +444,7 @@ TEST(DocumentEdits, InsertSelectsAndTruncatesMarks) {
 }
 
 TEST(DocumentEdits, UnicodeCharacterMarksOnlyChangedBytes) {
-  THexDocument doc;
+  THexViewedDocument doc;
   Load(doc, {0x41, 0x00, 0x42, 0x00});
   const uint8_t w[] = {0x43, 0x00};
   EXPECT_TRUE(doc.ChangeBytes(2, w, 2));
@@ -472,7 +472,7 @@ TEST(DocumentEdits, DeleteAtCaretByUnit) {
       {true, 1, 0, true, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 0},
   };
   for (const TCase& c : cases) {
-    THexDocument doc;
+    THexViewedDocument doc;
     Load(doc, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
     doc.SetInsertMode(c.Insert);
     doc.SetBytesPerUnit(c.Unit);
@@ -484,7 +484,7 @@ TEST(DocumentEdits, DeleteAtCaretByUnit) {
 }
 
 TEST(DocumentEdits, AppendAndReplaceSelection) {
-  THexDocument doc;
+  THexViewedDocument doc;
   doc.NewDocument();
   const uint8_t a[] = {1, 2, 3};
   doc.AppendBuffer(a, 3);
@@ -508,7 +508,7 @@ TEST(DocumentEdits, AppendAndReplaceSelection) {
 }
 
 TEST(DocumentEdits, TranslateRangeRoundTrips) {
-  THexDocument doc;
+  THexViewedDocument doc;
   TBytes data;
   for (int i = 0; i < 256; ++i) data.push_back(static_cast<uint8_t>(i));
   Load(doc, data);
@@ -534,7 +534,7 @@ TEST(DocumentEdits, TranslateRangeRoundTrips) {
 }
 
 TEST(DocumentEdits, OutOfBounds) {
-  THexDocument doc;
+  THexViewedDocument doc;
   Load(doc, {1, 2, 3});
   const std::string m = "Data position/length out of data bounds";
   uint8_t buf[4];
@@ -557,7 +557,7 @@ TEST(DocumentEdits, OutOfBounds) {
 }
 
 TEST(DocumentBookmarks, ToggleGotoAndShift) {
-  THexDocument doc;
+  THexViewedDocument doc;
   Load(doc, TBytes(10, 0));
   int fired = 0;
   doc.OnBookmarkChanged = [&] { ++fired; };
@@ -634,7 +634,7 @@ TEST(DocumentBookmarks, EditsMoveThoseFromTheirBoundaryOn) {
       {"replace 2 by 2 at 5", Replace, 5, 2, 2, {5, 7}, {5, 7}},
   };
   for (const auto& c : cases) {
-    THexDocument doc;
+    THexViewedDocument doc;
     Load(doc, TBytes(12, 0));
     for (size_t i = 0; i < c.Before.size(); ++i) doc.ToggleBookmark(static_cast<int>(i), c.Before[i], false);
     const TBytes bytes(static_cast<size_t>(c.NewCount), 7);
@@ -662,7 +662,7 @@ TEST(DocumentBookmarks, EditsMoveThoseFromTheirBoundaryOn) {
 }
 
 TEST(DocumentBookmarks, SuspendedRecordingDoesNotMoveThem) {
-  THexDocument doc;
+  THexViewedDocument doc;
   Load(doc, TBytes(10, 0));
   doc.ToggleBookmark(0, 5, false);
   doc.BeginUndoUpdate();
@@ -674,7 +674,7 @@ TEST(DocumentBookmarks, SuspendedRecordingDoesNotMoveThem) {
 }
 
 TEST(DocumentNotifications, SelectionChangesCoalesce) {
-  THexDocument doc;
+  THexViewedDocument doc;
   Load(doc, TBytes(4, 0));
   doc.DeliverSelectionChanged();
   int changes = 0, posted = 0, selections = 0;
@@ -694,7 +694,7 @@ TEST(DocumentNotifications, SelectionChangesCoalesce) {
 }
 
 TEST(DocumentNotifications, WaitCursorHooksBalance) {
-  THexDocument doc;
+  THexViewedDocument doc;
   Load(doc, {0x12, 0x34});
   std::vector<char> calls;
   doc.WaitCursorPush = [&] { calls.push_back('+'); };
@@ -709,7 +709,7 @@ TEST(DocumentNotifications, WaitCursorHooksBalance) {
 }
 
 TEST(DocumentState, InsertModeLocksAndCaret) {
-  THexDocument doc;
+  THexViewedDocument doc;
   EXPECT_EQ(doc.FileName(), "---");
   EXPECT_TRUE(doc.ReadOnlyFile());
   Load(doc, {1, 2, 3});
@@ -734,7 +734,7 @@ TEST(DocumentState, InsertModeLocksAndCaret) {
 }
 
 TEST(DocumentState, SelectionSnapsToUnits) {
-  THexDocument doc;
+  THexViewedDocument doc;
   Load(doc, TBytes(10, 0));
   doc.SetBytesPerUnit(4);
   doc.SelectRange(6, 1);
@@ -759,7 +759,7 @@ TEST(DocumentState, SelectionSnapsToUnits) {
 }
 
 TEST(DocumentState, LayoutWrappers) {
-  THexDocument doc;
+  THexViewedDocument doc;
   Load(doc, TBytes(33, 0));
   EXPECT_EQ(Message([&] { doc.SetUnicodeChars(true); }), "Cannot use unicode mode with odd-sized files");
   EXPECT_FALSE(doc.UnicodeChars());
@@ -788,7 +788,7 @@ TEST(DocumentState, LayoutWrappers) {
 TEST(DocumentEdits, SpliceRangeReadsItsRunsFromTheDocumentAsItWas) {
   // The parts are read against the document as it was; equal new parts share one copy.
   const uint8_t ab[] = {0xA, 0xB};
-  using P = THexDocument::TSplicePart;
+  using P = THexViewedDocument::TSplicePart;
   struct TCase {
     const char* Name;
     int64_t Pos, OldCount;
@@ -814,7 +814,7 @@ TEST(DocumentEdits, SpliceRangeReadsItsRunsFromTheDocumentAsItWas) {
   };
   const TBytes data = {1, 2, 3, 4, 5, 6, 7, 8};
   for (const TCase& c : cases) {
-    THexDocument doc;
+    THexViewedDocument doc;
     Load(doc, data);
     const int64_t added = doc.SpliceRange(c.Pos, c.OldCount, c.Parts, "Replace all");
     EXPECT_EQ(Bytes(doc), c.Want) << c.Name;
@@ -826,7 +826,7 @@ TEST(DocumentEdits, SpliceRangeReadsItsRunsFromTheDocumentAsItWas) {
     EXPECT_EQ(Bytes(doc), c.Want) << c.Name;
   }
   // A part outside the document, or a range, is refused before anything is recorded.
-  THexDocument doc;
+  THexViewedDocument doc;
   Load(doc, data);
   EXPECT_THROW(doc.SpliceRange(0, 1, {{7, 2, nullptr}}), EHexEditor);
   EXPECT_THROW(doc.SpliceRange(7, 2, {}), EHexEditor);

@@ -16,7 +16,7 @@
 
 #include "hexview/DocumentTestSupport.h"
 #include "hexview/engine/EHexEditor.h"
-#include "hexview/engine/THexDocument.h"
+#include "hexview/engine/THexEditView.h"
 
 namespace fs = std::filesystem;
 
@@ -51,7 +51,7 @@ class DocumentFile : public ::testing::Test {
     for (size_t i = 0; i < N; ++i) b[i] = static_cast<uint8_t>((i * 31 + static_cast<size_t>(Seed)) >> 3);
     return b;
   }
-  static TBytes Bytes(const THexDocument& Doc) { return hexview_test::Bytes(Doc); }
+  static TBytes Bytes(const THexViewedDocument& Doc) { return hexview_test::Bytes(Doc); }
   // Files in the folder other than the ones named (a leftover temporary file shows here).
   std::vector<std::string> Others(std::initializer_list<std::string> Known) const {
     std::vector<std::string> out;
@@ -71,7 +71,7 @@ TEST_F(DocumentFile, LoadReportsWholePercentsAndEndsAt100) {
   const size_t size = 61440 * 150 + 77;
   TBytes data = Pattern(size, 1);
   WriteFile(Path("a.bin"), data);
-  THexDocument doc;
+  THexViewedDocument doc;
   std::vector<int> reports;
   std::string name;
   doc.OnProgress = [&](THexProgressKind Kind, const std::string& Name, int Percent, bool&) {
@@ -96,7 +96,7 @@ TEST_F(DocumentFile, LoadReportsWholePercentsAndEndsAt100) {
 TEST_F(DocumentFile, SmallAndEmptyLoads) {
   WriteFile(Path("empty"), {});
   WriteFile(Path("three"), Pattern(3 * 61440, 2));
-  THexDocument doc;
+  THexViewedDocument doc;
   std::vector<int> reports;
   doc.OnProgress = [&](THexProgressKind, const std::string&, int Percent, bool&) {
     reports.push_back(Percent);
@@ -113,7 +113,7 @@ TEST_F(DocumentFile, SmallAndEmptyLoads) {
 
 TEST_F(DocumentFile, HalvesRoundToEven) {
   // 8 chunks: 12.5% rounds to 12, 37.5% to 38, 62.5% to 62, 87.5% to 88.
-  THexDocument doc;
+  THexViewedDocument doc;
   std::vector<int> reports;
   doc.OnProgress = [&](THexProgressKind, const std::string&, int Percent, bool&) {
     reports.push_back(Percent);
@@ -127,7 +127,7 @@ TEST_F(DocumentFile, HalvesRoundToEven) {
 TEST_F(DocumentFile, LastChunkIsReportedEvenAfterRoundingReached100) {
   // One byte more than 250 chunks: before the last chunk 99.6% already rounds to 100, and
   // the last chunk is still announced, for loading and saving alike.
-  THexDocument doc;
+  THexViewedDocument doc;
   std::vector<int> reports;
   doc.OnProgress = [&](THexProgressKind, const std::string&, int Percent, bool&) {
     reports.push_back(Percent);
@@ -147,7 +147,7 @@ TEST_F(DocumentFile, LastChunkIsReportedEvenAfterRoundingReached100) {
 
 TEST_F(DocumentFile, CancelledLoadLeavesEmptyDocument) {
   WriteFile(Path("big"), Pattern(61440 * 10, 3));
-  THexDocument doc;
+  THexViewedDocument doc;
   const uint8_t b[] = {1, 2};
   doc.NewDocument();
   doc.AppendBuffer(b, 2);
@@ -167,7 +167,7 @@ TEST_F(DocumentFile, CancelledLoadLeavesEmptyDocument) {
 }
 
 TEST_F(DocumentFile, OpenFailuresLeaveDocumentAlone) {
-  THexDocument doc;
+  THexViewedDocument doc;
   doc.NewDocument("keep");
   const uint8_t b[] = {1, 2};
   doc.AppendBuffer(b, 2);
@@ -193,7 +193,7 @@ TEST_F(DocumentFile, FilesThatCannotBeReadWholeAreRefused) {
       {"/dev/zero", "It is a character device, not a regular file"},
   };
   for (const auto& c : cases) {
-    THexDocument doc;
+    THexViewedDocument doc;
     doc.NewDocument("keep");
     try {
       doc.LoadFromFile(c.File);
@@ -209,7 +209,7 @@ TEST_F(DocumentFile, SaveWithBackupAndReset) {
   const std::string p = Path("data.bin");
   WriteFile(p, {1, 2, 3});
   WriteFile(p + ".bak", {0xEE});
-  THexDocument doc;
+  THexViewedDocument doc;
   doc.LoadFromFile(p);
   // Not modified: saving writes, but no backup is made.
   doc.SaveToFile(p);
@@ -241,7 +241,7 @@ TEST_F(DocumentFile, SaveWithBackupAndReset) {
 TEST_F(DocumentFile, ReadOnlySaveWritesNothing) {
   const std::string p = Path("ro.bin");
   WriteFile(p, {1, 2, 3});
-  THexDocument doc;
+  THexViewedDocument doc;
   doc.LoadFromFile(p);
   const uint8_t v = 9;
   doc.ChangeBytes(0, &v, 1);
@@ -259,7 +259,7 @@ TEST_F(DocumentFile, ReadOnlySaveWritesNothing) {
   EXPECT_EQ(ReadFile(Path("other.bin")), (TBytes{9, 2, 3}));
 
   // A new document saved under its own name is refused the same way.
-  THexDocument fresh;
+  THexViewedDocument fresh;
   fresh.NewDocument();
   EXPECT_THROW(fresh.SaveToFile("Untitled"), EFOpenError);
 }
@@ -274,7 +274,7 @@ TEST_F(DocumentFile, WriteProtectedTargetIsNotReplaced) {
   ASSERT_EQ(chmod(FDir.c_str(), 0777), 0);
   const int code = hexview_test::ExitCodeOfChild([&] {
     if (getuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(9);
-    THexDocument doc;
+    THexViewedDocument doc;
     doc.NewDocument();
     const uint8_t v[] = {7, 7};
     doc.AppendBuffer(v, 2);
@@ -295,7 +295,7 @@ TEST_F(DocumentFile, SaveKeepsPermissionsAndSymlinks) {
   WriteFile(p, {1});
   ASSERT_EQ(chmod(p.c_str(), 0640), 0);
   fs::create_symlink("perm.bin", Path("link.bin"));
-  THexDocument doc;
+  THexViewedDocument doc;
   doc.LoadFromFile(Path("link.bin"));
   const uint8_t v[] = {5, 6};
   doc.AppendBuffer(v, 2);
@@ -323,7 +323,7 @@ TEST_F(DocumentFile, FailedWriteLeavesFileAndBackupIntact) {
   // The child may write at most 4 KiB per file: the 200 KiB save must fail part-way.
   const int code = hexview_test::ExitCodeOfChild([&] {
     signal(SIGXFSZ, SIG_IGN);
-    THexDocument doc;
+    THexViewedDocument doc;
     doc.LoadFromFile(p);
     TBytes more = Pattern(200 * 1024, 5);
     doc.AppendBuffer(more.data(), static_cast<int>(more.size()));
@@ -347,7 +347,7 @@ TEST_F(DocumentFile, FailedWriteLeavesFileAndBackupIntact) {
 
 TEST_F(DocumentFile, DirectoryInTheWay) {
   fs::create_directory(Path("dir.bin"));
-  THexDocument doc;
+  THexViewedDocument doc;
   doc.NewDocument();
   const uint8_t v = 1;
   doc.AppendBuffer(&v, 1);
@@ -365,7 +365,7 @@ TEST_F(DocumentFile, DirectoryInTheWay) {
 }
 
 TEST_F(DocumentFile, StreamsAndRanges) {
-  THexDocument doc;
+  THexViewedDocument doc;
   std::string src = "\x01\x02\x03\x04\x05";
   std::istringstream in(src);
   in.seekg(3);  // loading always starts from the stream's beginning
@@ -386,7 +386,7 @@ TEST_F(DocumentFile, StreamsAndRanges) {
 }
 
 TEST_F(DocumentFile, CanSaveChanges) {
-  THexDocument doc;
+  THexViewedDocument doc;
   doc.NewDocument(Path("new.bin"));
   EXPECT_FALSE(doc.CanSaveChanges());
   doc.SetModified(true);

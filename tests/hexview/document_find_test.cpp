@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "hexview/engine/THexDocument.h"
+#include "hexview/engine/THexEditView.h"
 
 namespace {
 
-void Load(THexDocument& Doc, const std::string& Data) {
+void Load(THexViewedDocument& Doc, const std::string& Data) {
   Doc.NewDocument("data.bin");
   Doc.AppendBuffer(Data.data(), static_cast<int>(Data.size()), false);
 }
 
-int FindText(THexDocument& Doc, const std::string& Text, bool IgnoreCase, int Start = 0) {
+int FindText(THexViewedDocument& Doc, const std::string& Text, bool IgnoreCase, int Start = 0) {
   const THexFindPattern pattern = Doc.PrepareFindData(Text, IgnoreCase, true);
   return Doc.Find(pattern, Start, Doc.DataSize() - 1);
 }
@@ -23,7 +23,7 @@ int FindText(THexDocument& Doc, const std::string& Text, bool IgnoreCase, int St
 }  // namespace
 
 TEST(DocumentFind, PatternFollowsTheDocumentsTranslationAndUnicodeMode) {
-  THexDocument doc;
+  THexViewedDocument doc;
   // "AbC" in EBCDIC is C1 82 C3; the same letters in ANSI stand before it as a decoy.
   Load(doc, std::string("AbC..\xC1\x82\xC3", 8));
   EXPECT_EQ(FindText(doc, "AbC", false), 0);
@@ -32,7 +32,7 @@ TEST(DocumentFind, PatternFollowsTheDocumentsTranslationAndUnicodeMode) {
   EXPECT_EQ(FindText(doc, "abc", true), 5);
   EXPECT_EQ(FindText(doc, "abc", false), -1);
 
-  THexDocument wide;
+  THexViewedDocument wide;
   Load(wide, std::string("a\0b\0\0a\0b", 8));
   wide.SetUnicodeChars(true);
   EXPECT_EQ(FindText(wide, "ab", false), 0);
@@ -41,7 +41,7 @@ TEST(DocumentFind, PatternFollowsTheDocumentsTranslationAndUnicodeMode) {
 }
 
 TEST(DocumentFind, ReportsProgressUnderTheHourglassOnlyWhenAsked) {
-  THexDocument doc;
+  THexViewedDocument doc;
   Load(doc, std::string(100000, 'x') + "needle");
   std::vector<int> reports;
   std::string name;
@@ -67,7 +67,7 @@ TEST(DocumentFind, ReportsProgressUnderTheHourglassOnlyWhenAsked) {
 }
 
 TEST(DocumentFind, CancelEndsTheSearchAsNotFoundAndChangesNothing) {
-  THexDocument doc;
+  THexViewedDocument doc;
   Load(doc, std::string(100000, 'x') + "needle");
   doc.SetFindProgress(true);
   doc.OnProgress = [](THexProgressKind, const std::string&, int Percent, bool& Cancel) {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "hexview/engine/THexDocument.h"
+#include "hexview/engine/THexEditView.h"
 #include "hexview/engine/THexStoreSource.h"
 
 namespace {
@@ -29,7 +29,7 @@ class TCountingSource : public THexStoreSource {
 };
 
 TEST(DocumentLoadSource, ShowsTheSourceReadingOnlyWhatIsAskedForAndStartsAfresh) {
-  THexDocument doc;
+  THexViewedDocument doc;
   doc.LoadFromSource(std::make_shared<TCountingSource>(100));
   const uint8_t value = 7;
   doc.ChangeBytes(5, &value, 1);

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "hexview/DocumentTestSupport.h"
-#include "hexview/engine/THexDocument.h"
+#include "hexview/engine/THexEditView.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ const uint8_t Byte[] = {0xEE};
 
 // 32 bytes, unmodified, nothing to undo, what the notifications say written down.
 struct TNotifyRig {
-  THexDocument Doc;
+  THexViewedDocument Doc;
   std::vector<std::string> Told;
 
   TNotifyRig() {
@@ -42,8 +42,8 @@ struct TNotifyRig {
 }  // namespace
 
 TEST(DocumentNotify, EachStateIsToldOnceWhenItChanged) {
-  using TStep = std::function<void(THexDocument&)>;
-  const auto typed = [](THexDocument& d) { d.ChangeBytes(3, Byte, 1); };
+  using TStep = std::function<void(THexViewedDocument&)>;
+  const auto typed = [](THexViewedDocument& d) { d.ChangeBytes(3, Byte, 1); };
   const struct {
     const char* Name;
     TStep Setup;
@@ -51,19 +51,22 @@ TEST(DocumentNotify, EachStateIsToldOnceWhenItChanged) {
     std::vector<std::string> Want;
   } cases[] = {
       {"an edit", {}, typed, {"modified", "undo, no redo"}},
-      {"a second edit", typed, [](THexDocument& d) { d.ChangeBytes(4, Byte, 1); }, {}},
-      {"undo of the only edit", typed, [](THexDocument& d) { d.Undo(); }, {"unmodified", "no undo, redo"}},
+      {"a second edit", typed, [](THexViewedDocument& d) { d.ChangeBytes(4, Byte, 1); }, {}},
+      {"undo of the only edit",
+       typed,
+       [](THexViewedDocument& d) { d.Undo(); },
+       {"unmodified", "no undo, redo"}},
       {"redo",
-       [&](THexDocument& d) {
+       [&](THexViewedDocument& d) {
          typed(d);
          d.Undo();
        },
-       [](THexDocument& d) { d.Redo(); },
+       [](THexViewedDocument& d) { d.Redo(); },
        {"modified", "undo, no redo"}},
       // Grouped: the first edit's changes are told with the second's, once.
       {"two edits as one operation",
        {},
-       [](THexDocument& d) {
+       [](THexViewedDocument& d) {
          const THexDocument::TOperation gesture(d);
          d.ChangeBytes(3, Byte, 1);
          d.ChangeBytes(9, Byte, 1);
@@ -71,23 +74,23 @@ TEST(DocumentNotify, EachStateIsToldOnceWhenItChanged) {
        {"modified", "undo, no redo"}},
       {"an edit undone within one operation",
        {},
-       [](THexDocument& d) {
+       [](THexViewedDocument& d) {
          const THexDocument::TOperation gesture(d);
          d.ChangeBytes(3, Byte, 1);
          d.Undo();
        },
        {"no undo, redo"}},
-      {"a selection", {}, [](THexDocument& d) { d.SelectRange(2, 4); }, {"selection 2..4"}},
+      {"a selection", {}, [](THexViewedDocument& d) { d.SelectRange(2, 4); }, {"selection 2..4"}},
       {"the same selection again",
-       [](THexDocument& d) { d.SelectRange(2, 4); },
-       [](THexDocument& d) { d.SelectRange(2, 4); },
+       [](THexViewedDocument& d) { d.SelectRange(2, 4); },
+       [](THexViewedDocument& d) { d.SelectRange(2, 4); },
        {}},
       {"a selection dropped",
-       [](THexDocument& d) { d.SelectRange(2, 4); },
-       [](THexDocument& d) { d.ResetSelection(); },
+       [](THexViewedDocument& d) { d.SelectRange(2, 4); },
+       [](THexViewedDocument& d) { d.ResetSelection(); },
        {"selection -1..-1"}},
-      {"a caret move", {}, [](THexDocument& d) { d.SetCaret(7, true); }, {}},
-      {"marked unmodified", typed, [](THexDocument& d) { d.SetModified(false); }, {"unmodified"}},
+      {"a caret move", {}, [](THexViewedDocument& d) { d.SetCaret(7, true); }, {}},
+      {"marked unmodified", typed, [](THexViewedDocument& d) { d.SetModified(false); }, {"unmodified"}},
   };
   for (const auto& c : cases) {
     TNotifyRig rig;

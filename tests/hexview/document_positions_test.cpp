@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "hexview/DocumentTestSupport.h"
-#include "hexview/engine/THexDocument.h"
+#include "hexview/engine/THexEditView.h"
 #include "hexview/engine/THexRowText.h"
 #include "hexview/engine/THexViewChange.h"
 
@@ -50,7 +50,7 @@ class LargeDocument : public ::testing::Test {
   }
 
   static fs::path FDir;
-  THexDocument FDoc;
+  THexViewedDocument FDoc;
   std::vector<THexViewChange> FChanges;
 };
 

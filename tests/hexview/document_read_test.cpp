@@ -7,7 +7,7 @@
 
 #include "DocumentTestSupport.h"
 #include "hexview/engine/EHexEditor.h"
-#include "hexview/engine/THexDocument.h"
+#include "hexview/engine/THexEditView.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ using hexview_test::TBytes;
 TEST(DocumentReadTest, ReadAndVisitGiveEveryRangeOfTheDocument) {
   TBytes data(3 << 20);  // more than one chunk
   for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<uint8_t>(i * 31 + (i >> 16));
-  THexDocument doc;
+  THexViewedDocument doc;
   hexview_test::Load(doc, data);
   const int64_t n = static_cast<int64_t>(data.size());
   const std::pair<int64_t, int64_t> ranges[] = {{0, 0}, {0, 1}, {n - 1, 1}, {5, (1 << 20) + 7},
@@ -40,7 +40,7 @@ TEST(DocumentReadTest, ReadAndVisitGiveEveryRangeOfTheDocument) {
 }
 
 TEST(DocumentReadTest, RangesOutsideTheDocumentAreRefused) {
-  THexDocument doc;
+  THexViewedDocument doc;
   hexview_test::Load(doc, TBytes{1, 2, 3});
   uint8_t out[4];
   EXPECT_THROW(doc.Read(2, out, 2), EHexEditor);

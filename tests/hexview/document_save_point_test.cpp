@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "hexview/DocumentTestSupport.h"
-#include "hexview/engine/THexDocument.h"
+#include "hexview/engine/THexEditView.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ using hexview_test::TBytes;
 //   x  ResetUndo                           w  WriteBuffer, which the journal does not hold
 //   g  an edit while recording is suspended
 //   a  a whole-document snapshot, then an unrecorded write it covers
-void Apply(THexDocument& Doc, char Step, uint8_t& Next) {
+void Apply(THexViewedDocument& Doc, char Step, uint8_t& Next) {
   const uint8_t value[] = {Next++};
   switch (Step) {
     case 'e':
@@ -102,7 +102,7 @@ class SavePointTest : public ::testing::TestWithParam<TSavePointCase> {};
 TEST_P(SavePointTest, ModifiedAfterEachStep) {
   const TSavePointCase& c = GetParam();
   ASSERT_EQ(std::string(c.Steps).size(), std::string(c.Modified).size()) << c.What;
-  THexDocument doc;
+  THexViewedDocument doc;
   doc.SetMaxUndo(c.MaxUndo);
   Load(doc, TBytes(16, 0));
   // The state as it is now counts as told.
@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(Sequences, SavePointTest, ::testing::ValuesIn(Cases));
 // The record keeps its flag bit: it says whether the document was modified when the record
 // was made, as files and tools that read the journal expect.
 TEST(SavePointRecord, FlagSaysWhetherModifiedWhenRecorded) {
-  THexDocument doc;
+  THexViewedDocument doc;
   Load(doc, TBytes(8, 0));
   const uint8_t one[] = {1};
   doc.ChangeBytes(0, one, 1);

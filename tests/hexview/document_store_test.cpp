@@ -14,7 +14,7 @@
 
 #include "hexview/DocumentTestSupport.h"
 #include "hexview/engine/EHexEditor.h"
-#include "hexview/engine/THexDocument.h"
+#include "hexview/engine/THexEditView.h"
 #include "hexview/engine/THexUndoStorage.h"
 
 namespace fs = std::filesystem;
@@ -52,7 +52,7 @@ class DocumentStore : public ::testing::Test {
     ::close(fd);
     return out;
   }
-  static TBytes DocBytes(const THexDocument& Doc, int64_t At, int64_t Count) {
+  static TBytes DocBytes(const THexViewedDocument& Doc, int64_t At, int64_t Count) {
     TBytes out(static_cast<size_t>(Count));
     Doc.Read(At, out.data(), Count);
     return out;
@@ -66,7 +66,7 @@ const int64_t Large = THexDocument::WholeLoadLimit + 4096 + 3;
 TEST_F(DocumentStore, LargeFileEditedAtBothEndsSavesInPlaceWithItsBackup) {
   const std::string p = Path("disk.img");
   MakeSparse(p, Large, {{0, 0xA0}, {Large - 1, 0xAF}, {Large / 2, 0x55}});
-  THexDocument doc;
+  THexViewedDocument doc;
   std::vector<int> loads;
   doc.OnProgress = [&](THexProgressKind Kind, const std::string&, int Percent, bool&) {
     if (Kind == pkLoad) loads.push_back(Percent);
@@ -102,7 +102,7 @@ TEST_F(DocumentStore, LargeFileEditedAtBothEndsSavesInPlaceWithItsBackup) {
 TEST_F(DocumentStore, FileRenamedOverAfterOpeningReadsAsItWas) {
   const std::string p = Path("a.bin");
   MakeSparse(p, Large, {{7, 0x77}, {Large - 2, 0x99}});
-  THexDocument doc;
+  THexViewedDocument doc;
   doc.LoadFromFile(p);
   MakeSparse(Path("b.bin"), 10, {{7, 0x11}});
   ASSERT_EQ(0, std::rename(Path("b.bin").c_str(), p.c_str()));
@@ -119,7 +119,7 @@ TEST_F(DocumentStore, EditsPastFourGiBUndoAndRedoWithTheirMarksAndBookmarks) {
   const int64_t size = (int64_t(5) << 30) + 7, far = (int64_t(9) << 29) + 3;
   const std::string p = Path("far.img");
   MakeSparse(p, size, {{far, 0x11}});
-  THexDocument doc;
+  THexViewedDocument doc;
   doc.LoadFromFile(p);
   doc.SetCaret(far, false);
   const uint8_t typed = 0x99, front[] = {1, 2, 3};
@@ -164,7 +164,7 @@ TEST_F(DocumentStore, ANibbleAtTheStartOfALargeFileIsATailReadOnDemandThatUndoes
   const std::string p = Path("big.img");
   MakeSparse(p, size,
              {{0, 0x12}, {1, 0x34}, {edge - 1, 0xAB}, {edge, 0xCD}, {size / 2, 0x5E}, {size - 1, 0x9F}});
-  THexDocument doc;
+  THexViewedDocument doc;
   doc.LoadFromFile(p);
   ASSERT_TRUE(doc.ReadsFileOnDemand());
   ASSERT_TRUE(doc.InsertNibble(0, true));
@@ -172,7 +172,7 @@ TEST_F(DocumentStore, ANibbleAtTheStartOfALargeFileIsATailReadOnDemandThatUndoes
   EXPECT_EQ(doc.Store().ShiftedBytes(), size + 1);
   EXPECT_EQ(doc.Store().PieceCount(), 1u);
   EXPECT_EQ(doc.DataSize(), size + 1);
-  const auto shifted = [&](const THexDocument& D) {
+  const auto shifted = [&](const THexViewedDocument& D) {
     EXPECT_EQ(DocBytes(D, 0, 3), (TBytes{0x01, 0x23, 0x40}));
     EXPECT_EQ(DocBytes(D, edge - 1, 3), (TBytes{0x0A, 0xBC, 0xD0}));
     EXPECT_EQ(DocBytes(D, size / 2, 2), (TBytes{0x05, 0xE0}));

@@ -15,7 +15,7 @@
 #include "glimmer/TTempDir.h"
 #include "hexview/engine/EHexEditor.h"
 #include "hexview/engine/FileStamp.h"
-#include "hexview/engine/THexDocument.h"
+#include "hexview/engine/THexEditView.h"
 #include "hexview/engine/THexFileSource.h"
 
 namespace {
@@ -87,7 +87,7 @@ TEST_P(FileStampSaveTest, ASaveOverAFileWrittenIntoSinceLoadingAsksFirst) {
   const int64_t size = GetParam();
   const std::string p = Path("doc.bin");
   Write(p, TBytes(static_cast<size_t>(size), 0x44));
-  THexDocument doc;
+  THexViewedDocument doc;
   doc.LoadFromFile(p);
   const uint8_t mine = 0xAA;
   doc.ReplaceRange(&mine, 0, 1, 1);
@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(HeldAndOnDemand, FileStampSaveTest,
 TEST_F(FileStampTest, RecoveredPiecesOutsideTheirSourcesChangeNothing) {
   const std::string p = Path("r.bin");
   Write(p, TBytes{1, 2, 3, 4});
-  THexDocument doc;
+  THexViewedDocument doc;
   doc.LoadFromFile(p);
   const TBytes added = {9, 8};
   struct TCase {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "hexview/engine/THexDocument.h"
+#include "hexview/engine/THexEditView.h"
 #include "hexview/engine/THexFinder.h"
 
 namespace {
@@ -132,7 +132,7 @@ TEST(FindBackward, ReportsProgressFromTheEndAndStopsOnCancel) {
 }
 
 TEST(FindBackward, DocumentSearchesBackwardUnderTheSameRules) {
-  THexDocument doc;
+  THexViewedDocument doc;
   const std::string text = "abcABCabc";
   doc.AppendBuffer(text.data(), static_cast<int>(text.size()), false);
   const THexFindPattern abc = doc.PrepareFindData("abc", true, true);

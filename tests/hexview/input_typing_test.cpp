@@ -509,7 +509,7 @@ TEST(InsertKey, TogglesInsertModeWhenAllowed) {
 }
 
 // A journal that takes no record.
-class TRefusingDocument : public THexDocument {
+class TRefusingDocument : public THexViewedDocument {
  public:
   bool CanRecordUndo(THexUndoKind, int64_t, int64_t) const override { return false; }
 };

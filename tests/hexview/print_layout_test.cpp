@@ -6,7 +6,7 @@
 #include "DocumentTestSupport.h"
 #include "hexview/engine/EHexEditor.h"
 #include "hexview/engine/HexPrintTemplate.h"
-#include "hexview/engine/THexDocument.h"
+#include "hexview/engine/THexEditView.h"
 #include "hexview/engine/THexPageLayout.h"
 #include "hexview/engine/THexPrintOptions.h"
 #include "hexview/engine/THexPrintText.h"
@@ -221,7 +221,7 @@ std::string Narrow(const std::u16string& Text) {
 }
 
 struct TPrintFixture {
-  THexDocument Doc;
+  THexViewedDocument Doc;
   TPrintFixture() {
     TBytes bytes(40);
     for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(0x41 + i);
@@ -310,7 +310,7 @@ TEST(PrintText, RulerMarksTheCaretColumn) {
 TEST(PrintText, Utf8RowsPrintTheCellsTheViewShows) {
   // Rows of eight: 中 at 6..8 crosses into the second row, which a printed range starting
   // there shows as a continuation; a selection marks each of the character's cells.
-  THexDocument doc;
+  THexViewedDocument doc;
   Load(doc, {'a', 'b', 'c', 'd', 'e', 'f', 0xE4, 0xB8, 0xAD, 'g', 0xFF});
   doc.SetBytesPerRow(8);
   doc.SetTranslation(tkUtf8);

@@ -30,7 +30,8 @@ struct TLoopResult {
 
 // One replacement after another through the document's own single edits, the caret left
 // where the replaced match began.
-TLoopResult ReplaceOneByOne(THexDocument& Doc, const THexFindPattern& Pattern, const TBytes& Replacement) {
+TLoopResult ReplaceOneByOne(THexViewedDocument& Doc, const THexFindPattern& Pattern,
+                            const TBytes& Replacement) {
   TLoopResult result;
   for (int start = 0;;) {
     const int f = Doc.Find(Pattern, start, Doc.DataSize() - 1);
@@ -98,7 +99,7 @@ TEST(ReplaceAllOneEdit, GivesWhatSingleReplacementsGiveAsOneUndoStep) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.Find) + " -> " + c.Replace + " in " + c.Data);
     const TBytes original = Of(c.Data), replacement = Of(c.Replace);
-    THexDocument reference, doc;
+    THexViewedDocument reference, doc;
     Load(reference, original);
     Load(doc, original);
     reference.SetNoSizeChange(c.SizeLocked);
@@ -123,7 +124,7 @@ TEST(ReplaceAllOneEdit, GivesWhatSingleReplacementsGiveAsOneUndoStep) {
 }
 
 TEST(ReplaceAllOneEdit, StartsAtTheGivenPositionAndChangesNothingWithoutAMatch) {
-  THexDocument doc;
+  THexViewedDocument doc;
   Load(doc, Of("abab"));
   const THexFindPattern ab = doc.PrepareFindData("ab", false, true);
   EXPECT_EQ(ReplaceAll(doc, ab, Of("x"), 1, "Replace all"), 1);
@@ -162,7 +163,7 @@ TEST(ReplaceAllOneEdit, AgreesWithPythonsReplaceAndWithSingleReplacementsOnRando
     const bool ignoreCase = rng() % 2;
     const bool sizeLocked = rng() % 3 == 0 && !replacement.empty();
 
-    THexDocument doc, reference;
+    THexViewedDocument doc, reference;
     Load(doc, data);
     Load(reference, data);
     doc.SetNoSizeChange(sizeLocked);

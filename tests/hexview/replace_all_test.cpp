@@ -6,19 +6,19 @@
 #include <string>
 #include <vector>
 
-#include "hexview/engine/THexDocument.h"
+#include "hexview/engine/THexEditView.h"
 #include "hexview/engine/THexUndoStorage.h"
 
 namespace {
 
-std::string Contents(const THexDocument& document) {
+std::string Contents(const THexViewedDocument& document) {
   std::string bytes(static_cast<size_t>(document.Size()), '\0');
   document.Read(0, bytes.data(), document.Size());
   return bytes;
 }
 
 // Returns the number of replacements; fails the test instead of looping without end.
-int ReplaceAll(THexDocument& document, const std::string& findText, const std::string& replaceText,
+int ReplaceAll(THexViewedDocument& document, const std::string& findText, const std::string& replaceText,
                bool ignoreCase) {
   const std::vector<uint8_t> replacement = document.PrepareFindData(replaceText, false, true).Bytes;
   const THexFindPattern pattern = document.PrepareFindData(findText, ignoreCase, true);
@@ -62,7 +62,7 @@ TEST(ReplaceAll, EndsAndRecordsOneUndoStepPerReplacement) {
       {"Ab", "ab", "AB", false, "Ab", 0},
   };
   for (const auto& c : cases) {
-    THexDocument document;
+    THexViewedDocument document;
     std::istringstream in(c.Data);
     document.LoadFromStream(in);
     ASSERT_FALSE(document.CanUndo());
@@ -82,7 +82,7 @@ TEST(ReplaceAll, EndsAndRecordsOneUndoStepPerReplacement) {
 }
 
 TEST(ReplaceAll, UndoingOneStepLeavesTheEarlierReplacements) {
-  THexDocument document;
+  THexViewedDocument document;
   std::istringstream in("cat cat cat");
   document.LoadFromStream(in);
   EXPECT_EQ(ReplaceAll(document, "cat", "dog", false), 3);

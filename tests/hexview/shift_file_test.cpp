@@ -15,7 +15,7 @@
 
 #include "hexview/DocumentTestSupport.h"
 #include "hexview/engine/EHexEditor.h"
-#include "hexview/engine/THexDocument.h"
+#include "hexview/engine/THexEditView.h"
 #include "hexview/engine/THexShiftFile.h"
 #include "hexview/engine/THexShiftSource.h"
 
@@ -109,7 +109,7 @@ TEST(ShiftFile, NamesTakenAheadDoNotBlockTheNibbleCommands) {
     ASSERT_GE(fd, 0);
     ::close(fd);
   }
-  THexDocument doc;
+  THexViewedDocument doc;
   hexview_test::Load(doc, {0x12, 0x34});
   ASSERT_TRUE(doc.InsertNibble(0, true));
   EXPECT_EQ(hexview_test::Bytes(doc), (hexview_test::TBytes{0x01, 0x23, 0x40}));

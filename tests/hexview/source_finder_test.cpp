@@ -11,7 +11,7 @@
 #include "hexview/engine/EHexEditor.h"
 #include "hexview/engine/HexReplace.h"
 #include "hexview/engine/THexByteSource.h"
-#include "hexview/engine/THexDocument.h"
+#include "hexview/engine/THexEditView.h"
 #include "hexview/engine/THexSourceFinder.h"
 
 namespace {
@@ -159,7 +159,7 @@ TEST(SourceFinder, ReplaceAllGivesTheSameDocumentWhateverTheBlockSize) {
     std::vector<TBytes> results;
     std::vector<int64_t> counts, carets;
     for (const int64_t size : {block, THexSourceFinder::DefaultBlockSize}) {
-      THexDocument doc;
+      THexViewedDocument doc;
       doc.AppendBuffer(data.data(), static_cast<int>(data.size()), false);
       doc.SetNoSizeChange(locked);
       const THexFindPattern pattern = PatternOf(text, ignoreCase);
@@ -181,7 +181,7 @@ TEST(SourceFinder, ReplaceAllGivesTheSameDocumentWhateverTheBlockSize) {
 }
 
 TEST(SourceFinder, ReplaceAllReplacesAMatchAcrossABlockEdge) {
-  THexDocument doc;
+  THexViewedDocument doc;
   const std::string text = "..needle..needle";  // matches at 2 and 10, across edges of 4-byte blocks
   doc.AppendBuffer(text.data(), static_cast<int>(text.size()), false);
   const std::vector<uint8_t> pin{'p', 'i', 'n'};

@@ -10,7 +10,7 @@
 
 #include "hexview/DocumentTestSupport.h"
 #include "hexview/engine/EHexEditor.h"
-#include "hexview/engine/THexDocument.h"
+#include "hexview/engine/THexEditView.h"
 #include "hexview/engine/THexUndoStorage.h"
 
 namespace {
@@ -23,7 +23,7 @@ void PutI32(TBytes& B, int32_t V) {
   for (int i = 0; i < 4; ++i) B.push_back(static_cast<uint8_t>(static_cast<uint32_t>(V) >> (8 * i)));
 }
 
-int32_t LastRecordLength(const THexDocument& Doc) {
+int32_t LastRecordLength(const THexViewedDocument& Doc) {
   const THexUndoStorage& j = Doc.UndoStorage();
   return THexUndoStorage::GetI32(j.Data() + j.Size() - 4);
 }
@@ -31,7 +31,7 @@ int32_t LastRecordLength(const THexDocument& Doc) {
 }  // namespace
 
 TEST(UndoJournal, RecordBytesExactly) {
-  THexDocument doc;
+  THexViewedDocument doc;
   Load(doc, {0x10, 0x20, 0x30, 0x40});
   doc.SetTranslation(tkMac);
   doc.SetCaret(2, false, true);
@@ -85,36 +85,37 @@ TEST(UndoJournal, RecordSizesByKind) {
   const uint8_t buf[] = {7, 7, 7, 7};
   struct TCase {
     const char* Name;
-    std::function<void(THexDocument&)> Edit;
+    std::function<void(THexViewedDocument&)> Edit;
     int Length;
     const char* Description;
   } cases[] = {
-      {"typing one byte", [&](THexDocument& d) { d.ChangeBytes(0, buf, 1); }, 34, "Change byte(s)"},
-      {"typing a character", [&](THexDocument& d) { d.ChangeBytes(0, buf, 2); }, 35, "Change byte(s)"},
+      {"typing one byte", [&](THexViewedDocument& d) { d.ChangeBytes(0, buf, 1); }, 34, "Change byte(s)"},
+      {"typing a character", [&](THexViewedDocument& d) { d.ChangeBytes(0, buf, 2); }, 35, "Change byte(s)"},
       {"deleting 3 selected bytes",
-       [&](THexDocument& d) {
+       [&](THexViewedDocument& d) {
          d.SelectRange(1, 3);
          d.DeleteSelection();
        },
        48, "Remove data"},
-      {"insertion", [&](THexDocument& d) { d.InsertBuffer(buf, 4, 2); }, 34, "Insert buffer"},
+      {"insertion", [&](THexViewedDocument& d) { d.InsertBuffer(buf, 4, 2); }, 34, "Insert buffer"},
       {"described insertion",
-       [&](THexDocument& d) { d.InsertBuffer(buf, 4, 2, true, "Paste from clipboard"); }, 34 + 20 + 4,
+       [&](THexViewedDocument& d) { d.InsertBuffer(buf, 4, 2, true, "Paste from clipboard"); }, 34 + 20 + 4,
        "Paste from clipboard"},
-      {"append", [&](THexDocument& d) { d.AppendBuffer(buf, 2); }, 34, "Append buffer"},
-      {"replace 2 by 3 moving the caret", [&](THexDocument& d) { d.ReplaceRange(buf, 1, 2, 3, true); }, 35,
+      {"append", [&](THexViewedDocument& d) { d.AppendBuffer(buf, 2); }, 34, "Append buffer"},
+      {"replace 2 by 3 moving the caret", [&](THexViewedDocument& d) { d.ReplaceRange(buf, 1, 2, 3, true); },
+       35, "替换"},
+      {"replace 2 by 3 in place", [&](THexViewedDocument& d) { d.ReplaceRange(buf, 1, 2, 3, false); }, 47,
        "替换"},
-      {"replace 2 by 3 in place", [&](THexDocument& d) { d.ReplaceRange(buf, 1, 2, 3, false); }, 47, "替换"},
-      {"nibble insertion", [&](THexDocument& d) { d.InsertNibble(1, true); }, 34, "插入半字节"},
-      {"nibble removal", [&](THexDocument& d) { d.DeleteNibble(1, false); }, 34, "删除半字节"},
-      {"conversion", [&](THexDocument& d) { d.TranslateRange(0, 4, tkAsIs, tkBCD); }, 38, "转换"},
-      {"cursor movement", [&](THexDocument& d) { d.RecordUndo(ukCursorMovement, 0, 0); }, 34,
+      {"nibble insertion", [&](THexViewedDocument& d) { d.InsertNibble(1, true); }, 34, "插入半字节"},
+      {"nibble removal", [&](THexViewedDocument& d) { d.DeleteNibble(1, false); }, 34, "删除半字节"},
+      {"conversion", [&](THexViewedDocument& d) { d.TranslateRange(0, 4, tkAsIs, tkBCD); }, 38, "转换"},
+      {"cursor movement", [&](THexViewedDocument& d) { d.RecordUndo(ukCursorMovement, 0, 0); }, 34,
        "Cursor movement"},
-      {"whole document", [&](THexDocument& d) { d.RecordUndo(ukAllData, 0, d.DataSize()); }, 29 + 6 + 4,
+      {"whole document", [&](THexViewedDocument& d) { d.RecordUndo(ukAllData, 0, d.DataSize()); }, 29 + 6 + 4,
        "All data saved"},
   };
   for (const TCase& c : cases) {
-    THexDocument doc;
+    THexViewedDocument doc;
     Load(doc, {1, 2, 3, 4, 5, 6});
     c.Edit(doc);
     EXPECT_EQ(doc.UndoStorage().Count(), 1) << c.Name;
@@ -126,7 +127,7 @@ TEST(UndoJournal, RecordSizesByKind) {
 }
 
 TEST(UndoJournal, GroupUndoesAsOneStepAndCannotBeRedone) {
-  THexDocument doc;
+  THexViewedDocument doc;
   Load(doc, {1, 2, 3, 4, 5, 6});
   const uint8_t typed = 0xEE;
   doc.ChangeBytes(5, &typed, 1);
@@ -154,7 +155,7 @@ TEST(UndoJournal, GroupUndoesAsOneStepAndCannotBeRedone) {
   EXPECT_TRUE(doc.CanRedo());
 
   // A group is refused on an empty document unless the journal holds enough records.
-  THexDocument empty;
+  THexViewedDocument empty;
   empty.NewDocument();
   EXPECT_THROW(empty.RecordUndoGroup(1), EHexEditor);
   empty.AppendBuffer(moved, 2);
@@ -168,7 +169,7 @@ TEST(UndoJournal, GroupUndoesAsOneStepAndCannotBeRedone) {
 }
 
 TEST(UndoJournal, ReplaceInPlaceSelectsWhatComesBack) {
-  THexDocument doc;
+  THexViewedDocument doc;
   Load(doc, {1, 2, 3, 4, 5, 6});
   doc.SetCaret(5, false);
   const uint8_t r[] = {9, 9, 9};
@@ -197,7 +198,7 @@ TEST(UndoJournal, ReplaceInPlaceSelectsWhatComesBack) {
 }
 
 TEST(UndoJournal, RedoIsOneStepDeep) {
-  THexDocument doc;
+  THexViewedDocument doc;
   Load(doc, {1, 2, 3});
   doc.ToggleBookmark(0, 2, false);
   doc.SetCaret(0, false);
@@ -225,7 +226,7 @@ TEST(UndoJournal, RedoIsOneStepDeep) {
 }
 
 TEST(UndoJournal, ChangedMarksComeBack) {
-  THexDocument doc;
+  THexViewedDocument doc;
   Load(doc, {1, 2, 3, 4});
   const uint8_t a = 0xA0, b = 0xB0;
   doc.ChangeBytes(1, &a, 1);
@@ -248,7 +249,7 @@ TEST(UndoJournal, ChangedMarksComeBack) {
 }
 
 TEST(UndoJournal, BudgetDropsOldestFirst) {
-  THexDocument doc;
+  THexViewedDocument doc;
   Load(doc, TBytes(64, 0));
   doc.SetMaxUndo(100);
   for (int i = 0; i < 20; ++i) {
@@ -266,7 +267,7 @@ TEST(UndoJournal, BudgetDropsOldestFirst) {
   EXPECT_EQ(doc.ReadByte(16), 17);  // the edits older than the kept records stay
   EXPECT_EQ(doc.ReadByte(17), 0);
 
-  THexDocument unlimited;
+  THexViewedDocument unlimited;
   Load(unlimited, TBytes(64, 0));
   unlimited.SetMaxUndo(0);
   for (int i = 0; i < 20; ++i) {
@@ -277,7 +278,7 @@ TEST(UndoJournal, BudgetDropsOldestFirst) {
 }
 
 TEST(UndoJournal, SuspendedRecording) {
-  THexDocument doc;
+  THexViewedDocument doc;
   Load(doc, {1, 2, 3});
   doc.BeginUndoUpdate();
   doc.BeginUndoUpdate();
@@ -297,7 +298,7 @@ TEST(UndoJournal, SuspendedRecording) {
 }
 
 TEST(UndoJournal, RefusalAndReadOnlyView) {
-  THexDocument doc;
+  THexViewedDocument doc;
   Load(doc, {1, 2, 3});
   doc.SetNoSizeChange(true);
   doc.SelectRange(0, 0);
@@ -314,7 +315,7 @@ TEST(UndoJournal, RefusalAndReadOnlyView) {
 }
 
 TEST(UndoJournal, RestoresEditingState) {
-  THexDocument doc;
+  THexViewedDocument doc;
   Load(doc, {1, 2, 3, 4, 5, 6, 7, 8});
   doc.SetUnicodeChars(true);
   doc.SetUnicodeBigEndian(true);
@@ -341,7 +342,7 @@ TEST(UndoJournal, SaveWithResetClearsTheJournal) {
   char tmpl[] = "/tmp/quillon-undo-XXXXXX";
   ASSERT_NE(mkdtemp(tmpl), nullptr);
   const std::string p = std::string(tmpl) + "/f.bin";
-  THexDocument doc;
+  THexViewedDocument doc;
   Load(doc, {1, 2, 3});
   const uint8_t v = 9;
   doc.ChangeBytes(0, &v, 1);
@@ -354,7 +355,7 @@ TEST(UndoJournal, SaveWithResetClearsTheJournal) {
 }
 
 TEST(UndoJournal, RedoGoesAsDeepAsUndo) {
-  THexDocument doc;
+  THexViewedDocument doc;
   Load(doc, {1, 2, 3, 4});
   // Each edit's bytes and its description, oldest first.
   const uint8_t v = 9, ins[] = {7, 7};
@@ -404,36 +405,37 @@ TEST(UndoJournal, LargeEditsNameThePiecesTheyRemoved) {
   const uint8_t two[] = {1, 2};
   struct TCase {
     const char* Name;
-    std::function<void(THexDocument&)> Edit;
+    std::function<void(THexViewedDocument&)> Edit;
     int Length;
   } cases[] = {
       {"removing everything",
-       [](THexDocument& d) {
+       [](THexViewedDocument& d) {
          d.SelectRange(0, d.DataSize() - 1);
          d.DeleteSelection();
        },
        29 + 17 + 12 + 4},
-      {"replacing everything", [&](THexDocument& d) { d.ReplaceRange(two, 0, d.DataSize(), 2, true); },
+      {"replacing everything", [&](THexViewedDocument& d) { d.ReplaceRange(two, 0, d.DataSize(), 2, true); },
        29 + 17 + 4},
-      {"a nibble at the start", [](THexDocument& d) { d.InsertNibble(0, false); }, 29 + 17 + 4},
-      {"a conversion", [](THexDocument& d) { d.TranslateRange(0, d.DataSize() - 1, tkAsIs, tkBCD); },
+      {"a nibble at the start", [](THexViewedDocument& d) { d.InsertNibble(0, false); }, 29 + 17 + 4},
+      {"a conversion", [](THexViewedDocument& d) { d.TranslateRange(0, d.DataSize() - 1, tkAsIs, tkBCD); },
        29 + 17 + 4},
-      {"the whole document", [](THexDocument& d) { d.RecordUndo(ukAllData, 0, d.DataSize()); }, 29 + 17 + 4},
+      {"the whole document", [](THexViewedDocument& d) { d.RecordUndo(ukAllData, 0, d.DataSize()); },
+       29 + 17 + 4},
       {"17 bytes are still copied",
-       [](THexDocument& d) {
+       [](THexViewedDocument& d) {
          d.SelectRange(5, 21);
          d.DeleteSelection();
        },
        29 + 17 + 12 + 4},
       {"18 are named",
-       [](THexDocument& d) {
+       [](THexViewedDocument& d) {
          d.SelectRange(5, 22);
          d.DeleteSelection();
        },
        29 + 17 + 12 + 4},
   };
   for (const TCase& c : cases) {
-    THexDocument doc;
+    THexViewedDocument doc;
     Load(doc, big);
     c.Edit(doc);
     const TBytes after = Bytes(doc);

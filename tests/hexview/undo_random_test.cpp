@@ -11,7 +11,7 @@
 
 #include "hexview/SavePointModel.h"
 #include "hexview/engine/EHexEditor.h"
-#include "hexview/engine/THexDocument.h"
+#include "hexview/engine/THexEditView.h"
 #include "hexview/engine/THexUndoStorage.h"
 
 namespace {
@@ -45,7 +45,7 @@ struct TSnapshot {
   }
 };
 
-TSnapshot Capture(const THexDocument& Doc) {
+TSnapshot Capture(const THexViewedDocument& Doc) {
   TSnapshot s;
   s.Data.resize(static_cast<size_t>(Doc.DataSize()));
   if (!s.Data.empty()) Doc.ReadBuffer(s.Data.data(), 0, Doc.DataSize());
@@ -83,7 +83,7 @@ class TRandomRun {
   // exactly; the modified flag follows the save point instead (TSavePoint). By design an undo keeps the
   // bookmarks, changed marks, size lock and insert mode (which drops the marks) that a user changed in
   // between, and it cannot bring back Unicode characters over an odd number of bytes.
-  void Perturb(THexDocument& Doc, TSavePoint& Saved, bool Everything = true) {
+  void Perturb(THexViewedDocument& Doc, TSavePoint& Saved, bool Everything = true) {
     const int n = Doc.DataSize();
     if (Chance(15) && Everything) Doc.SetInsertMode(!Doc.InsertModeChosen());
     if (Chance(8) && Everything) Doc.SetNoSizeChange(!Doc.NoSizeChange());
@@ -117,7 +117,7 @@ class TRandomRun {
 
   // One random edit; returns a short name. SelectsOnUndo is set for the edit whose undo
   // selects the replaced bytes instead of restoring the old selection.
-  std::string Edit(THexDocument& Doc, bool& SelectsOnUndo) {
+  std::string Edit(THexViewedDocument& Doc, bool& SelectsOnUndo) {
     SelectsOnUndo = false;
     const int n = Doc.DataSize();
     const TBytes buf = RandomBytes(Pick(0, 6));
@@ -210,7 +210,7 @@ void ExpectSame(const TSnapshot& Want, const TSnapshot& Got, bool IgnoreCaretAnd
 // the journal, whole; the others check the bytes at the end of that way.
 void RunSequence(uint32_t Seed, int MaxUndo, bool Whole = false) {
   TRandomRun run(Seed);
-  THexDocument doc;
+  THexViewedDocument doc;
   doc.SetMaxUndo(MaxUndo);
   doc.NewDocument();
   const TBytes initial = run.RandomBytes(run.Pick(0, 24));

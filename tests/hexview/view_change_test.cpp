@@ -12,7 +12,7 @@
 #include "hexview/DocumentTestSupport.h"
 #include "hexview/InputTestSupport.h"
 #include "hexview/engine/EHexEditor.h"
-#include "hexview/engine/THexDocument.h"
+#include "hexview/engine/THexEditView.h"
 #include "hexview/engine/THexViewChange.h"
 
 void PrintTo(const THexViewChange& C, std::ostream* Out) {
@@ -49,7 +49,7 @@ THexViewChange NoBytes(bool Layout, bool Cursor, bool Marks) {
 }
 
 // 32 bytes 0..31 in two rows of 16, caret on the first hex cell, nothing selected.
-void Fixture(THexDocument& Doc) {
+void Fixture(THexViewedDocument& Doc) {
   TBytes data(32);
   for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<uint8_t>(i);
   Load(Doc, data);
@@ -60,99 +60,108 @@ const uint8_t Four[] = {0xA1, 0xA2, 0xA3, 0xA4};
 }  // namespace
 
 TEST(ViewChange, OneRecordPerOperation) {
-  using TStep = std::function<void(THexDocument&)>;
+  using TStep = std::function<void(THexViewedDocument&)>;
   const struct {
     const char* Name;
     TStep Setup;
     TStep Operation;
     std::vector<THexViewChange> Want;  // empty: the operation reports nothing
   } cases[] = {
-      {"caret move", {}, [](THexDocument& d) { d.SetCaret(5, false); }, {NoBytes(false, C, false)}},
-      {"caret to where it is", {}, [](THexDocument& d) { d.SetCaret(0, false); }, {}},
-      {"other field", {}, [](THexDocument& d) { d.SetInCharField(true); }, {NoBytes(false, C, false)}},
-      {"selection", {}, [](THexDocument& d) { d.SelectRange(2, 4); }, {NoBytes(false, C, false)}},
+      {"caret move", {}, [](THexViewedDocument& d) { d.SetCaret(5, false); }, {NoBytes(false, C, false)}},
+      {"caret to where it is", {}, [](THexViewedDocument& d) { d.SetCaret(0, false); }, {}},
+      {"other field", {}, [](THexViewedDocument& d) { d.SetInCharField(true); }, {NoBytes(false, C, false)}},
+      {"selection", {}, [](THexViewedDocument& d) { d.SelectRange(2, 4); }, {NoBytes(false, C, false)}},
       {"typing over a byte",
        {},
-       [](THexDocument& d) { d.ChangeBytes(3, Four, 1); },
+       [](THexViewedDocument& d) { d.ChangeBytes(3, Four, 1); },
        {Change(3, 1, 1, false, false, M)}},
-      {"typing the same value", {}, [](THexDocument& d) { d.ChangeBytes(3, "\x03", 1); }, {}},
+      {"typing the same value", {}, [](THexViewedDocument& d) { d.ChangeBytes(3, "\x03", 1); }, {}},
       {"insertion that adds a row",
        {},
-       [](THexDocument& d) { d.InsertBuffer(Four, 4, 16); },
+       [](THexViewedDocument& d) { d.InsertBuffer(Four, 4, 16); },
        {Change(16, 0, 4, L, C)}},
       {"removal within the rows",
-       [](THexDocument& d) { d.SetCaret(5, false); },
-       [](THexDocument& d) { d.DeleteSelection(); },
+       [](THexViewedDocument& d) { d.SetCaret(5, false); },
+       [](THexViewedDocument& d) { d.DeleteSelection(); },
        {Change(5, 1, 0)}},
       {"replacement in place",
        {},
-       [](THexDocument& d) { d.ReplaceRange(Four, 2, 3, 1, false); },
+       [](THexViewedDocument& d) { d.ReplaceRange(Four, 2, 3, 1, false); },
        {Change(2, 3, 1)}},
       {"selection replaced: removal and insertion as one run",
-       [](THexDocument& d) { d.SelectRange(4, 7); },
-       [](THexDocument& d) { d.ReplaceSelection(Four, 2); },
+       [](THexViewedDocument& d) { d.SelectRange(4, 7); },
+       [](THexViewedDocument& d) { d.ReplaceSelection(Four, 2); },
        {Change(4, 4, 2, false, C)}},
-      {"append", {}, [](THexDocument& d) { d.AppendBuffer(Four, 2); }, {Change(32, 0, 2, L, C)}},
-      {"nibble insertion", {}, [](THexDocument& d) { d.InsertNibble(3, true); }, {Change(3, 29, 30, L)}},
-      {"nibble removal", {}, [](THexDocument& d) { d.DeleteNibble(30, false); }, {Change(30, 2, 2)}},
-      {"conversion", {}, [](THexDocument& d) { d.TranslateRange(0, 3, tkAsIs, tkBCD); }, {Change(0, 4, 4)}},
+      {"append", {}, [](THexViewedDocument& d) { d.AppendBuffer(Four, 2); }, {Change(32, 0, 2, L, C)}},
+      {"nibble insertion",
+       {},
+       [](THexViewedDocument& d) { d.InsertNibble(3, true); },
+       {Change(3, 29, 30, L)}},
+      {"nibble removal", {}, [](THexViewedDocument& d) { d.DeleteNibble(30, false); }, {Change(30, 2, 2)}},
+      {"conversion",
+       {},
+       [](THexViewedDocument& d) { d.TranslateRange(0, 3, tkAsIs, tkBCD); },
+       {Change(0, 4, 4)}},
       {"undo of an insertion",
-       [](THexDocument& d) { d.InsertBuffer(Four, 4, 16); },
-       [](THexDocument& d) { d.Undo(); },
+       [](THexViewedDocument& d) { d.InsertBuffer(Four, 4, 16); },
+       [](THexViewedDocument& d) { d.Undo(); },
        {Change(16, 4, 0, L, C)}},
       {"redo of an insertion",
-       [](THexDocument& d) {
+       [](THexViewedDocument& d) {
          d.InsertBuffer(Four, 4, 16);
          d.Undo();
        },
-       [](THexDocument& d) { d.Redo(); },
+       [](THexViewedDocument& d) { d.Redo(); },
        {Change(16, 0, 4, L, C)}},
       {"undo of a group",
-       [](THexDocument& d) {
+       [](THexViewedDocument& d) {
          d.ChangeBytes(1, Four, 1);
          d.ChangeBytes(9, Four, 1);
          d.RecordUndoGroup(2);
        },
-       [](THexDocument& d) { d.Undo(); },
+       [](THexViewedDocument& d) { d.Undo(); },
        {Change(1, 9, 9, false, false, M)}},
       {"insert mode on, with marks",
-       [](THexDocument& d) { d.ChangeBytes(3, Four, 1); },
-       [](THexDocument& d) { d.SetInsertMode(true); },
+       [](THexViewedDocument& d) { d.ChangeBytes(3, Four, 1); },
+       [](THexViewedDocument& d) { d.SetInsertMode(true); },
        {NoBytes(L, C, M)}},
-      {"bytes per row", {}, [](THexDocument& d) { d.SetBytesPerRow(8); }, {NoBytes(L, false, false)}},
-      {"translation", {}, [](THexDocument& d) { d.SetTranslation(tkMac); }, {NoBytes(L, false, false)}},
-      {"bookmark", {}, [](THexDocument& d) { d.ToggleBookmark(0, 5, false); }, {NoBytes(false, false, M)}},
+      {"bytes per row", {}, [](THexViewedDocument& d) { d.SetBytesPerRow(8); }, {NoBytes(L, false, false)}},
+      {"translation", {}, [](THexViewedDocument& d) { d.SetTranslation(tkMac); }, {NoBytes(L, false, false)}},
+      {"bookmark",
+       {},
+       [](THexViewedDocument& d) { d.ToggleBookmark(0, 5, false); },
+       {NoBytes(false, false, M)}},
       {"going to a bookmark",
-       [](THexDocument& d) { d.ToggleBookmark(0, 20, true); },
-       [](THexDocument& d) { d.GotoBookmark(0); },
+       [](THexViewedDocument& d) { d.ToggleBookmark(0, 20, true); },
+       [](THexViewedDocument& d) { d.GotoBookmark(0); },
        {NoBytes(false, C, false)}},
       {"marks cleared",
-       [](THexDocument& d) { d.ChangeBytes(3, Four, 1); },
-       [](THexDocument& d) { d.ClearChangedMarks(); },
+       [](THexViewedDocument& d) { d.ChangeBytes(3, Four, 1); },
+       [](THexViewedDocument& d) { d.ClearChangedMarks(); },
        {NoBytes(false, false, M)}},
       {"a layout setter of the document",
        {},
-       [](THexDocument& d) { d.SetShowRuler(true); },
+       [](THexViewedDocument& d) { d.SetShowRuler(true); },
        {NoBytes(L, false, false)}},
       {"the same value again",
-       [](THexDocument& d) { d.SetShowRuler(true); },
-       [](THexDocument& d) { d.SetShowRuler(true); },
+       [](THexViewedDocument& d) { d.SetShowRuler(true); },
+       [](THexViewedDocument& d) { d.SetShowRuler(true); },
        {}},
-      {"new document", {}, [](THexDocument& d) { d.NewDocument(); }, {Change(0, 32, 0, L)}},
+      {"new document", {}, [](THexViewedDocument& d) { d.NewDocument(); }, {Change(0, 32, 0, L)}},
       {"load",
        {},
-       [](THexDocument& d) {
+       [](THexViewedDocument& d) {
          std::istringstream in("abc");
          d.LoadFromStream(in);
        },
        {Change(0, 32, 3, L)}},
       {"an edit (adding a row) its OnChange handler follows with a caret move",
-       [](THexDocument& d) { d.OnChange = [&d] { d.SetCaret(d.DataSize() - 1, true); }; },
-       [](THexDocument& d) { d.InsertBuffer(Four, 1, 0, false); },
+       [](THexViewedDocument& d) { d.OnChange = [&d] { d.SetCaret(d.DataSize() - 1, true); }; },
+       [](THexViewedDocument& d) { d.InsertBuffer(Four, 1, 0, false); },
        {Change(0, 0, 1, L, C)}},
   };
   for (const auto& c : cases) {
-    THexDocument doc;
+    THexViewedDocument doc;
     Fixture(doc);
     if (c.Setup) c.Setup(doc);
     std::vector<THexViewChange> got;
@@ -163,7 +172,7 @@ TEST(ViewChange, OneRecordPerOperation) {
 }
 
 TEST(ViewChange, FailedOperationsReportWhatTheyChangedAndPassTheErrorOn) {
-  THexDocument doc;
+  THexViewedDocument doc;
   Fixture(doc);
   std::vector<THexViewChange> got;
   doc.OnViewChange = [&](const THexViewChange& Change) { got.push_back(Flags(Change)); };
@@ -237,8 +246,8 @@ TEST(ViewChange, EachInputEventIsOneRecord) {
 }
 
 TEST(ViewChange, MarksTellWhichBytesAndBookmarksTheyTouched) {
-  using TStep = std::function<void(THexDocument&)>;
-  const auto markTwo = [](THexDocument& d) {
+  using TStep = std::function<void(THexViewedDocument&)>;
+  const auto markTwo = [](THexViewedDocument& d) {
     d.ChangeBytes(3, Four, 1);
     d.ChangeBytes(20, Four, 1);
   };
@@ -249,30 +258,30 @@ TEST(ViewChange, MarksTellWhichBytesAndBookmarksTheyTouched) {
     int64_t MarksFrom, MarksEnd;
     std::vector<int64_t> BookmarksAt;
   } cases[] = {
-      {"a typed byte", {}, [](THexDocument& d) { d.ChangeBytes(3, Four, 1); }, 3, 4, {}},
+      {"a typed byte", {}, [](THexViewedDocument& d) { d.ChangeBytes(3, Four, 1); }, 3, 4, {}},
       // The marks after the replaced bytes are gone as well.
       {"an edit in place drops the marks after it",
        markTwo,
-       [](THexDocument& d) { d.ReplaceRange(Four, 10, 2, 2, false); },
+       [](THexViewedDocument& d) { d.ReplaceRange(Four, 10, 2, 2, false); },
        10,
        21,
        {}},
-      {"all marks cleared", markTwo, [](THexDocument& d) { d.ClearChangedMarks(); }, 0, 21, {}},
+      {"all marks cleared", markTwo, [](THexViewedDocument& d) { d.ClearChangedMarks(); }, 0, 21, {}},
       {"a bookmark set beside marks",
        markTwo,
-       [](THexDocument& d) { d.ToggleBookmark(1, 5, false); },
+       [](THexViewedDocument& d) { d.ToggleBookmark(1, 5, false); },
        -1,
        -1,
        {5}},
       {"a bookmark moved by an insertion before it",
-       [](THexDocument& d) { d.ToggleBookmark(0, 20, false); },
-       [](THexDocument& d) { d.InsertBuffer(Four, 4, 2, false); },
+       [](THexViewedDocument& d) { d.ToggleBookmark(0, 20, false); },
+       [](THexViewedDocument& d) { d.InsertBuffer(Four, 4, 2, false); },
        -1,
        -1,
        {20, 24}},
   };
   for (const auto& c : cases) {
-    THexDocument doc;
+    THexViewedDocument doc;
     Fixture(doc);
     if (c.Setup) c.Setup(doc);
     std::vector<THexViewChange> got;

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cctype>
 
-#include "hexview/engine/THexDocument.h"
+#include "hexview/engine/THexEditView.h"
 
-TEditorMenuState EditorMenuState(const THexDocument& Document) {
+TEditorMenuState EditorMenuState(const THexViewedDocument& Document) {
   TEditorMenuState state;
   state.HasData = Document.DataSize() > 0;
   state.HasSelection = Document.SelCount() > 0;
@@ -26,7 +26,7 @@ int OffsetFormatTag(std::string_view Format) {
   return -1;
 }
 
-std::pair<int64_t, int64_t> ConversionRange(const THexDocument& Document) {
+std::pair<int64_t, int64_t> ConversionRange(const THexViewedDocument& Document) {
   // The selected bytes themselves: the smaller and larger of the selection's two ends.
   if (Document.SelCount() != 0) return {Document.SelFirst(), Document.SelLast()};
   return {0, Document.DataSize() - 1};

@@ -4,16 +4,16 @@
 
 #include "hexview/engine/HexConvert.h"
 #include "hexview/engine/HexReplace.h"
-#include "hexview/engine/THexDocument.h"
+#include "hexview/engine/THexEditView.h"
 
 namespace {
 
-void SelectMatch(THexDocument& Document, int64_t First, int64_t Length) {
+void SelectMatch(THexViewedDocument& Document, int64_t First, int64_t Length) {
   Document.SetCaret(First + Length - 1, Document.CaretInCharField());
   Document.SelectRange(First, First + Length - 1);
 }
 
-bool WholeUnits(const THexDocument& Document, int64_t Size) {
+bool WholeUnits(const THexViewedDocument& Document, int64_t Size) {
   return Size % std::max(Document.BytesPerUnit(), 1) == 0;
 }
 
@@ -30,7 +30,7 @@ void PrepareReplaceData(TReplaceData& Data, bool SwapNibbles) {
   Data.PreparedReplace = PreparedInput(Data.ReplaceText, Data.ReplaceIsText, SwapNibbles);
 }
 
-TFindOutcome FindNext(THexDocument& Document, const TFindData& Data, bool Backward) {
+TFindOutcome FindNext(THexViewedDocument& Document, const TFindData& Data, bool Backward) {
   if (Data.Prepared.empty()) return TFindOutcome::foIdle;
   const int64_t size = Document.DataSize();
   const int64_t step = Data.Prepared.size() == 1 && Document.SelCount() == 1 ? 1 : 0;
@@ -47,7 +47,7 @@ TFindOutcome FindNext(THexDocument& Document, const TFindData& Data, bool Backwa
   return TFindOutcome::foFound;
 }
 
-TReplaceOutcome ReplaceMatches(THexDocument& Document, const TReplaceData& Data,
+TReplaceOutcome ReplaceMatches(THexViewedDocument& Document, const TReplaceData& Data,
                                const std::string& ReplaceAllText, const THexFindProgress& Progress) {
   const THexFindPattern search =
       Document.PrepareFindData(Data.PreparedFind, Data.IgnoreCase, Data.FindIsText);

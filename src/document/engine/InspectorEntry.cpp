@@ -8,7 +8,7 @@
 #include <limits>
 
 #include "document/engine/InspectorRows.h"
-#include "hexview/engine/THexDocument.h"
+#include "hexview/engine/THexEditView.h"
 
 namespace {
 
@@ -371,9 +371,9 @@ std::optional<TInspectorDateTime> ParseIsoDateTime(std::string_view Text) {
   return value;
 }
 
-TInspectorWriteOutcome WriteInspectorValue(THexDocument& Document, const std::vector<uint8_t>& Bytes,
+TInspectorWriteOutcome WriteInspectorValue(THexViewedDocument& Document, const std::vector<uint8_t>& Bytes,
                                            const std::string& UndoText) {
-  THexDocument& doc = Document;
+  THexViewedDocument& doc = Document;
   if (doc.ReadOnlyView()) return TInspectorWriteOutcome::ReadOnly;
   const int64_t size = doc.DataSize();
   const int64_t caret = std::clamp<int64_t>(doc.CaretPos(), 0, size);

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "hexview/engine/ByteCountText.h"
-#include "hexview/engine/THexDocument.h"
+#include "hexview/engine/THexEditView.h"
 
 namespace {
 
@@ -165,7 +165,7 @@ void CopyPiece(const THexByteStore& Store, const THexPiece& Piece, std::vector<u
 
 }  // namespace
 
-TRecoveryRecord RecoveryOf(const THexDocument& Document, int64_t InlineLimit, int64_t CopyLimit) {
+TRecoveryRecord RecoveryOf(const THexViewedDocument& Document, int64_t InlineLimit, int64_t CopyLimit) {
   const THexByteStore& store = Document.Store();
   const std::vector<THexPiece> pieces = store.Pieces(0, store.Size());
   int64_t fromFile = 0;

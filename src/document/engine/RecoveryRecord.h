@@ -23,7 +23,7 @@
 #include "hexview/engine/FileStamp.h"
 #include "hexview/engine/THexPiece.h"
 
-class THexDocument;
+class THexViewedDocument;
 
 // A recovery file that is damaged or not one of ours.
 class ERecoveryFormat : public EHexEditor {
@@ -72,5 +72,5 @@ class ERecoveryTooLarge : public EHexEditor {
   using EHexEditor::EHexEditor;
 };
 constexpr int64_t DefaultRecoveryCopyLimit = int64_t(256) << 20;
-TRecoveryRecord RecoveryOf(const THexDocument& Document, int64_t InlineLimit = int64_t(1) << 20,
+TRecoveryRecord RecoveryOf(const THexViewedDocument& Document, int64_t InlineLimit = int64_t(1) << 20,
                            int64_t CopyLimit = DefaultRecoveryCopyLimit);

@@ -5,7 +5,7 @@
 
 #include "document/widgets/TQuillonSettings.h"
 #include "hexview/engine/EHexEditor.h"
-#include "hexview/engine/THexDocument.h"
+#include "hexview/engine/THexEditView.h"
 #include "hexview/widgets/TCustomHexEditor.h"
 
 namespace {
@@ -21,7 +21,7 @@ void Try(const std::function<void()>& Setter) {
 }  // namespace
 
 void RestoreEditorSettings(const TQuillonSettings& Store, TCustomHexEditor& Control) {
-  THexDocument& Document = Control.Document();
+  THexViewedDocument& Document = Control.Document();
   const THexLayout& now = Document.Layout();
   auto readInt = [&](const char* Key, int Current, int Min, int Max) {
     return Store.ReadInt(QString::fromLatin1(Key), Current, Min, Max);

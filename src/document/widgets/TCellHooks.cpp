@@ -6,7 +6,7 @@
 
 #include "document/engine/TAlignedCompare.h"
 #include "document/engine/TDocumentByteSource.h"
-#include "hexview/engine/THexDocument.h"
+#include "hexview/engine/THexEditView.h"
 #include "hexview/widgets/THexEditorEx.h"
 
 TCellHooks::TCellHooks(THexEditorEx& Hexed) : QObject(&Hexed), FHexed(Hexed) {
@@ -43,8 +43,8 @@ void TCellHooks::StartAlignedCompare(THexEditorEx* Partner, TAlignSide Side) {
 const TAlignedHunks* TCellHooks::AlignedHunks() {
   if (!Aligned()) return nullptr;
   if (FStale) {
-    const THexDocument& mine = FHexed.Document();
-    const THexDocument& partner = FCompareWith->Document();
+    const THexViewedDocument& mine = FHexed.Document();
+    const THexViewedDocument& partner = FCompareWith->Document();
     const THexDocument::TWaitCursorGuard wait(mine);
     const TDocumentByteSource a(FSide == TAlignSide::A ? mine : partner);
     const TDocumentByteSource b(FSide == TAlignSide::A ? partner : mine);
@@ -63,7 +63,7 @@ void TCellHooks::ClearCompare() {
 }
 
 std::optional<TCellHighlight> TCellHooks::Highlight(int64_t Pos, bool Selected) {
-  const THexDocument& document = FHexed.Document();
+  const THexViewedDocument& document = FHexed.Document();
   switch (FHook) {
     case chDateHits:
       if (FDateResults.Covers(Pos)) return ScanHighlight(Selected);
@@ -73,7 +73,7 @@ std::optional<TCellHighlight> TCellHooks::Highlight(int64_t Pos, bool Selected) 
       break;
     case chCompare: {
       if (!FCompareWith) break;
-      const THexDocument& partner = FCompareWith->Document();
+      const THexViewedDocument& partner = FCompareWith->Document();
       if (Pos >= partner.DataSize() || Pos >= document.DataSize()) break;
       if (DifferenceMarked(Pos, document.DataSize(), partner.DataSize(), document.ReadByte(Pos),
                            partner.ReadByte(Pos)))
@@ -95,7 +95,7 @@ std::optional<TCellHighlight> TCellHooks::Highlight(int64_t Pos, bool Selected) 
 
 void TCellHooks::DrawCell(QPainter& Canvas, int Col, int64_t Row, QString&, const QRect&, bool&) {
   if (FHook == chNone) return;
-  const THexDocument& document = FHexed.Document();
+  const THexViewedDocument& document = FHexed.Document();
   const THexLayout& layout = document.Layout();
   if (Col < THexLayout::FixedCols || Row < THexLayout::FixedRows || Col == layout.SeparatorCol()) return;
   const int64_t pos = layout.CellToPosition(Col, Row);

@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "hexview/engine/HexCodePaste.h"
-#include "hexview/engine/THexDocument.h"
+#include "hexview/engine/THexEditView.h"
 #include "hexview/widgets/THexEditorEx.h"
 
 namespace {
@@ -28,7 +28,7 @@ QString CharacterText(const std::string& Character) {
 }  // namespace
 
 bool TCodeClipboard::CanCopyAs() const {
-  const THexDocument& doc = FEditor.Document();
+  const THexViewedDocument& doc = FEditor.Document();
   return doc.SelCount() >= 1 && doc.DataSize() >= 1;
 }
 
@@ -39,7 +39,7 @@ bool TCodeClipboard::CanPasteAs() const {
 
 void TCodeClipboard::CopyAs(THexCodeForm Form) {
   if (!CanCopyAs()) return;
-  const THexDocument& doc = FEditor.Document();
+  const THexViewedDocument& doc = FEditor.Document();
   const THexDocument::TWaitCursorGuard wait(doc);
   const int64_t count = doc.SelCount();
   if (count > MaxCopyBytes) Refuse(tr("选定内容超过 %1 MiB，太大，无法复制为文本。").arg(MaxCopyBytes >> 20));
@@ -50,7 +50,7 @@ void TCodeClipboard::CopyAs(THexCodeForm Form) {
 }
 
 void TCodeClipboard::PasteAs(THexTextSyntax Syntax) {
-  THexDocument& doc = FEditor.Document();
+  THexViewedDocument& doc = FEditor.Document();
   if (doc.ReadOnlyView()) Refuse(tr("文档是只读的，无法粘贴。"));
   const QString text = QApplication::clipboard()->text();
   if (text.isEmpty()) Refuse(tr("剪贴板上没有文本。"));

@@ -9,7 +9,7 @@
 #include "document/engine/InspectorRows.h"
 #include "document/widgets/TDigestSlicer.h"
 #include "document/widgets/TInspector.h"
-#include "hexview/engine/THexDocument.h"
+#include "hexview/engine/THexEditView.h"
 #include "hexview/engine/THexViewChange.h"
 
 namespace {
@@ -40,7 +40,7 @@ char DecimalSeparator() {
 
 }  // namespace
 
-TInspectorUpdater::TInspectorUpdater(THexDocument& Document, TInspector& Inspector, QObject* Parent)
+TInspectorUpdater::TInspectorUpdater(THexViewedDocument& Document, TInspector& Inspector, QObject* Parent)
     : QObject(Parent), FDocument(Document), FInspector(Inspector), FDigests(new TDigestSlicer(this)) {
   FDigests->OnDone = [this](TDigestSlicer::TTarget Target, const TDigestTexts& Texts) {
     DigestDone(Target, Texts);

@@ -17,7 +17,7 @@
 #include "document/engine/TDigestPass.h"
 #include "document/engine/TX86Disassembler.h"
 
-class THexDocument;
+class THexViewedDocument;
 class TInspector;
 class TDigestSlicer;
 struct THexViewChange;
@@ -25,7 +25,7 @@ struct THexViewChange;
 class TInspectorUpdater : public QObject {
   Q_OBJECT
  public:
-  TInspectorUpdater(THexDocument& Document, TInspector& Inspector, QObject* Parent = nullptr);
+  TInspectorUpdater(THexViewedDocument& Document, TInspector& Inspector, QObject* Parent = nullptr);
 
   // One change record of the document.
   void DocumentChanged(const THexViewChange& Change);
@@ -49,7 +49,7 @@ class TInspectorUpdater : public QObject {
   void RefreshSelectionDigest(bool DataChanged);
   void DigestDone(int Target, const TDigestTexts& Texts);
   void ShowDigestTexts(int Target, const QString& Crc, const QString& Md5);
-  THexDocument& FDocument;
+  THexViewedDocument& FDocument;
   TInspector& FInspector;
   TDigestSlicer* FDigests;
   TX86Disassembler FDisassembler;

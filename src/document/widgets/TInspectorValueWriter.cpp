@@ -8,7 +8,7 @@
 
 #include "document/engine/InspectorEntry.h"
 #include "document/widgets/TInspectorUpdater.h"
-#include "hexview/engine/THexDocument.h"
+#include "hexview/engine/THexEditView.h"
 
 namespace {
 

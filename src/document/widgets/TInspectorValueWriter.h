@@ -12,13 +12,13 @@
 
 #include "document/engine/InspectorDates.h"
 
-class THexDocument;
+class THexViewedDocument;
 class TInspectorUpdater;
 
 class TInspectorValueWriter {
   Q_DECLARE_TR_FUNCTIONS(TInspectorValueWriter)
  public:
-  TInspectorValueWriter(THexDocument& Document, TInspectorUpdater& Updater)
+  TInspectorValueWriter(THexViewedDocument& Document, TInspectorUpdater& Updater)
       : FDocument(Document), FUpdater(Updater) {}
 
   void Write(int Row, const QString& Text);
@@ -29,6 +29,6 @@ class TInspectorValueWriter {
  private:
   [[noreturn]] void Refuse(const QString& Message);
 
-  THexDocument& FDocument;
+  THexViewedDocument& FDocument;
   TInspectorUpdater& FUpdater;
 };

@@ -6,9 +6,9 @@
 #include <algorithm>
 
 #include "document/engine/RecoveryRecord.h"
-#include "hexview/engine/THexDocument.h"
+#include "hexview/engine/THexEditView.h"
 
-TRecoveryWriter::TRecoveryWriter(const THexDocument& Document, TRecoveryFolder Folder, QObject* Parent,
+TRecoveryWriter::TRecoveryWriter(const THexViewedDocument& Document, TRecoveryFolder Folder, QObject* Parent,
                                  int PauseMs, int IntervalMs)
     : QObject(Parent),
       FDocument(Document),

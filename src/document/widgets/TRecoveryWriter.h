@@ -15,7 +15,7 @@
 #include "document/engine/TRecoveryFolder.h"
 
 class QTimer;
-class THexDocument;
+class THexViewedDocument;
 
 class TRecoveryWriter : public QObject {
   Q_OBJECT
@@ -23,7 +23,7 @@ class TRecoveryWriter : public QObject {
   static constexpr int DefaultPauseMs = 1500;
   static constexpr int DefaultIntervalMs = 5000;
 
-  TRecoveryWriter(const THexDocument& Document, TRecoveryFolder Folder, QObject* Parent = nullptr,
+  TRecoveryWriter(const THexViewedDocument& Document, TRecoveryFolder Folder, QObject* Parent = nullptr,
                   int PauseMs = DefaultPauseMs, int IntervalMs = DefaultIntervalMs);
   // Removes the file: a window that goes away was closed on purpose (after its question),
   // while a crash never gets here.
@@ -46,7 +46,7 @@ class TRecoveryWriter : public QObject {
 
  private:
   void TimeUp();
-  const THexDocument& FDocument;
+  const THexViewedDocument& FDocument;
   TRecoveryFolder FFolder;
   std::string FName;
   QString FTitle;

@@ -18,7 +18,7 @@
 #include "document/widgets/TCellHooks.h"
 #include "document/widgets/TMessageService.h"
 #include "document/widgets/TProgressDialog.h"
-#include "hexview/engine/THexDocument.h"
+#include "hexview/engine/THexEditView.h"
 #include "hexview/widgets/THexEditorEx.h"
 
 namespace {
@@ -100,7 +100,7 @@ void TScanCommands::NoteDropped(const TScanLineBudget& Budget, std::string& Line
 
 bool TScanCommands::StringPass(const TStringScanOptions& Options, bool Wide, TScanLineBudget& Budget,
                                std::string& Lines) {
-  const THexDocument& document = FHexed.Document();
+  const THexViewedDocument& document = FHexed.Document();
   const auto onFound = [&Lines, &Budget](int64_t Offset, std::string_view Text) {
     if (!Budget.Take()) return;
     char prefix[24];
@@ -148,7 +148,7 @@ void TScanCommands::Datetime1Click() {
   std::string lines = FormatText(tr("日期时间分析结果(%s,%d)").toStdString(),
                                  {DateText(searchDate).toStdString(), int64_t(choice->Tolerance)}) +
                       '\n';
-  const THexDocument& document = FHexed.Document();
+  const THexViewedDocument& document = FHexed.Document();
   const TDateScanner scanner(searchDate, choice->Tolerance, LocalTime && LocalTime());
   TScanLineBudget budget(LineLimit);
   const auto onHit = [&](const TDateHit& Hit) {
@@ -167,7 +167,7 @@ void TScanCommands::Datetime1Click() {
 void TScanCommands::cmDisasm() {
   const std::optional<TDisasmChoice> choice = AskDisasm(DialogOwner());
   if (!choice) return;
-  const THexDocument& document = FHexed.Document();
+  const THexViewedDocument& document = FHexed.Document();
   const int64_t start = choice->FromCaret ? std::min(document.CaretPos(), document.DataSize()) : 0;
   std::string lines;
   TScanLineBudget budget(LineLimit);

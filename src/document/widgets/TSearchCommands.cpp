@@ -10,7 +10,7 @@
 #include "document/widgets/TProgressDialog.h"
 #include "document/widgets/Tdlg_hex_Find.h"
 #include "document/widgets/Tdlg_hex_Replace.h"
-#include "hexview/engine/THexDocument.h"
+#include "hexview/engine/THexEditView.h"
 #include "hexview/widgets/THexEditorEx.h"
 
 namespace {

@@ -47,7 +47,7 @@
 #include "document/widgets/Tdlg_hex_Convert.h"
 #include "document/widgets/Tdlg_hex_Preview.h"
 #include "hexview/engine/AtomicFileWriter.h"
-#include "hexview/engine/THexDocument.h"
+#include "hexview/engine/THexEditView.h"
 #include "hexview/widgets/THexEditorEx.h"
 #include "sources/engine/DeviceDumps.h"
 #include "sources/engine/TDiskSectorSource.h"
@@ -300,11 +300,11 @@ THexEditorEx* Tmdi_hex_Editor::Hexed() const {
   return F->Hexed;
 }
 
-THexDocument& Tmdi_hex_Editor::Document() {
+THexViewedDocument& Tmdi_hex_Editor::Document() {
   return F->Hexed->Document();
 }
 
-const THexDocument& Tmdi_hex_Editor::Document() const {
+const THexViewedDocument& Tmdi_hex_Editor::Document() const {
   return F->Hexed->Document();
 }
 
@@ -463,7 +463,7 @@ void Tmdi_hex_Editor::ShowDump(TSourceKind Kind, const QIcon& Icon, const QStrin
 // ---- saving ---------------------------------------------------------------------------
 
 bool Tmdi_hex_Editor::SaveToPath(const QString& Path) {
-  THexDocument& document = F->Hexed->Document();
+  THexViewedDocument& document = F->Hexed->Document();
   // The document stays bound to its own file: saving elsewhere writes a copy.
   const std::string boundName = document.FileName();
   const std::optional<TFileIdentity> boundFile = document.FileIdentity();
@@ -496,7 +496,7 @@ mode_t Tmdi_hex_Editor::NewFileMode() const {
 }
 
 bool Tmdi_hex_Editor::WriteDocument(const QString& Path) {
-  THexDocument& document = F->Hexed->Document();
+  THexViewedDocument& document = F->Hexed->Document();
   document.SetNewFileMode(NewFileMode());
   try {
     TWaitCursor wait;
@@ -550,7 +550,7 @@ bool Tmdi_hex_Editor::RefreshDocument() {
 void Tmdi_hex_Editor::ReloadInPlace() {
   if (!HasFile()) return;
   THexEditorEx& hexed = *F->Hexed;
-  const THexDocument& document = hexed.Document();
+  const THexViewedDocument& document = hexed.Document();
   const int64_t caret = document.CaretPos();
   const bool inChars = document.CaretInCharField();
   const THexBookmarks bookmarks = document.Bookmarks();
@@ -599,7 +599,7 @@ bool Tmdi_hex_Editor::OpenRecovered(const TRecoveryRecord& Record, bool OverFile
   } else {
     NewEmptyDocument();
   }
-  THexDocument& document = Document();
+  THexViewedDocument& document = Document();
   document.ApplyRecoveredPieces(Record.Pieces, Record.Added);
   document.SetCaret(CaretThatFits(Record.Caret, document.Size(), document.InsertMode()), false);
   HexedChange();
@@ -613,7 +613,7 @@ QString Tmdi_hex_Editor::RecoveryFile() const {
 }
 
 void Tmdi_hex_Editor::SaveSelectionAs() {
-  THexDocument& document = F->Hexed->Document();
+  THexViewedDocument& document = F->Hexed->Document();
   if (document.SelCount() == 0) return;
   const QString path = F->Dialogs.AskSaveFile();
   if (path.isEmpty()) return;
@@ -662,7 +662,7 @@ void Tmdi_hex_Editor::InsertFileBytes(bool Append) {
   }
   if (bytes.isEmpty()) return;
   RunCommand([&] {
-    THexDocument& document = F->Hexed->Document();
+    THexViewedDocument& document = F->Hexed->Document();
     if (Append)
       document.AppendBuffer(bytes.constData(), bytes.size(), true, tr("Append File").toStdString());
     else
@@ -700,7 +700,7 @@ void Tmdi_hex_Editor::PrintDocument() {
 }
 
 void Tmdi_hex_Editor::cmConvert() {
-  THexDocument& document = F->Hexed->Document();
+  THexViewedDocument& document = F->Hexed->Document();
   const auto [first, last] = ConversionRange(document);
   int from = document.Translation();
   int to = 0;
@@ -734,7 +734,7 @@ void Tmdi_hex_Editor::UpdateMenus() {
 
 void Tmdi_hex_Editor::ConnectCommands() {
   TEditorMenus& m = *F->Menus;
-  THexDocument& document = F->Hexed->Document();
+  THexViewedDocument& document = F->Hexed->Document();
   connect(m.mmUndo, &QAction::triggered, this, [this, &document] { RunCommand([&] { document.Undo(); }); });
   connect(m.mmRedo, &QAction::triggered, this, [this, &document] { RunCommand([&] { document.Redo(); }); });
   connect(m.mmInsertNibble, &QAction::triggered, this, [this, &document] {
@@ -802,7 +802,7 @@ void Tmdi_hex_Editor::ConnectSearchCommands() {
 
 void Tmdi_hex_Editor::ConnectFormatCommands() {
   TEditorMenus& m = *F->Menus;
-  THexDocument& document = F->Hexed->Document();
+  THexViewedDocument& document = F->Hexed->Document();
   const THexLayout& layout = document.Layout();
   // Layout changes go through the document, which reports them to the control.
   auto bind = [this, &document](QAction* Item, std::function<void(int)> Change) {
@@ -890,13 +890,13 @@ void Tmdi_hex_Editor::CopyDifferenceToPartner() {
   THexEditorEx* partner = CompareWith();
   const TAlignedHunks* hunks = F->Hooks->AlignedHunks();
   if (!partner || !hunks) return;
-  THexDocument& mine = F->Hexed->Document();
+  THexViewedDocument& mine = F->Hexed->Document();
   const int64_t at = hunks->DifferenceAt(F->Hooks->Side(), mine.CaretPos());
   if (at < 0) return;
   const TAlignHunk hunk = hunks->Differences()[static_cast<size_t>(at)];
   const TAlignSide side = F->Hooks->Side(), other = side == TAlignSide::A ? TAlignSide::B : TAlignSide::A;
   const int64_t length = TAlignedHunks::Length(hunk, side), otherLength = TAlignedHunks::Length(hunk, other);
-  THexDocument& theirs = partner->Document();
+  THexViewedDocument& theirs = partner->Document();
   if (length != otherLength && theirs.SizeLocked()) {
     F->Messages.ShowError(tr("另一侧的大小不能改变，此差异无法复制。"));
     return;
@@ -929,7 +929,7 @@ void Tmdi_hex_Editor::cmClearCR() {
 void Tmdi_hex_Editor::GotoDifference(bool Forward) {
   const THexEditorEx* partner = CompareWith();
   if (!partner) return;
-  THexDocument& document = F->Hexed->Document();
+  THexViewedDocument& document = F->Hexed->Document();
   if (const TAlignedHunks* hunks = F->Hooks->AlignedHunks()) {
     const TAlignSide side = F->Hooks->Side();
     const int64_t found = Forward ? hunks->NextStart(side, document.CaretPos())
@@ -938,7 +938,7 @@ void Tmdi_hex_Editor::GotoDifference(bool Forward) {
     if (found >= 0) RunCommand([&] { document.MoveCaret(std::min<int64_t>(found, document.DataSize())); });
     return;
   }
-  const THexDocument& other = partner->Document();
+  const THexViewedDocument& other = partner->Document();
   const int64_t count = std::min(document.Size(), other.Size());
   if (count == 0) return;
   const int64_t caret = document.CaretPos();

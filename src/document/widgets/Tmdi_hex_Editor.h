@@ -28,7 +28,7 @@ class QIcon;
 class QShowEvent;
 class QMenu;
 class QPlainTextEdit;
-class THexDocument;
+class THexViewedDocument;
 struct TRecoveryRecord;
 class THexEditorEx;
 class TInspector;
@@ -158,8 +158,8 @@ class Tmdi_hex_Editor : public QWidget {
   int64_t SelCount() const;
   // The hex control and the document it edits.
   THexEditorEx* Hexed() const;
-  THexDocument& Document();
-  const THexDocument& Document() const;
+  THexViewedDocument& Document();
+  const THexViewedDocument& Document() const;
   QPlainTextEdit* Notepad() const;
   // The data inspector and what keeps it current (options, start offset, digests).
   TInspector* Inspector() const;

@@ -4,11 +4,11 @@
 
 #include "hexview/engine/ByteCountText.h"
 #include "hexview/engine/EHexEditor.h"
-#include "hexview/engine/THexDocument.h"
+#include "hexview/engine/THexEditView.h"
 
-THexCodePasteOutcome PasteCodeBytes(THexDocument& Document, const std::vector<uint8_t>& Bytes,
+THexCodePasteOutcome PasteCodeBytes(THexViewedDocument& Document, const std::vector<uint8_t>& Bytes,
                                     const std::string& UndoText, int64_t MaxBytes) {
-  THexDocument& doc = Document;
+  THexViewedDocument& doc = Document;
   if (doc.ReadOnlyView()) return THexCodePasteOutcome::ReadOnly;
   if (Bytes.empty()) return THexCodePasteOutcome::Nothing;
   const auto unit = static_cast<int64_t>(std::max(1, doc.BytesPerUnit()));

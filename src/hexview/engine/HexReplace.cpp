@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "hexview/engine/EHexEditor.h"
-#include "hexview/engine/THexDocument.h"
+#include "hexview/engine/THexEditView.h"
 
 int64_t THexReplacePlan::NewLength() const {
   return SizeLocked ? OldLength() : OldLength() + Count() * (Written - MatchLength);
@@ -79,9 +79,9 @@ void ReplacedSpan(const THexReplacePlan& Plan, const THexByteSource& Data,
 namespace {
 
 // ReplacedSpan's bytes as parts: the replacement, then the old bytes up to the next match.
-std::vector<THexDocument::TSplicePart> SplicedSpan(const THexReplacePlan& Plan,
-                                                   const std::vector<uint8_t>& Replacement) {
-  std::vector<THexDocument::TSplicePart> parts;
+std::vector<THexViewedDocument::TSplicePart> SplicedSpan(const THexReplacePlan& Plan,
+                                                         const std::vector<uint8_t>& Replacement) {
+  std::vector<THexViewedDocument::TSplicePart> parts;
   parts.reserve(2 * Plan.Matches.size());
   const int64_t end = Plan.First() + Plan.OldLength();
   for (size_t i = 0; i < Plan.Matches.size(); ++i) {
@@ -96,7 +96,7 @@ std::vector<THexDocument::TSplicePart> SplicedSpan(const THexReplacePlan& Plan,
 
 }  // namespace
 
-int64_t ReplaceAll(THexDocument& Document, const THexFindPattern& Pattern,
+int64_t ReplaceAll(THexViewedDocument& Document, const THexFindPattern& Pattern,
                    const std::vector<uint8_t>& Replacement, int64_t StartPos, const std::string& UndoText,
                    const THexFindProgress& Progress, int64_t BlockSize) {
   THexReplacePlan plan;

@@ -1,10 +1,10 @@
 #include "hexview/engine/THexBookmarkController.h"
 
-#include "hexview/engine/THexDocument.h"
+#include "hexview/engine/THexEditView.h"
 
 bool THexBookmarkController::KeyDown(THexKey Key, THexShiftState Shift, THexInputResult& Result) {
   if (Key < hk0 || Key > hk9 || (Shift & ssCtrl) == 0) return false;
-  THexDocument& doc = FContext.Document;
+  THexViewedDocument& doc = FContext.Document;
   const int index = Key - hk0;
   if ((Shift & ssShift) != 0)
     doc.ToggleBookmark(index, doc.UnclampedCaretPos(), doc.InCharField());

@@ -5,10 +5,11 @@
 
 #include "hexview/engine/HexUtf8Cells.h"
 #include "hexview/engine/THexCellSelector.h"
-#include "hexview/engine/THexDocument.h"
+#include "hexview/engine/THexEditView.h"
 #include "hexview/engine/THexInputState.h"
 
-THexCaretSteps::THexCaretSteps(THexDocument& Document, const THexInputState& State, THexCellSelector& Cells)
+THexCaretSteps::THexCaretSteps(THexViewedDocument& Document, const THexInputState& State,
+                               THexCellSelector& Cells)
     : FDocument(Document), FState(State), FCells(Cells) {}
 
 bool THexCaretSteps::StepsByUnit() const {
@@ -39,7 +40,8 @@ bool THexCaretSteps::Right() {
   const int64_t n = FDocument.DataSize();
   const int64_t limit = FDocument.InsertMode() ? n : n - 1;
   int64_t target = p + (StepsByUnit() ? unit : 1);
-  if (FDocument.CaretInCharField() && FDocument.Layout().Utf8Chars()) target = Utf8NextCharStart(FDocument, p);
+  if (FDocument.CaretInCharField() && FDocument.Layout().Utf8Chars())
+    target = Utf8NextCharStart(FDocument, p);
   if (FDocument.CaretInCharField())
     return FCells.MoveToPosition(std::max<int64_t>(0, std::min<int64_t>(target, limit)), true);
   if (FState.ShiftSelecting) {

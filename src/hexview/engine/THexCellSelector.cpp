@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "hexview/engine/HexUtf8Cells.h"
-#include "hexview/engine/THexDocument.h"
+#include "hexview/engine/THexEditView.h"
 #include "hexview/engine/THexInputState.h"
 
 namespace {
@@ -14,7 +14,7 @@ int64_t FloorToUnit(int64_t Pos, int64_t Unit) {
 }
 }  // namespace
 
-THexCellSelector::THexCellSelector(THexDocument& Document, THexInputState& State)
+THexCellSelector::THexCellSelector(THexViewedDocument& Document, THexInputState& State)
     : FDocument(Document), FState(State) {}
 
 bool THexCellSelector::IsDataCell(int Col, int64_t Row) const {

@@ -3,14 +3,14 @@
 #include <algorithm>
 
 #include "hexview/engine/HexConvert.h"
-#include "hexview/engine/THexDocument.h"
+#include "hexview/engine/THexEditView.h"
 
 namespace {
 
 // Lifts NoSizeChange for the scope of an internal move.
 class TSizeLockOverride {
  public:
-  explicit TSizeLockOverride(THexDocument& Document) : FDocument(Document) {
+  explicit TSizeLockOverride(THexViewedDocument& Document) : FDocument(Document) {
     FDocument.SetSizeLockOverride(true);
   }
   ~TSizeLockOverride() { FDocument.SetSizeLockOverride(false); }
@@ -18,7 +18,7 @@ class TSizeLockOverride {
   TSizeLockOverride& operator=(const TSizeLockOverride&) = delete;
 
  private:
-  THexDocument& FDocument;
+  THexViewedDocument& FDocument;
 };
 
 }  // namespace
@@ -77,7 +77,7 @@ std::vector<uint8_t> THexClipExchange::PrepareBytes(std::vector<uint8_t> Bytes, 
 }
 
 void THexClipExchange::PasteBytes(const std::vector<uint8_t>& Bytes, const std::string& UndoText) {
-  THexDocument& doc = FDocument;
+  THexViewedDocument& doc = FDocument;
   const auto count = static_cast<int64_t>(Bytes.size());
   if (!doc.HasSelection()) {
     const int64_t caret = doc.CaretPos();
@@ -92,7 +92,7 @@ void THexClipExchange::PasteBytes(const std::vector<uint8_t>& Bytes, const std::
 
 void THexClipExchange::DropBytes(const std::vector<uint8_t>& Bytes, int64_t Pos, int Effect,
                                  const std::string& UndoText) {
-  THexDocument& doc = FDocument;
+  THexViewedDocument& doc = FDocument;
   const auto count = static_cast<int64_t>(Bytes.size());
   if (Dragging && Effect == deMove) {
     MoveWithin(Bytes, Pos, UndoText);
@@ -112,7 +112,7 @@ void THexClipExchange::DropBytes(const std::vector<uint8_t>& Bytes, int64_t Pos,
 
 void THexClipExchange::MoveWithin(const std::vector<uint8_t>& Bytes, int64_t Pos,
                                   const std::string& UndoText) {
-  THexDocument& doc = FDocument;
+  THexViewedDocument& doc = FDocument;
   const TSizeLockOverride unlocked(doc);
   MovedWithin = true;
   const int64_t first = doc.SelFirst();

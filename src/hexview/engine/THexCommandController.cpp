@@ -1,11 +1,11 @@
 #include "hexview/engine/THexCommandController.h"
 
-#include "hexview/engine/THexDocument.h"
+#include "hexview/engine/THexEditView.h"
 #include "hexview/engine/THexInputState.h"
 
 bool THexCommandController::KeyDown(THexKey Key, THexShiftState Shift, THexInputResult& Result) {
   if (!FContext.State.EditorKeys) return false;
-  THexDocument& doc = FContext.Document;
+  THexViewedDocument& doc = FContext.Document;
   if (Shift == ssCtrl) {
     switch (Key) {
       case hkA:

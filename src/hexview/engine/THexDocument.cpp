@@ -25,6 +25,10 @@
 
 namespace {
 
+bool HasSelection(const THexCursorState& Cursor) {
+  return Cursor.SelFirst >= 0 && Cursor.SelLast >= 0;
+}
+
 const char* const OutOfBounds = "Data position/length out of data bounds";
 
 std::string SystemMessage(int Error) {
@@ -111,6 +115,7 @@ THexDocument::TOperation::TOperation(THexDocument& Document) : FDocument(Documen
     FUncaught = std::uncaught_exceptions();
     FDocument.FViewBefore = FDocument.ViewState();
     FDocument.FPendingChange = THexViewChange{};
+    FDocument.TellViews([](THexDocumentListener& View) { View.OperationBegins(); });
   }
 }
 
@@ -129,36 +134,53 @@ THexDocument::TOperation::~TOperation() noexcept(false) {
 }
 
 THexDocument::TViewState THexDocument::ViewState() const {
-  SyncExtent();
-  return {FCursor.State(),   InsertMode(),      FLayout.Revision(),
-          FMarks.Revision(), ChangedMarksEnd(), FMarks.Bookmarks()};
+  return {InsertMode(), FMarks.Revision(), ChangedMarksEnd(), FMarks.Bookmarks()};
 }
 
 void THexDocument::FinishOperation() {
   const TViewState now = ViewState();
   const TViewState& was = FViewBefore;
-  THexViewChange change = FPendingChange;
+  THexViewChange part = FPendingChange;
   FPendingChange = THexViewChange{};
-  change.LayoutChanged = now.LayoutRevision != was.LayoutRevision;
-  change.CursorChanged = !(now.Cursor == was.Cursor) || now.InsertMode != was.InsertMode;
-  change.CursorBefore = was.Cursor;
-  change.CursorAfter = now.Cursor;
-  change.MarksChanged = now.MarksRevision != was.MarksRevision;
-  if (change.MarksChanged) NoteMarksSpan(change, now);
-  if (!change.Empty() && OnViewChange) OnViewChange(change);
+  // The caret's shape follows insert mode, which is the document's.
+  part.CursorChanged = now.InsertMode != was.InsertMode;
+  part.MarksChanged = now.MarksRevision != was.MarksRevision;
+  if (part.MarksChanged) NoteMarksSpan(part, now);
+  // Every view's report is made before any handler runs: a handler's own operations report
+  // only what they change.
+  std::vector<THexDocumentListener::TReport> reports;
+  reports.reserve(FViews.size());
+  TellViews([&](THexDocumentListener& View) { reports.push_back(View.OperationEnds(part)); });
+  for (const THexDocumentListener::TReport& report : reports)
+    if (report.Change) report.Change();
   TellStateChanges();
+  for (const THexDocumentListener::TReport& report : reports)
+    if (report.State) report.State();
 }
 
 void THexDocument::TellStateChanges() {
   const TToldState was = FTold;
-  const TToldState now{Modified(), CanUndo(), CanRedo(), FCursor.SelFirst(), FCursor.SelLast()};
+  const TToldState now{Modified(), CanUndo(), CanRedo(), FMarks.Bookmarks()};
   // Taken as told before any handler runs: a handler's own operations tell only what they change.
   FTold = now;
   if (now.Modified != was.Modified && OnModifiedChanged) OnModifiedChanged(now.Modified);
   if ((now.CanUndo != was.CanUndo || now.CanRedo != was.CanRedo) && OnUndoAvailabilityChanged)
     OnUndoAvailabilityChanged(now.CanUndo, now.CanRedo);
-  if ((now.SelFirst != was.SelFirst || now.SelLast != was.SelLast) && OnSelectionRangeChanged)
-    OnSelectionRangeChanged(now.SelFirst, now.SelLast);
+  if (now.Bookmarks != was.Bookmarks && OnBookmarksChanged) OnBookmarksChanged(now.Bookmarks);
+}
+
+void THexDocument::NoteBytes(int64_t From, int64_t Removed, int64_t Added) {
+  FPendingChange.AddBytes(From, Removed, Added);
+  if (Removed != 0 || Added != 0)
+    TellViews([&](THexDocumentListener& View) { View.BytesReplaced(From, Removed, Added); });
+}
+
+void THexDocument::AttachView(THexDocumentListener& View) {
+  FViews.push_back(&View);
+}
+
+void THexDocument::DetachView(THexDocumentListener& View) {
+  FViews.erase(std::remove(FViews.begin(), FViews.end(), &View), FViews.end());
 }
 
 void THexDocument::NoteMarksSpan(THexViewChange& Change, const TViewState& Now) const {
@@ -184,11 +206,6 @@ void THexDocument::NoteMarksSpan(THexViewChange& Change, const TViewState& Now) 
 }
 
 // ---- search and progress -------------------------------------------------------------
-
-THexFindPattern THexDocument::PrepareFindData(std::string_view Text, bool IgnoreCase, bool Translate) const {
-  return THexFinder::PrepareFindData(Text, IgnoreCase, Translate, Translation(), UnicodeChars(),
-                                     UnicodeBigEndian());
-}
 
 int64_t THexDocument::Find(const THexFindPattern& Pattern, int64_t StartPos, int64_t EndPos) const {
   return Search(Pattern, StartPos, EndPos, false);
@@ -237,11 +254,10 @@ void THexDocument::NewDocument(const std::string& Name) {
   FFileIdentity.reset();
   FFileStamp.reset();
   ResetUndo();
-  ResetSelection();
   FMarks.ClearChanges();
   FUndo.MarkSavePoint();
   FReadOnlyFile = true;
-  SetCaret(0, false);
+  TellViews([](THexDocumentListener& View) { View.ContentReset(); });
   Changed();
 }
 
@@ -312,8 +328,7 @@ void THexDocument::FinishLoad(bool Failed) {
   }
   if (DataSize() > 0) NoteBytes(0, 0, DataSize());
   FUndo.MarkSavePoint();
-  ResetSelection();
-  SetCaret(0, false);
+  TellViews([](THexDocumentListener& View) { View.ContentReset(); });
   Changed();
 }
 
@@ -403,8 +418,7 @@ void THexDocument::SetInsertMode(bool Value) {
   TOperation operation(*this);
   if (Value == FInsertFlag || !CanInsert()) return;
   FInsertFlag = Value;
-  if (!Value && DataSize() > 0 && UnclampedCaretPos() >= DataSize())
-    SetCaret(DataSize() - 1, CaretInCharField());
+  if (!Value) TellViews([](THexDocumentListener& View) { View.ModesChanged(); });
   FMarks.ClearChanges();
 }
 
@@ -424,8 +438,7 @@ void THexDocument::SetReadOnlyView(bool Value) {
   TOperation operation(*this);
   FReadOnlyView = Value;
   // Without insert mode the caret may not stand after the last byte.
-  if (!InsertMode() && DataSize() > 0 && UnclampedCaretPos() >= DataSize())
-    SetCaret(DataSize() - 1, CaretInCharField());
+  TellViews([](THexDocumentListener& View) { View.ModesChanged(); });
 }
 
 // ---- changed marks -----------------------------------------------------------------------
@@ -464,20 +477,6 @@ void THexDocument::ToggleBookmark(int Index, int64_t Pos, bool InCharField) {
   BookmarkChanged();
 }
 
-bool THexDocument::GotoBookmark(int Index) {
-  TOperation operation(*this);
-  const THexBookmark b = Bookmark(Index);
-  if (b.Position < 0) return false;
-  ResetSelection();
-  if (b.Position > DataSize() || (b.Position == DataSize() && !InsertMode())) {
-    ToggleBookmark(Index, -1, false);
-    return false;
-  }
-  SetCaret(b.Position, b.InCharField);
-  SelectionChanged();
-  return true;
-}
-
 void THexDocument::ShiftBookmarks(int64_t FromPos, int64_t Delta) {
   TOperation operation(*this);
   ShiftBookmarksTo(FromPos, Delta, DataSize());
@@ -487,104 +486,6 @@ void THexDocument::ShiftBookmarksTo(int64_t FromPos, int64_t Delta, int64_t Size
   // Judged against the size the document has once the edit is done, so a bookmark near
   // the end survives an insertion and one left past the end by a removal goes.
   if (FMarks.Shift(FromPos, Delta, SizeAfter, InsertMode())) BookmarkChanged();
-}
-
-// ---- caret and selection -----------------------------------------------------------------
-
-void THexDocument::SetCaret(int64_t Pos, bool InCharField, bool SecondNibble) {
-  TOperation operation(*this);
-  EditCursor().SetCaret(Pos, InCharField, SecondNibble);
-}
-
-void THexDocument::SetInCharField(bool Value) {
-  TOperation operation(*this);
-  if (Value != CaretInCharField()) EditCursor().SetCaret(UnclampedCaretPos(), Value);
-}
-
-void THexDocument::SetSelStart(int64_t Value) {
-  TOperation operation(*this);
-  if (Value < 0 || Value >= DataSize()) throw EHexEditor("Invalid selection start");
-  EditCursor().ResetSelection();
-  EditCursor().SetCaret(Value, CaretInCharField());
-  SelectionChanged();
-}
-
-void THexDocument::SetSelEnd(int64_t Value) {
-  TOperation operation(*this);
-  if (Value < -1 || Value >= DataSize()) throw EHexEditor("Invalid selection end");
-  const int64_t from = UnclampedCaretPos();
-  EditCursor().ResetSelection();
-  if (Value >= 0) SelectRange(from, Value);
-  SelectionChanged();
-}
-
-void THexDocument::SelectRange(int64_t A, int64_t B) {
-  TOperation operation(*this);
-  EditCursor().SelectRange(A, B);
-  SelectionChanged();
-}
-
-void THexDocument::SetSelection(int64_t First, int64_t Last, int64_t Anchor) {
-  TOperation operation(*this);
-  EditCursor().SetSelection(First, Last, Anchor);
-}
-
-void THexDocument::ResetSelection(bool) {
-  TOperation operation(*this);
-  EditCursor().ResetSelection();
-}
-
-void THexDocument::SelectAll() {
-  TOperation operation(*this);
-  const int64_t n = DataSize();
-  if (n == 0) return;
-  EditCursor().SetCaret(InsertMode() ? n : n - 1, CaretInCharField());
-  SelectRange(0, n - 1);
-}
-
-// ---- layout ------------------------------------------------------------------------------
-
-void THexDocument::SetBytesPerRow(int Value) {
-  TOperation operation(*this);
-  KeepCaretAcrossRowChange([&] { return FLayout.SetBytesPerRow(Value); });
-}
-
-bool THexDocument::ApplyAutoBytesPerRow(int CharWidth, int ClientWidth) {
-  TOperation operation(*this);
-  return KeepCaretAcrossRowChange([&] { return FLayout.ApplyAutoBytesPerRow(CharWidth, ClientWidth); });
-}
-
-bool THexDocument::KeepCaretAcrossRowChange(const std::function<bool()>& Change) {
-  const THexCursorState was = EditCursor().State();  // the extent is current from here on
-  if (!Change()) return false;
-  EditCursor().SetCaret(std::min(was.CaretPos, DataSize() - 1), was.InCharField, was.SecondNibble);
-  EditCursor().SetSelection(was.SelFirst, was.SelLast, was.SelAnchor);
-  return true;
-}
-
-void THexDocument::SetBytesPerUnit(int Value) {
-  TOperation operation(*this);
-  if (!FLayout.SetBytesPerUnit(Value)) return;
-  if (HasSelection() && SelCount() % Value != 0) ResetSelection(true);
-}
-
-void THexDocument::SetTranslation(THexTranslationKind Value) {
-  TOperation operation(*this);
-  FLayout.SetTranslation(Value);
-}
-
-void THexDocument::SetUnicodeChars(bool Value) {
-  TOperation operation(*this);
-  if (!FLayout.SetUnicodeChars(Value, DataSize())) return;
-  // The unit changed with the mode; a selection of part characters goes as it would
-  // when the unit is set directly.
-  if (HasSelection() && SelCount() % BytesPerUnit() != 0) ResetSelection(true);
-  EditCursor().ClampCaret();
-}
-
-void THexDocument::SetUnicodeBigEndian(bool Value) {
-  TOperation operation(*this);
-  FLayout.SetUnicodeBigEndian(Value);
 }
 
 // ---- raw operations ----------------------------------------------------------------------
@@ -603,19 +504,12 @@ void THexDocument::RawAppend(int64_t Count, const void* Buffer) {
   RawInsert(DataSize(), Count, Buffer);
 }
 
-void THexDocument::RawDelete(int64_t Start, int64_t End, int64_t CaretPos) {
+void THexDocument::RawDelete(int64_t Start, int64_t End) {
   const int64_t n = DataSize();
   if (Start < 0 || End > n || Start > End) throw EHexEditor(OutOfBounds);
   StoreReplace(Start, End - Start, nullptr, 0);
   if (End > Start) NoteBytes(Start, End - Start, 0);
   NoteDataChange();
-  if (DataSize() == 0)
-    SetCaret(0, CaretInCharField());
-  else if (CaretPos >= 0)
-    SetCaret(CaretPos, CaretInCharField());
-  else
-    EditCursor().ClampCaret();  // a caret left past the end
-  ResetSelection();
 }
 
 void THexDocument::ShiftNibbles(int64_t Pos, bool Insert, bool AtHighNibble,
@@ -625,267 +519,6 @@ void THexDocument::ShiftNibbles(int64_t Pos, bool Insert, bool AtHighNibble,
   ::ShiftNibbles(FData, Pos, Insert, AtHighNibble, BeforeChange);
   NoteBytes(Pos, n - Pos, n - Pos + (Insert ? 1 : 0));
   NoteDataChange();
-}
-
-// ---- edits -------------------------------------------------------------------------------
-
-void THexDocument::InsertBuffer(const void* Buffer, int64_t Count, int64_t Pos, bool MoveCaret,
-                                const std::string& UndoText) {
-  TOperation operation(*this);
-  if (Buffer == nullptr || Count <= 0) return;
-  if (Pos < 0 || Pos > DataSize()) throw EHexEditor(OutOfBounds);
-  const auto* src = static_cast<const uint8_t*>(Buffer);
-  // Memory first: an edit that cannot get it must fail before it is recorded.
-  FData.Reserve(Count);
-  RecordUndo(ukInsertBuffer, Pos, Count, 0, UndoText);
-  RawInsert(Pos, Count, src);
-  TruncateChangedMarks(Pos);
-  if (FEnabled) {
-    SelectRange(Pos, Pos + Count - 1);
-    if (MoveCaret) {
-      SetCaret(Pos + Count - 1, CaretInCharField());
-      SelectRange(Pos, Pos + Count - 1);
-    }
-  }
-  Changed();
-}
-
-void THexDocument::AppendBuffer(const void* Buffer, int64_t Count, bool MoveCaret,
-                                const std::string& UndoText) {
-  TOperation operation(*this);
-  if (Buffer == nullptr || Count <= 0) return;
-  const int64_t old = DataSize();
-  const auto* src = static_cast<const uint8_t*>(Buffer);
-  FData.Reserve(Count);
-  RecordUndo(ukAppendBuffer, old, Count, 0, UndoText);
-  RawAppend(Count, src);
-  TruncateChangedMarks(old);
-  if (MoveCaret) SetCaret(old, CaretInCharField());
-  SelectRange(old, old + Count - 1);
-  Changed();
-}
-
-void THexDocument::ReplaceSelection(const void* Buffer, int64_t Count, bool MoveCaret,
-                                    const std::string& UndoText) {
-  TOperation operation(*this);
-  if (!HasSelection()) {
-    InsertBuffer(Buffer, Count, std::clamp<int64_t>(UnclampedCaretPos(), 0, DataSize()), MoveCaret, UndoText);
-    return;
-  }
-  if (Count < 0 || (Buffer == nullptr && Count > 0)) return;
-  const int64_t start = SelFirst();
-  int64_t len = SelCount();
-  if (SizeLocked()) {
-    if (Count > len) {
-      Count = len;
-    } else if (Count < len) {
-      // Only the first Count selected bytes are replaced. The selection itself is left for
-      // the record, so that undo gives back the selection the user had.
-      if (Count == 0) return;
-      len = Count;
-    }
-  }
-  const auto* src = static_cast<const uint8_t*>(Buffer);
-  FData.Reserve(Count);
-  RecordUndo(ukReplace, start, Count, len, UndoText);
-  RawDelete(start, start + len);
-  RawInsert(start, Count, src);
-  TruncateChangedMarks(start);
-  if (MoveCaret && Count > 0) {
-    SetCaret(start + Count - 1, CaretInCharField());
-    SelectRange(start, start + Count - 1);
-  }
-  Changed();
-}
-
-int64_t THexDocument::ReplaceRange(const void* Buffer, int64_t Pos, int64_t OldCount, int64_t NewCount,
-                                   bool MoveCaret, const std::string& UndoText) {
-  TOperation operation(*this);
-  if (Pos < 0 || Pos > DataSize() || OldCount < 0 || NewCount < 0 || (Buffer == nullptr && NewCount > 0))
-    throw EHexEditor(OutOfBounds);
-  const int64_t remaining = DataSize() - Pos;
-  if (remaining < OldCount) {
-    if (NewCount == OldCount) NewCount = remaining;
-    OldCount = remaining;
-  }
-  if (SizeLocked()) NewCount = OldCount = std::min(OldCount, NewCount);
-  const auto* src = static_cast<const uint8_t*>(Buffer);
-  const bool entryField = CaretInCharField();
-  // The gap a growing replacement opens is filled twice: with zeros, then with the bytes.
-  FData.Reserve(NewCount + std::max<int64_t>(0, NewCount - OldCount));
-  RecordUndo(ukReplace, Pos, NewCount, OldCount, UndoText);
-  if (!MoveCaret && !UndoSuspended()) UndoRecordSelection(Pos, OldCount);
-  if (NewCount < OldCount)
-    RawDelete(Pos, Pos + OldCount - NewCount);
-  else if (NewCount > OldCount)
-    RawInsert(Pos, NewCount - OldCount, nullptr);
-  if (NewCount > 0) RawWrite(src, Pos, NewCount);
-  TruncateChangedMarks(Pos);
-  if (MoveCaret) SetCaret(Pos, entryField);
-  Changed();
-  return NewCount;
-}
-
-int64_t THexDocument::SpliceRange(int64_t Pos, int64_t OldCount, const std::vector<TSplicePart>& Parts,
-                                  const std::string& UndoText) {
-  TOperation operation(*this);
-  if (Pos < 0 || OldCount < 0 || Pos > DataSize() || OldCount > DataSize() - Pos)
-    throw EHexEditor(OutOfBounds);
-  // The new run as pieces, made before the edit is recorded: what fails leaves no record.
-  std::vector<THexPiece> pieces;
-  int64_t newCount = 0;
-  const uint8_t* lastBytes = nullptr;
-  THexPiece lastAdded;
-  for (const TSplicePart& part : Parts) {
-    if (part.Count < 0) throw EHexEditor(OutOfBounds);
-    if (part.Count == 0) continue;
-    if (part.Bytes == nullptr) {
-      for (const THexPiece& p : FData.Pieces(part.From, part.Count)) pieces.push_back(p);
-    } else {
-      if (part.Bytes != lastBytes || part.Count != lastAdded.Length)
-        lastAdded = THexPiece{psAdded, FData.AppendAdded(part.Bytes, part.Count), part.Count};
-      lastBytes = part.Bytes;
-      pieces.push_back(lastAdded);
-    }
-    newCount += part.Count;
-  }
-  FData.ReservePieces(pieces.size());
-  const bool entryField = CaretInCharField();
-  RecordUndo(ukReplace, Pos, newCount, OldCount, UndoText);
-  ReplaceSpan(Pos, OldCount, pieces);
-  TruncateChangedMarks(Pos);
-  ResetSelection();
-  SetCaret(Pos, entryField);
-  Changed();
-  return newCount;
-}
-
-void THexDocument::DeleteSelection(const std::string& UndoText) {
-  TOperation operation(*this);
-  int64_t start, len, caretTo;
-  if (HasSelection()) {
-    start = SelFirst();
-    len = SelCount();
-    caretTo = start;
-  } else {
-    start = CaretPos();
-    len = 1;
-    caretTo = -1;
-    if (start >= DataSize()) return;  // nothing to remove in an empty document
-  }
-  RecordUndo(ukRemoveData, start, len, 0, UndoText);
-  TruncateChangedMarks(start);
-  RawDelete(start, start + len, caretTo);
-  Changed();
-}
-
-void THexDocument::DeleteAtCaret(bool Backward, const std::string& UndoText) {
-  TOperation operation(*this);
-  int64_t u = BytesPerUnit();
-  const int64_t n = DataSize();
-  int64_t a = CaretPos();
-  a -= a % u;
-  if (Backward) {
-    int64_t b = a;
-    if (InsertMode() && !HasSelection()) {
-      const int64_t p = UnclampedCaretPos();
-      if (p == n && n % u != 0) {
-        b = n;
-        u = 1;
-      } else {
-        b = p - p % u;
-      }
-    }
-    if (b <= 0) return;
-    RecordUndo(ukRemoveData, b - u, u, 0, UndoText);
-    TruncateChangedMarks(b - u);
-    RawDelete(b - u, b);
-    if (a == b)
-      SetCaret(b - u, CaretInCharField());
-    else  // the caret stood after the last byte: it stays there
-      SetCaret(InsertMode() ? DataSize() : DataSize() - 1, CaretInCharField());
-    Changed();
-  } else {
-    if (a >= n) return;
-    const int64_t count = std::min(u, n - a);
-    RecordUndo(ukRemoveData, a, count, 0, UndoText);
-    TruncateChangedMarks(a);
-    RawDelete(a, a + count);
-    Changed();
-  }
-}
-
-bool THexDocument::InsertNibble(int64_t Pos, bool AtHighNibble, const std::string& UndoText) {
-  TOperation operation(*this);
-  if (DataSize() == 0) {
-    ResetSelection();
-    const uint8_t zero = 0;
-    AppendBuffer(&zero, 1, true, UndoText);
-    return true;
-  }
-  if (Pos < 0 || Pos >= DataSize()) return false;
-  if (!CanRecordUndo(ukInsertNibble, 1, 0)) throw EHexEditor("Cannot update undo storage");
-  // Recorded only once the shifted copy is safely in the temporary file: a shift that
-  // cannot start must not leave a record that undo would apply to unshifted bytes.
-  ShiftNibbles(Pos, true, AtHighNibble, [&] {
-    RecordUndo(ukInsertNibble, Pos, 1, 0, UndoText);
-    ResetSelection();
-  });
-  TruncateChangedMarks(Pos);
-  Changed();
-  return true;
-}
-
-bool THexDocument::DeleteNibble(int64_t Pos, bool AtHighNibble, const std::string& UndoText) {
-  TOperation operation(*this);
-  if (Pos < 0 || Pos >= DataSize()) return false;
-  if (!CanRecordUndo(ukDeleteNibble, 1, 0)) throw EHexEditor("Cannot update undo storage");
-  ShiftNibbles(Pos, false, AtHighNibble, [&] {
-    RecordUndo(ukDeleteNibble, Pos, 1, 0, UndoText);
-    ResetSelection();
-  });
-  TruncateChangedMarks(Pos);
-  Changed();
-  return true;
-}
-
-void THexDocument::TranslateRange(int64_t From, int64_t To, THexTranslationKind FromKind,
-                                  THexTranslationKind ToKind, const std::string& UndoText) {
-  TOperation operation(*this);
-  if (To < From || FromKind == ToKind || To >= DataSize() || From < 0) return;
-  if (FromKind >= HexTranslationKindCount || ToKind >= HexTranslationKindCount) return;
-  // A UTF-8 character is not one byte: no table turns it into another translation's bytes.
-  if (!IsByteTranslation(FromKind) || !IsByteTranslation(ToKind)) return;
-  const int64_t count = To - From + 1;
-  RecordUndo(ukConvert, From, count, 0, UndoText);
-  {
-    TWaitCursorGuard guard(*this);
-    std::vector<uint8_t> bytes(static_cast<size_t>(count));
-    FData.Read(From, bytes.data(), count);
-    if (FromKind != tkAsIs) ::TranslateToAnsi(FromKind, bytes.data(), bytes.data(), bytes.size());
-    if (ToKind != tkAsIs) ::TranslateFromAnsi(ToKind, bytes.data(), bytes.data(), bytes.size());
-    StoreReplace(From, count, bytes.data(), count);
-    NoteBytes(From, count, count);
-    NoteDataChange();
-  }
-  TruncateChangedMarks(From);
-  Changed();
-}
-
-bool THexDocument::ChangeBytes(int64_t Pos, const void* Bytes, int Count, const std::string& UndoText) {
-  TOperation operation(*this);
-  if (Count < 1 || Count > 2 || Bytes == nullptr) throw EHexEditor(OutOfBounds);
-  uint8_t old[2] = {0, 0};
-  FData.Read(Pos, old, Count);
-  if (std::memcmp(old, Bytes, static_cast<size_t>(Count)) == 0) return false;
-  RecordUndo(ukChangeBytes, Pos, Count, 0, UndoText);
-  RawWrite(Bytes, Pos, Count);
-  if (!InsertMode()) {
-    for (int i = 0; i < Count; ++i)
-      if (old[i] != static_cast<const uint8_t*>(Bytes)[i]) MarkChanged(Pos + i, true);
-  }
-  Changed();
-  return true;
 }
 
 // ---- undo --------------------------------------------------------------------------------
@@ -912,15 +545,16 @@ bool THexDocument::CanRecordUndo(THexUndoKind Kind, int64_t Count, int64_t OldCo
   return allowed;
 }
 
-uint32_t THexDocument::StateFlags() const {
+uint32_t THexDocument::StateFlags(const THexUndoViewState& View) const {
+  const THexCursorState& cursor = View.Cursor;
   uint32_t f = 0;
   if (Modified()) f |= ufModified;
-  if (!CaretInCharField() && CaretSecondNibble()) f |= ufSecondNibble;
-  if (CaretInCharField()) f |= ufInCharField;
-  if (HasSelection()) f |= ufSelection;
+  if (!cursor.InCharField && cursor.SecondNibble) f |= ufSecondNibble;
+  if (cursor.InCharField) f |= ufInCharField;
+  if (HasSelection(cursor)) f |= ufSelection;
   if (FInsertFlag) f |= ufInsertMode;
-  if (UnicodeChars()) f |= ufUnicode;
-  if (UnicodeBigEndian()) f |= ufBigEndian;
+  if (View.Unicode) f |= ufUnicode;
+  if (View.BigEndian) f |= ufBigEndian;
   return f;
 }
 
@@ -994,18 +628,21 @@ void THexDocument::SetUndoData(THexUndoRecord& Record) const {
   FData.Read(from, Record.Data.data(), copied);
 }
 
-THexUndoRecord THexDocument::MakeUndoRecord(THexUndoKind Kind, int64_t Pos, int64_t Count, int64_t OldCount,
+THexUndoRecord THexDocument::MakeUndoRecord(const THexUndoViewState& View, THexUndoKind Kind, int64_t Pos,
+                                            int64_t Count, int64_t OldCount,
                                             const std::string& UndoText) const {
+  const THexCursorState& cursor = View.Cursor;
   THexUndoRecord r;
-  r.Header.Flags = (1u << Kind) | StateFlags() | MarkFlags(Kind, Pos, Count);
-  r.Header.CaretPos = UnclampedCaretPos();
+  r.Header.Flags = (1u << Kind) | StateFlags(View) | MarkFlags(Kind, Pos, Count);
+  r.Header.CaretPos = cursor.CaretPos;
   r.Header.Pos = Pos;
   r.Header.Count = Count;
   r.Header.OldCount = Kind == ukReplace ? OldCount : 0;
-  r.Header.Translation = static_cast<uint8_t>(Translation());
-  r.Header.BytesPerUnit = BytesPerUnit();
+  r.Header.Translation = static_cast<uint8_t>(View.Translation);
+  r.Header.BytesPerUnit = View.BytesPerUnit;
   r.Description = UndoText;
-  if (HasSelection()) r.Selection = THexUndoSelection{SelFirst(), SelLast(), SelAnchor()};
+  if (HasSelection(cursor))
+    r.Selection = THexUndoSelection{cursor.SelFirst, cursor.SelLast, cursor.SelAnchor};
   if (Kind == ukMultiple)
     r.Data = THexUndoCodec::GroupData(UndoText.empty() ? std::string(UndoKindDescriptions[Kind]) : UndoText);
   else
@@ -1013,14 +650,14 @@ THexUndoRecord THexDocument::MakeUndoRecord(THexUndoKind Kind, int64_t Pos, int6
   return r;
 }
 
-void THexDocument::RecordUndo(THexUndoKind Kind, int64_t Pos, int64_t Count, int64_t OldCount,
-                              const std::string& UndoText) {
+void THexDocument::RecordUndo(const THexUndoViewState& View, THexUndoKind Kind, int64_t Pos, int64_t Count,
+                              int64_t OldCount, const std::string& UndoText) {
   TOperation operation(*this);
   if (!CanRecordUndo(Kind, Count, OldCount)) throw EHexEditor("Cannot update undo storage");
   if (UndoSuspended())
     NoteUnrecordedChange();
   else
-    AppendUndoRecord(Kind, Pos, Count, OldCount, UndoText);
+    AppendUndoRecord(View, Kind, Pos, Count, OldCount, UndoText);
 }
 
 void THexDocument::NoteUnrecordedChange() {
@@ -1039,11 +676,11 @@ void THexDocument::SetModified(bool Value) {
     FUndo.MarkSavePoint();
 }
 
-void THexDocument::AppendUndoRecord(THexUndoKind Kind, int64_t Pos, int64_t Count, int64_t OldCount,
-                                    const std::string& UndoText) {
+void THexDocument::AppendUndoRecord(const THexUndoViewState& View, THexUndoKind Kind, int64_t Pos,
+                                    int64_t Count, int64_t OldCount, const std::string& UndoText) {
   const std::string description = UndoText.empty() ? std::string(UndoKindDescriptions[Kind]) : UndoText;
   // Everything that can fail comes before the journal changes.
-  const THexUndoRecord record = MakeUndoRecord(Kind, Pos, Count, OldCount, UndoText);
+  const THexUndoRecord record = MakeUndoRecord(View, Kind, Pos, Count, OldCount, UndoText);
   const int64_t dataBytes = record.Pieces.empty()
                                 ? static_cast<int64_t>(record.Data.size())
                                 : static_cast<int64_t>(record.Pieces.size()) * THexUndoCodec::PieceBytes;
@@ -1088,10 +725,6 @@ void THexDocument::ShiftBookmarksForEdit(THexUndoKind Kind, int64_t Pos, int64_t
   }
 }
 
-void THexDocument::RecordUndoGroup(int Count, const std::string& UndoText) {
-  RecordUndo(ukMultiple, 0, Count, 0, UndoText);
-}
-
 bool THexDocument::CanUndo() const {
   return !FReadOnlyView && FUndo.CouldUndo();
 }
@@ -1125,44 +758,27 @@ void THexDocument::UndoRecordSelection(int64_t Pos, int64_t OldCount) {
   FUndo.AmendLastSelection(Pos, Pos, OldCount > 0 ? Pos + OldCount - 1 : -1, Pos);
 }
 
-void THexDocument::ApplyLayoutState(bool Unicode, bool BigEndian, uint8_t TranslationValue, int Unit) {
-  // A value the layout refuses now (say, after the rows were made odd) is left as it is:
-  // the bytes are what undo must get right.
-  try {
-    if (Unicode != UnicodeChars()) FLayout.SetUnicodeChars(Unicode, DataSize());
-  } catch (const EHexEditor&) {
-  }
-  FLayout.SetUnicodeBigEndian(BigEndian);
-  try {
-    if (!UnicodeChars() && TranslationValue < HexTranslationKindCount)
-      FLayout.SetTranslation(static_cast<THexTranslationKind>(TranslationValue));
-  } catch (const EHexEditor&) {
-  }
-  try {
-    FLayout.SetBytesPerUnit(Unit);
-  } catch (const EHexEditor&) {
-  }
-}
-
-void THexDocument::RestoreRecordedState(const THexUndoHeader& Header) {
+void THexDocument::RestoreRecordedState(const THexUndoHeader& Header,
+                                        const std::optional<THexUndoSelection>& Selection, THexUndoView& View,
+                                        bool Redo) {
   const uint32_t flags = Header.Flags;
-  ApplyLayoutState((flags & ufUnicode) != 0, (flags & ufBigEndian) != 0, Header.Translation,
-                   Header.BytesPerUnit);
   SetInsertMode((flags & ufInsertMode) != 0);
   // Modified follows from where the journal now stands, not from the record's flag.
+  THexUndoViewState state;
   const bool inChar = (flags & ufInCharField) != 0;
-  SetCaret(Header.CaretPos, inChar, !inChar && (flags & ufSecondNibble) != 0 && DataSize() > 0);
-}
-
-void THexDocument::RestoreRecordedSelection(const std::optional<THexUndoSelection>& Selection) {
-  if (!Selection) {
-    ResetSelection();
-  } else if (Selection->Last == -1) {
-    ResetSelection();
-    SetCaret(Selection->First, CaretInCharField());
-  } else {
-    SetSelection(Selection->First, Selection->Last, Selection->Anchor);
+  state.Cursor.CaretPos = Header.CaretPos;
+  state.Cursor.InCharField = inChar;
+  state.Cursor.SecondNibble = !inChar && (flags & ufSecondNibble) != 0 && DataSize() > 0;
+  if (Selection) {
+    state.Cursor.SelFirst = Selection->First;
+    state.Cursor.SelLast = Selection->Last;
+    state.Cursor.SelAnchor = Selection->Anchor;
   }
+  state.Unicode = (flags & ufUnicode) != 0;
+  state.BigEndian = (flags & ufBigEndian) != 0;
+  state.Translation = static_cast<THexTranslationKind>(Header.Translation);
+  state.BytesPerUnit = Header.BytesPerUnit;
+  View.RestoreUndoState(state, Redo);
 }
 
 void THexDocument::RestoreChangedMarks(const THexUndoHeader& Header,
@@ -1193,20 +809,20 @@ void THexDocument::RestoreBookmarksAfterUndo(const THexUndoHeader& Header, const
   }
 }
 
-THexRedoStep THexDocument::MakeRedoStep(const THexUndoHeader& Header) const {
+THexRedoStep THexDocument::MakeRedoStep(const THexUndoHeader& Header, const THexUndoViewState& View) const {
   const THexUndoKind kind = Header.Kind();
   THexRedoStep step;
   step.Header = Header;
   step.Header.Length = 0;
-  step.Header.CaretPos = UnclampedCaretPos();
-  step.Header.Translation = static_cast<uint8_t>(Translation());
-  step.Header.BytesPerUnit = BytesPerUnit();
-  step.Header.Flags = (1u << kind) | StateFlags();
+  step.Header.CaretPos = View.Cursor.CaretPos;
+  step.Header.Translation = static_cast<uint8_t>(View.Translation);
+  step.Header.BytesPerUnit = View.BytesPerUnit;
+  step.Header.Flags = (1u << kind) | StateFlags(View);
   // What the edit made of its bytes, which redoing puts back: pieces, never a copy.
   const int64_t from = kind == ukAllData ? 0 : Header.Pos;
   if (kind != ukCursorMovement) step.Pieces = FData.Pieces(from, SpanAfter(Header, DataSize()));
   step.Bookmarks = FMarks.Bookmarks();
-  step.Selection = THexUndoSelection{SelFirst(), SelLast(), SelAnchor()};
+  step.Selection = THexUndoSelection{View.Cursor.SelFirst, View.Cursor.SelLast, View.Cursor.SelAnchor};
   if (kind == ukChangeBytes)
     step.Header.Flags |= MarkFlags(kind, Header.Pos, Header.Count);
   else if (kind != ukCursorMovement)
@@ -1249,7 +865,6 @@ void THexDocument::ReverseEdit(const THexUndoRecord& Record) {
   } else {
     const int64_t old = SpanBefore(h, DataSize(), true);
     if (old > static_cast<int64_t>(Record.Data.size())) throw EHexEditor(OutOfBounds);
-    if (kind == ukAppendBuffer) SetCaret(0, false);
     ReplaceSpan(from, made, Record.Data.data(), old);
   }
 }
@@ -1261,7 +876,7 @@ void THexDocument::ReapplyEdit(const THexRedoStep& Step) {
   ReplaceSpan(from, SpanBefore(Step.Header, DataSize(), false), Step.Pieces);
 }
 
-void THexDocument::Undo() {
+void THexDocument::UndoLast(THexUndoView& View) {
   TOperation operation(*this);
   if (FReadOnlyView) return;
   if (!FUndo.CouldUndo()) {
@@ -1275,14 +890,13 @@ void THexDocument::Undo() {
   // Decode, keep what redo needs, apply, restore cursor and marks.
   const THexUndoRecord record = FUndo.LastRecord();
   if (record.Kind() == ukMultiple) {
-    UndoGroup(record.Header.Count);
+    UndoGroup(record.Header.Count, View);
     return;
   }
-  THexRedoStep step = MakeRedoStep(record.Header);
+  THexRedoStep step = MakeRedoStep(record.Header, View.UndoState());
   FUndo.ReserveRedo();
   ReverseEdit(record);
-  RestoreRecordedState(record.Header);
-  RestoreRecordedSelection(record.Selection);
+  RestoreRecordedState(record.Header, record.Selection, View, false);
   FUndo.DropLast();
   RestoreChangedMarks(record.Header, step.Side.Marks);
   RestoreBookmarksAfterUndo(record.Header, step.Side);
@@ -1290,23 +904,22 @@ void THexDocument::Undo() {
   Changed();
 }
 
-void THexDocument::UndoGroup(int64_t Count) {
+void THexDocument::UndoGroup(int64_t Count, THexUndoView& View) {
   FUndo.DiscardRedo();
   FUndo.DropLast();
-  for (int64_t i = 0; i < Count && FUndo.CouldUndo(); ++i) Undo();
+  for (int64_t i = 0; i < Count && FUndo.CouldUndo(); ++i) UndoLast(View);
   // A group cannot be redone, nor anything undone before it.
   FUndo.DiscardRedo();
 }
 
-void THexDocument::Redo() {
+void THexDocument::RedoNext(THexUndoView& View) {
   TOperation operation(*this);
   if (FReadOnlyView || !FUndo.CanRedo()) return;
   FUndo.ReserveRedo();
   const THexRedoStep& step = FUndo.NextRedo();
   ReapplyEdit(step);
   FMarks.SetBookmarks(step.Bookmarks);
-  RestoreRecordedState(step.Header);
-  SetSelection(step.Selection.First, step.Selection.Last, step.Selection.Anchor);
+  RestoreRecordedState(step.Header, step.Selection, View, true);
   RestoreChangedMarks(step.Header, step.Marks);
   FUndo.RedoDone();
   BookmarkChanged();
@@ -1384,8 +997,7 @@ void THexDocument::ApplyRecoveredPieces(const std::vector<THexPiece>& Pieces,
   FMarks.ClearChanges();
   NoteBytes(0, 0, DataSize());
   FUndo.LoseSavePoint();
-  ResetSelection();
-  SetCaret(0, false);
+  TellViews([](THexDocumentListener& View) { View.ContentReset(); });
   Changed();
 }
 
@@ -1393,17 +1005,7 @@ void THexDocument::ApplyRecoveredPieces(const std::vector<THexPiece>& Pieces,
 
 void THexDocument::Changed() {
   if (OnChange) OnChange();
-  SelectionChanged();
-}
-
-void THexDocument::SelectionChanged() {
-  if (FSelectionChangeCount++ == 0 && PostSelectionNotify) PostSelectionNotify();
-}
-
-void THexDocument::DeliverSelectionChanged() {
-  if (FSelectionChangeCount == 0) return;
-  FSelectionChangeCount = 0;
-  if (OnSelectionChanged) OnSelectionChanged();
+  TellViews([](THexDocumentListener& View) { View.DocumentChanged(); });
 }
 
 void THexDocument::BookmarkChanged() {

@@ -1,14 +1,15 @@
 #pragma once
 // The headless document of one hex view. It composes its parts, each handed what it needs:
-// the bytes (THexByteStore: the file read on demand, or a block in memory, plus the edits), the layout
-// (THexLayout), the caret and selection (THexCursor), the changed marks and bookmarks (THexMarks), the undo
-// journal (THexUndoStorage, whose records THexUndoCodec writes and reads) and file input and output
-// (HexFileIO, AtomicFileWriter). It keeps the document state (name, modified and read-only
-// flags, insert mode and its locks), every edit and the events. Each outermost operation is
-// reported to the view once, as a THexViewChange.
+// the bytes (THexByteStore: the file read on demand, or a block in memory, plus the edits), the changed
+// marks and bookmarks (THexMarks), the undo journal (THexUndoStorage, whose records THexUndoCodec writes and
+// reads) and file input and output (HexFileIO, AtomicFileWriter). It keeps the document state (name,
+// modified and read-only flags, insert mode and its locks) and the events. It holds no caret and no
+// layout: those belong to each view of it (THexEditView), which makes the edits at its caret. The
+// document tells its views what happens to the bytes as it happens, and each outermost operation
+// is reported by every view once, as a THexViewChange.
 //
-// The widget owns one THexDocument and asks it everything; the document never asks the
-// widget anything except through the hooks below, which the widget may leave empty.
+// The document never asks a view or the widget anything except through the hooks below, which
+// may be left empty.
 //
 // Positions and counts are 64-bit signed byte offsets from 0, so a document may be as large
 // as its file. Errors are EHexEditor exceptions (EFOpenError for
@@ -65,6 +66,57 @@ struct THexStoreTuning {
   size_t FileBlockSize = THexFileSource::DefaultBlockSize;
   size_t FileCacheBlocks = THexFileSource::DefaultMaxBlocks;
   size_t AddedBlockSize = THexAppendBuffer::DefaultBlockSize;
+};
+
+// What the document tells each of its views (THexEditView) as it happens, so that a view's
+// caret and selection stay valid whoever changes the bytes.
+class THexDocumentListener {
+ public:
+  // What a view reports when an operation ended: its change record, and then, once the
+  // document told its own state, the view's typed notifications. Made before either runs, so
+  // that operations their handlers start report on their own.
+  struct TReport {
+    std::function<void()> Change;
+    std::function<void()> State;
+  };
+  // An outermost operation begins: the view takes note of what it shows.
+  virtual void OperationBegins() = 0;
+  // Removed bytes at From became Added bytes (the store holds the new bytes already).
+  virtual void BytesReplaced(int64_t From, int64_t Removed, int64_t Added) = 0;
+  // The document holds other bytes altogether (new, loaded, recovered): caret to the start.
+  virtual void ContentReset() = 0;
+  // Insert mode or a lock changed: the caret may no longer stand after the last byte.
+  virtual void ModesChanged() = 0;
+  // The document fired OnChange.
+  virtual void DocumentChanged() = 0;
+  // The outermost operation ended; DocumentPart is its record as far as the document goes
+  // (bytes, marks, bookmarks; CursorChanged when insert mode changed).
+  virtual TReport OperationEnds(const THexViewChange& DocumentPart) = 0;
+
+ protected:
+  ~THexDocumentListener() = default;
+};
+
+// What an undo record keeps of the view that made the edit: caret and selection, and the
+// view settings that decide how the bytes read (translation, Unicode mode, unit).
+struct THexUndoViewState {
+  THexCursorState Cursor;
+  bool Unicode = false;
+  bool BigEndian = false;
+  THexTranslationKind Translation = tkAsIs;
+  int BytesPerUnit = 1;
+};
+
+// The view an undo or redo gives its recorded state back to.
+class THexUndoView {
+ public:
+  virtual THexUndoViewState UndoState() const = 0;
+  // Redo: State.Cursor's selection is applied as it stands; undo: a selection whose last
+  // byte is -1 puts the caret on its first one (THexDocument::UndoRecordSelection).
+  virtual void RestoreUndoState(const THexUndoViewState& State, bool Redo) = 0;
+
+ protected:
+  ~THexUndoView() = default;
 };
 
 class THexDocument : public THexByteSource {
@@ -177,9 +229,6 @@ class THexDocument : public THexByteSource {
   void SetCreateBackup(bool Value) { FCreateBackup = Value; }
   const std::string& BackupExtension() const { return FBackupExtension; }
   void SetBackupExtension(const std::string& Value) { FBackupExtension = Value; }
-  // Whether the widget is enabled; a disabled one does not select inserted bytes.
-  bool Enabled() const { return FEnabled; }
-  void SetEnabled(bool Value) { FEnabled = Value; }
 
   // Insert mode: true only when the insert flag is set and CanInsert holds.
   bool InsertMode() const { return FInsertFlag && CanInsert(); }
@@ -223,169 +272,28 @@ class THexDocument : public THexByteSource {
   void SetBookmarks(const THexBookmarks& Value, bool Notify = true);
   // Index outside 0..9: "Invalid bookmark index".
   void ToggleBookmark(int Index, int64_t Pos, bool InCharField);
-  bool GotoBookmark(int Index);
   // Moves every bookmark at or after FromPos by Delta, then clears those past the end (a
   // bookmark at DataSize survives only in insert mode). Edits call it when they record, with
   // the size the document will have afterwards.
   void ShiftBookmarks(int64_t FromPos, int64_t Delta);
 
-  // ---- caret and selection --------------------------------------------------------------
-  // The caret and the selection (see THexCursor); the reads below are its own.
-  const THexCursor& Cursor() const {
-    SyncExtent();
-    return FCursor;
-  }
-  int64_t UnclampedCaretPos() const { return Cursor().UnclampedCaretPos(); }
-  int64_t CaretPos() const { return Cursor().CaretPos(); }
-  bool InCharField() const { return Cursor().InCharField(); }
-  bool CaretInCharField() const { return Cursor().CaretInCharField(); }
-  bool CaretSecondNibble() const { return Cursor().CaretSecondNibble(); }
-  int64_t SelAnchor() const { return Cursor().SelAnchor(); }
-  int64_t SelFirst() const { return Cursor().SelFirst(); }
-  int64_t SelLast() const { return Cursor().SelLast(); }
-  bool HasSelection() const { return Cursor().HasSelection(); }
-  int64_t SelStart() const { return Cursor().SelStart(); }
-  int64_t SelEnd() const { return Cursor().SelEnd(); }
-  int64_t SelCount() const { return Cursor().SelCount(); }
-  bool IsSelected(int64_t Pos) const { return Cursor().IsSelected(Pos); }
-
-  // THexCursor::SetCaret.
-  void SetCaret(int64_t Pos, bool InCharField, bool SecondNibble = false);
-  // Moves the caret to Pos in its current field (first nibble).
-  void MoveCaret(int64_t Pos) { SetCaret(Pos, CaretInCharField()); }
-  // Moves the caret to the other field when Value differs, on the same byte.
-  void SetInCharField(bool Value);
-  // Outside 0 .. DataSize-1: "Invalid selection start". Drops the selection and puts the
-  // caret on Value.
-  void SetSelStart(int64_t Value);
-  // Outside -1 .. DataSize-1: "Invalid selection end". Selects from the caret to Value
-  // (-1: drops the selection).
-  void SetSelEnd(int64_t Value);
-  // THexCursor::SelectRange; schedules OnSelectionChanged.
-  void SelectRange(int64_t A, int64_t B);
-  // Stores a selection as given (clamped to -1 .. DataSize-1), as undo restores it.
-  void SetSelection(int64_t First, int64_t Last, int64_t Anchor);
-  // The argument is kept for callers that say whether to redraw; the view learns of the
-  // change through OnViewChange either way.
-  void ResetSelection(bool Redraw = false);
-  void SelectAll();
-
-  // ---- layout ---------------------------------------------------------------------------
-  // The layout, its extent (data size and insert mode) brought up to date first.
-  const THexLayout& Layout() const {
-    SyncExtent();
-    return FLayout;
-  }
-  // The layout properties whose change touches nothing but the layout; each is reported to
-  // the view as a layout change.
-  void SetBytesPerColumn(int Value) {
-    ChangeLayout([&](THexLayout& L) { L.SetBytesPerColumn(Value); });
-  }
-  void SetBytesPerBlock(int Value) {
-    ChangeLayout([&](THexLayout& L) { L.SetBytesPerBlock(Value); });
-  }
-  void SetSeparateBlocksInCharField(bool Value) {
-    ChangeLayout([&](THexLayout& L) { L.SetSeparateBlocksInCharField(Value); });
-  }
-  void SetRulerBytesPerUnit(int Value) {
-    ChangeLayout([&](THexLayout& L) { L.SetRulerBytesPerUnit(Value); });
-  }
-  void SetShowRuler(bool Value) {
-    ChangeLayout([&](THexLayout& L) { L.SetShowRuler(Value); });
-  }
-  void SetRulerNumberBase(int Value) {
-    ChangeLayout([&](THexLayout& L) { L.SetRulerNumberBase(Value); });
-  }
-  void SetOffsetFormat(const std::string& Value) {
-    ChangeLayout([&](THexLayout& L) { L.SetOffsetFormat(Value); });
-  }
-  void SetGutterWidth(int Value) {
-    ChangeLayout([&](THexLayout& L) { L.SetGutterWidth(Value); });
-  }
-  void SetHexLowerCase(bool Value) {
-    ChangeLayout([&](THexLayout& L) { L.SetHexLowerCase(Value); });
-  }
-  void SetMaskChar(uint8_t Value) {
-    ChangeLayout([&](THexLayout& L) { L.SetMaskChar(Value); });
-  }
-  void SetSwapNibbles(bool Value) {
-    ChangeLayout([&](THexLayout& L) { L.SetSwapNibbles(Value); });
-  }
-  void SetAutoBytesPerRow(bool Value) {
-    ChangeLayout([&](THexLayout& L) { L.SetAutoBytesPerRow(Value); });
-  }
-  void SetOnGetOffsetText(const THexGetOffsetTextEvent& Value) {
-    ChangeLayout([&](THexLayout& L) {
-      L.OnGetOffsetText = Value;
-      L.Touch();
-    });
-  }
-  int BytesPerRow() const { return Layout().BytesPerRow(); }
-  // Keeps the caret on its byte and field (and nibble) and the selection.
-  void SetBytesPerRow(int Value);
-  // With AutoBytesPerRow set: the bytes per row that fit the width, keeping the caret as
-  // SetBytesPerRow does. Returns whether the value changed.
-  bool ApplyAutoBytesPerRow(int CharWidth, int ClientWidth);
-  int BytesPerUnit() const { return Layout().BytesPerUnit(); }
-  // Drops a selection whose length is not a multiple of the new unit.
-  void SetBytesPerUnit(int Value);
-  THexTranslationKind Translation() const { return Layout().Translation(); }
-  void SetTranslation(THexTranslationKind Value);
-  bool UnicodeChars() const { return Layout().UnicodeChars(); }
-  // Switching on needs an even DataSize: "Cannot use unicode mode with odd-sized files".
-  void SetUnicodeChars(bool Value);
-  bool UnicodeBigEndian() const { return Layout().UnicodeBigEndian(); }
-  void SetUnicodeBigEndian(bool Value);
-
-  // ---- edits (each records undo first) --------------------------------------------------
-  void InsertBuffer(const void* Buffer, int64_t Count, int64_t Pos, bool MoveCaret = true,
-                    const std::string& UndoText = std::string());
-  void AppendBuffer(const void* Buffer, int64_t Count, bool MoveCaret = true,
-                    const std::string& UndoText = std::string());
-  void ReplaceSelection(const void* Buffer, int64_t Count, bool MoveCaret = true,
-                        const std::string& UndoText = std::string());
-  // Returns the number of bytes written.
-  int64_t ReplaceRange(const void* Buffer, int64_t Pos, int64_t OldCount, int64_t NewCount,
-                       bool MoveCaret = true, const std::string& UndoText = std::string());
-  // One part of a splice: Count bytes from Bytes, or (Bytes null) Count bytes of the
-  // document from From on as they are before the splice.
-  struct TSplicePart {
-    int64_t From = 0;
-    int64_t Count = 0;
-    const uint8_t* Bytes = nullptr;
-  };
-  // Replaces OldCount bytes at Pos by the parts, in order, as one replacement edit (the caret
-  // at Pos in its field, nothing selected, the record not amended). The document's own bytes are referred to,
-  // not copied, and parts with the same Bytes and Count share one copy of them: replacing every match of a
-  // pattern costs the number of matches, not the length of the span. A part or a range outside the document:
-  // "Data position/length out of data bounds", before anything changes. Returns the number of bytes the parts
-  // hold.
-  int64_t SpliceRange(int64_t Pos, int64_t OldCount, const std::vector<TSplicePart>& Parts,
-                      const std::string& UndoText = std::string());
-  void DeleteSelection(const std::string& UndoText = std::string());
-  void DeleteAtCaret(bool Backward, const std::string& UndoText = std::string());
-  bool InsertNibble(int64_t Pos, bool AtHighNibble, const std::string& UndoText = std::string());
-  bool DeleteNibble(int64_t Pos, bool AtHighNibble, const std::string& UndoText = std::string());
-  void TranslateRange(int64_t From, int64_t To, THexTranslationKind FromKind, THexTranslationKind ToKind,
-                      const std::string& UndoText = std::string());
-  // Overwrites 1 or 2 bytes at Pos as typing does: nothing when they already hold these
-  // values; else one change record, the write, the changed marks (not in insert mode) of
-  // each byte whose value changed, and Changed. Returns whether anything changed.
-  bool ChangeBytes(int64_t Pos, const void* Bytes, int Count, const std::string& UndoText = std::string());
-
   // ---- undo -----------------------------------------------------------------------------
   // Refuses with "Cannot update undo storage" what CanRecordUndo refuses; appends a record
-  // unless recording is suspended; sets Modified in both cases.
-  void RecordUndo(THexUndoKind Kind, int64_t Pos, int64_t Count, int64_t OldCount = 0,
-                  const std::string& UndoText = std::string());
-  void RecordUndoGroup(int Count, const std::string& UndoText = std::string());
+  // unless recording is suspended; sets Modified in both cases. The record keeps View, the
+  // state of the view that makes the edit, for undo to give back (THexEditView::RecordUndo).
+  void RecordUndo(const THexUndoViewState& View, THexUndoKind Kind, int64_t Pos, int64_t Count,
+                  int64_t OldCount = 0, const std::string& UndoText = std::string());
   virtual bool CanRecordUndo(THexUndoKind Kind, int64_t Count, int64_t OldCount) const;
   bool CanUndo() const;
   // Redo goes as deep as the undos made since the last new record; a new record, and the
   // undo of a group, end it.
   bool CanRedo() const;
-  void Undo();
-  void Redo();
+  // Takes back the last record (or group): the bytes, the marks, the bookmarks and the
+  // insert mode; View, the view that undoes, gets the caret, selection and settings the
+  // record kept. Redo puts the edit back and gives View what it had before the undo. Every
+  // other view's caret moves with the bytes. (THexEditView::Undo and Redo.)
+  void UndoLast(THexUndoView& View);
+  void RedoNext(THexUndoView& View);
   std::string UndoDescription() const;
   virtual void BeginUndoUpdate();
   virtual void EndUndoUpdate();
@@ -401,16 +309,14 @@ class THexDocument : public THexByteSource {
   const THexUndoStorage& UndoStorage() const { return FUndo; }
 
   // ---- notifications --------------------------------------------------------------------
-  // Fires OnChange, then SelectionChanged.
+  // Fires OnChange, then tells each view (which schedules its OnSelectionChanged).
   virtual void Changed();
-  // Schedules OnSelectionChanged: counts the change and, when the count leaves 0, calls
-  // PostSelectionNotify so the widget can deliver it later through DeliverSelectionChanged.
-  // Without a hook the notification stays pending until DeliverSelectionChanged.
-  virtual void SelectionChanged();
-  // Fires OnSelectionChanged once (when anything is pending) and resets the count.
-  void DeliverSelectionChanged();
-  int PendingSelectionChanges() const { return FSelectionChangeCount; }
   virtual void BookmarkChanged();
+
+  // The views of the document. A view attaches itself when it is made and detaches when it
+  // goes; the document tells each what happens to the bytes as it happens.
+  void AttachView(THexDocumentListener& View);
+  void DetachView(THexDocumentListener& View);
 
   // The hourglass stack: each Begin calls WaitCursorPush, each End WaitCursorPop.
   // The hourglass is feedback, not document state: a search of an unchanged document shows it.
@@ -431,29 +337,24 @@ class THexDocument : public THexByteSource {
   };
 
   THexNotifyEvent OnChange;
-  THexNotifyEvent OnSelectionChanged;
   THexNotifyEvent OnBookmarkChanged;
   THexProgressEvent OnProgress;
   // Hooks the widget fills.
-  THexNotifyEvent PostSelectionNotify;
   THexNotifyEvent WaitCursorPush;
   THexNotifyEvent WaitCursorPop;
-  // What the view must redraw: one record per outermost operation that changed anything a
-  // view shows (THexViewChange), caret moves and selections included. The handler runs
-  // after the operation, also when it failed part-way; operations it starts report anew.
-  THexViewChangeEvent OnViewChange;
   // Typed notifications, for what shows the document's state rather than its bytes: each
   // fires when its state differs from what it last told, at the end of an outermost
-  // operation and after OnViewChange, so at most once per operation (a gesture included).
-  // A change made outside any operation (ResetUndo) is told at the end of the next one.
+  // operation, after every view's OnViewChange and before the views' own typed ones, so at
+  // most once per operation (a gesture included). A change made outside any operation
+  // (ResetUndo) is told at the end of the next one.
   std::function<void(bool Modified)> OnModifiedChanged;
   std::function<void(bool CanUndo, bool CanRedo)> OnUndoAvailabilityChanged;
-  // The selection's ends (-1, -1 for none) after it changed.
-  std::function<void(int64_t SelFirst, int64_t SelLast)> OnSelectionRangeChanged;
+  // The ten bookmarks after any of them was set, cleared or moved.
+  std::function<void(const THexBookmarks& Bookmarks)> OnBookmarksChanged;
 
   // Groups what happens while it lives into one operation: every operation of the document
   // started meanwhile folds into it, and the outermost one reports what changed, once, when
-  // it ends (through OnViewChange). Each public operation takes one itself; a caller takes
+  // it ends (through each view's OnViewChange). Each public operation takes one itself; a caller takes
   // one around a whole gesture (a key press with what it types, a drag that moves bytes) so
   // that the view hears of the gesture as one change. Guards nest.
   class TOperation {
@@ -469,10 +370,9 @@ class THexDocument : public THexByteSource {
   };
 
   // ---- search ----------------------------------------------------------------------
-  // The pattern that matches Text under the current translation and Unicode settings
-  // (THexFinder::PrepareFindData); it carries what Find needs, so it stays valid for any
-  // number of searches until those settings change.
-  THexFindPattern PrepareFindData(std::string_view Text, bool IgnoreCase, bool Translate) const;
+  // Patterns come from the view whose translation and Unicode settings they follow
+  // (THexEditView::PrepareFindData); one carries what Find needs, so it stays valid for any
+  // number of searches.
   // First position >= StartPos where the pattern matches and ends at or before EndPos, or -1
   // (also when the progress handler cancels). Runs under the hourglass and, with
   // FindProgress, reports pkFind progress.
@@ -488,40 +388,32 @@ class THexDocument : public THexByteSource {
 
  protected:
   // ---- raw operations (no undo record, no Changed) --------------------------------------
+  // The edits of a view (THexEditView) are made of these, after it recorded their undo.
+  friend class THexEditView;
   // Inserts Count bytes at Pos (Buffer may be null: the gap is left to the caller).
   void RawInsert(int64_t Pos, int64_t Count, const void* Buffer);
   void RawAppend(int64_t Count, const void* Buffer);
-  // Removes [Start, End). CaretPos >= 0 gives the caret position to restore in the current
-  // field; -1 keeps the caret where it is (only clamping an empty document).
-  void RawDelete(int64_t Start, int64_t End, int64_t CaretPos = -1);
+  // Removes [Start, End).
+  void RawDelete(int64_t Start, int64_t End);
   void RawWrite(const void* Source, int64_t Pos, int64_t Count);
   // BeforeChange runs once the new tail is in the temporary file of shifted tails and before
   // the document changes; what fails up to there leaves the document as it was.
   void ShiftNibbles(int64_t Pos, bool Insert, bool AtHighNibble,
                     const std::function<void()>& BeforeChange = {});
   void NoteDataChange();
-  // Hands the layout the data size and insert mode it derives the row count from, when
-  // they changed. Every read of the layout or the cursor goes through it.
-  void SyncExtent() const {
-    if (FLayout.DataSize() != DataSize() || FLayout.InsertMode() != InsertMode())
-      FLayout.SetExtent(DataSize(), InsertMode());
-  }
-  // The cursor to change, its extent current.
-  THexCursor& EditCursor() {
-    SyncExtent();
-    return FCursor;
-  }
-  // Notes for the view that Removed bytes at From became Added bytes.
-  void NoteBytes(int64_t From, int64_t Removed, int64_t Added) {
-    FPendingChange.AddBytes(From, Removed, Added);
-  }
+  // Notes for the views that Removed bytes at From became Added bytes, and tells them now.
+  void NoteBytes(int64_t From, int64_t Removed, int64_t Added);
+  // Replaces OldCount bytes at Pos by Pieces, or by Count bytes (null: none), for the views.
+  void ReplaceSpan(int64_t Pos, int64_t OldCount, const std::vector<THexPiece>& Pieces);
+  void ReplaceSpan(int64_t Pos, int64_t OldCount, const uint8_t* Bytes, int64_t Count);
+  // Replaces OldCount bytes at Pos by NewCount bytes (null: zeros); what fails changes nothing.
+  void StoreReplace(int64_t Pos, int64_t OldCount, const void* Bytes, int64_t NewCount);
 
  private:
   // What a view sees of the document apart from its bytes, taken when an operation starts.
   struct TViewState {
-    THexCursorState Cursor;
     bool InsertMode;
-    uint64_t LayoutRevision, MarksRevision;
+    uint64_t MarksRevision;
     int64_t MarksEnd;
     THexBookmarks Bookmarks;
   };
@@ -530,21 +422,19 @@ class THexDocument : public THexByteSource {
   // Where the marks of an operation that ends in Now may show differently.
   void NoteMarksSpan(THexViewChange& Change, const TViewState& Now) const;
   TViewState ViewState() const;
-  template <typename TChange>
-  void ChangeLayout(TChange Change) {
-    TOperation operation(*this);
-    SyncExtent();
-    Change(FLayout);
-  }
   void FinishOperation();
   // What the typed notifications last told.
   struct TToldState {
     bool Modified = false;
     bool CanUndo = false;
     bool CanRedo = false;
-    int64_t SelFirst = -1;
-    int64_t SelLast = -1;
+    THexBookmarks Bookmarks;
   };
+  // Tells every view (a view may detach itself meanwhile).
+  template <typename TTell>
+  void TellViews(TTell Tell) {
+    for (THexDocumentListener* view : std::vector<THexDocumentListener*>(FViews)) Tell(*view);
+  }
   void TellStateChanges();
   // Notes a change of the bytes that the journal does not hold.
   void NoteUnrecordedChange();
@@ -557,10 +447,8 @@ class THexDocument : public THexByteSource {
   void FinishLoad(bool Failed);
   TFileIdentity WriteTargetAtomically(const std::string& Target);
   void ShiftBookmarksTo(int64_t FromPos, int64_t Delta, int64_t SizeAfter);
-  bool KeepCaretAcrossRowChange(const std::function<bool()>& Change);
-  // The editing state as record flags (no kind bit).
-  uint32_t StateFlags() const;
-  void ApplyLayoutState(bool Unicode, bool BigEndian, uint8_t Translation, int Unit);
+  // The editing state, the document's and View's, as record flags (no kind bit).
+  uint32_t StateFlags(const THexUndoViewState& View) const;
 
   // ---- undo records: make, reverse, re-apply, restore cursor and marks ------------------
   // The changed-mark bits a record of Kind at Pos carries.
@@ -571,30 +459,26 @@ class THexDocument : public THexByteSource {
   int64_t SpanAfter(const THexUndoHeader& Header, int64_t SizeNow) const;
   // Gives the record the bytes (or the pieces) undoing it needs back.
   void SetUndoData(THexUndoRecord& Record) const;
-  THexUndoRecord MakeUndoRecord(THexUndoKind Kind, int64_t Pos, int64_t Count, int64_t OldCount,
-                                const std::string& UndoText) const;
-  void AppendUndoRecord(THexUndoKind Kind, int64_t Pos, int64_t Count, int64_t OldCount,
-                        const std::string& UndoText);
+  THexUndoRecord MakeUndoRecord(const THexUndoViewState& View, THexUndoKind Kind, int64_t Pos, int64_t Count,
+                                int64_t OldCount, const std::string& UndoText) const;
+  void AppendUndoRecord(const THexUndoViewState& View, THexUndoKind Kind, int64_t Pos, int64_t Count,
+                        int64_t OldCount, const std::string& UndoText);
   void ShiftBookmarksForEdit(THexUndoKind Kind, int64_t Pos, int64_t Count, int64_t OldCount);
   // The redo step: the document as it is before the record with Header is undone.
-  THexRedoStep MakeRedoStep(const THexUndoHeader& Header) const;
+  THexRedoStep MakeRedoStep(const THexUndoHeader& Header, const THexUndoViewState& View) const;
   void ReverseEdit(const THexUndoRecord& Record);
   void ReapplyEdit(const THexRedoStep& Step);
-  void UndoGroup(int64_t Count);
-  // Caret, field, nibble, insert mode, Modified, translation, Unicode mode and unit.
-  void RestoreRecordedState(const THexUndoHeader& Header);
-  void RestoreRecordedSelection(const std::optional<THexUndoSelection>& Selection);
+  void UndoGroup(int64_t Count, THexUndoView& View);
+  // Insert mode, and for View its caret, field, nibble, selection, translation,
+  // Unicode mode and unit.
+  void RestoreRecordedState(const THexUndoHeader& Header, const std::optional<THexUndoSelection>& Selection,
+                            THexUndoView& View, bool Redo);
   void RestoreChangedMarks(const THexUndoHeader& Header, const std::optional<THexMarks::TTail>& Tail);
   void RestoreBookmarksAfterUndo(const THexUndoHeader& Header, const THexUndoSide& Side);
-  // Replaces OldCount bytes at Pos by Pieces, or by Count bytes (null: none), for the view.
-  void ReplaceSpan(int64_t Pos, int64_t OldCount, const std::vector<THexPiece>& Pieces);
-  void ReplaceSpan(int64_t Pos, int64_t OldCount, const uint8_t* Bytes, int64_t Count);
   // Shortens the document to Size bytes.
   void CutData(int64_t Size);
 
   // ---- the store: every change of the bytes goes through these ------------------------
-  // Replaces OldCount bytes at Pos by NewCount bytes (null: zeros); what fails changes nothing.
-  void StoreReplace(int64_t Pos, int64_t OldCount, const void* Bytes, int64_t NewCount);
   // Replaces OldCount bytes at Pos by Pieces of the store; what fails changes nothing.
   void StorePieces(int64_t Pos, int64_t OldCount, const std::vector<THexPiece>& Pieces);
   // Makes the document the whole of Source (null: empty), and drops the undo records.
@@ -607,10 +491,6 @@ class THexDocument : public THexByteSource {
   // Chunks of a bounded size, as a document read from a file hands them out.
   static constexpr int64_t DefaultDocumentChunk = int64_t(1) << 20;
   int64_t FChunkSize = DefaultDocumentChunk;
-  // The layout's extent is derived from the data and the modes: SyncExtent brings it up to
-  // date whenever the layout or the cursor (which reads it) is used, so it is mutable.
-  mutable THexLayout FLayout;
-  THexCursor FCursor{FLayout};
   THexUndoStorage FUndo;
   std::string FFileName = "---";
   std::optional<TFileIdentity> FFileIdentity;
@@ -622,14 +502,12 @@ class THexDocument : public THexByteSource {
   bool FReadOnlyFile = true;
   bool FCreateBackup = true;
   std::string FBackupExtension = ".bak";
-  bool FEnabled = true;
   bool FInsertFlag = false;
   bool FAllowInsertMode = true;
   bool FNoSizeChange = false;
   bool FReadOnlyView = false;
   bool FSizeLockOverride = false;
   THexMarks FMarks;
-  int FSelectionChangeCount = 0;
   mutable int FWaitCursorDepth = 0;
   int FMaxUndo = DefaultMaxUndo;
   bool FChangedWhileSuspended = false;
@@ -638,4 +516,5 @@ class THexDocument : public THexByteSource {
   TViewState FViewBefore{};
   TToldState FTold;
   THexViewChange FPendingChange;
+  std::vector<THexDocumentListener*> FViews;
 };

@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
-#include "hexview/engine/THexDocument.h"
+#include "hexview/engine/THexEditView.h"
 #include "hexview/engine/THexInputState.h"
 #include "hexview/engine/THexViewport.h"
 
-THexDropTarget::THexDropTarget(const THexDocument& Document, THexViewport& Viewport, THexInputState& State)
+THexDropTarget::THexDropTarget(const THexViewedDocument& Document, THexViewport& Viewport,
+                               THexInputState& State)
     : FDocument(Document), FViewport(Viewport), FState(State) {}
 
 int64_t THexDropTarget::PositionAt(const THexCellHit& Hit, THexInputResult& Result) {

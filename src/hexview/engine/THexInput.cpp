@@ -8,8 +8,8 @@
 #include "hexview/engine/THexCaretSteps.h"
 #include "hexview/engine/THexCellSelector.h"
 #include "hexview/engine/THexCommandController.h"
-#include "hexview/engine/THexDocument.h"
 #include "hexview/engine/THexDropTarget.h"
+#include "hexview/engine/THexEditView.h"
 #include "hexview/engine/THexInputState.h"
 #include "hexview/engine/THexNavigationController.h"
 #include "hexview/engine/THexSelectionController.h"
@@ -17,7 +17,7 @@
 #include "hexview/engine/THexViewport.h"
 #include "hexview/engine/THexWheelController.h"
 
-THexInput::THexInput(THexDocument& Document, THexViewport& Viewport)
+THexInput::THexInput(THexViewedDocument& Document, THexViewport& Viewport)
     : FDocument(Document),
       FViewport(Viewport),
       FState(std::make_unique<THexInputState>()),

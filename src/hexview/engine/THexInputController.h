@@ -4,7 +4,7 @@
 // the event passes on. The default of every event is to pass it on.
 #include "hexview/engine/HexInputTypes.h"
 
-class THexDocument;
+class THexViewedDocument;
 class THexViewport;
 class THexCellSelector;
 class THexCaretSteps;
@@ -12,7 +12,7 @@ struct THexInputState;
 
 // What every link works on, owned by THexInput.
 struct THexInputContext {
-  THexDocument& Document;
+  THexViewedDocument& Document;
   THexViewport& Viewport;
   THexInputState& State;
   THexCellSelector& Cells;

@@ -4,7 +4,7 @@
 
 #include "hexview/engine/THexCaretSteps.h"
 #include "hexview/engine/THexCellSelector.h"
-#include "hexview/engine/THexDocument.h"
+#include "hexview/engine/THexEditView.h"
 #include "hexview/engine/THexInputState.h"
 #include "hexview/engine/THexViewport.h"
 
@@ -91,7 +91,7 @@ void THexNavigationController::Home(bool Ctrl) {
 }
 
 void THexNavigationController::End(bool Ctrl) {
-  THexDocument& doc = FContext.Document;
+  THexViewedDocument& doc = FContext.Document;
   const int64_t n = doc.DataSize();
   const int64_t limit = doc.InsertMode() ? n : n - 1;
   const bool inChar = doc.CaretInCharField();

@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "hexview/engine/THexDocument.h"
+#include "hexview/engine/THexEditView.h"
 #include "hexview/engine/THexRowText.h"
 
 namespace {
@@ -23,7 +23,7 @@ struct TRowRules {
   }
 
   TCellAttributes Hex(int64_t Pos, int IndexInRow) const {
-    const THexDocument& doc = C.Document;
+    const THexViewedDocument& doc = C.Document;
     const bool selected = doc.IsSelected(Pos);
     if (doc.IsChanged(Pos)) return {Color(pcChangedBackground), Color(pcChangedText), selected};
     const int group = IndexInRow / doc.Layout().BytesPerColumn();
@@ -32,7 +32,7 @@ struct TRowRules {
   }
 
   TCellAttributes Char(int64_t Pos) const {
-    const THexDocument& doc = C.Document;
+    const THexViewedDocument& doc = C.Document;
     const bool selected = doc.IsSelected(Pos);
     const bool changed = doc.IsChanged(Pos) || (doc.Layout().UnicodeChars() && doc.IsChanged(Pos + 1));
     if (changed) return {Color(pcChangedBackground), Color(pcChangedText), selected};
@@ -60,7 +60,7 @@ TCellAttributes Previous(const TTextWithAttr& Line, const TCellAttributes& Fallb
 }  // namespace
 
 TTextWithAttr BuildPrintRow(const THexPrintLineContext& Context, int64_t RowStart, int64_t LastByte) {
-  const THexDocument& doc = Context.Document;
+  const THexViewedDocument& doc = Context.Document;
   const THexRowText row =
       BuildRowText(doc.Layout(), doc, RowStart, LastByte, Context.OffsetWidth, Context.OffsetColon());
   const TRowRules rules = RulesOf(Context);
@@ -95,7 +95,7 @@ TTextWithAttr BuildPrintRow(const THexPrintLineContext& Context, int64_t RowStar
 }
 
 TTextWithAttr BuildPrintRuler(const THexPrintLineContext& Context) {
-  const THexDocument& doc = Context.Document;
+  const THexViewedDocument& doc = Context.Document;
   const THexLayout& layout = doc.Layout();
   const THexRowText row = BuildRulerText(layout, Context.OffsetWidth, Context.OffsetColon());
   const TRowRules rules = RulesOf(Context);

@@ -9,7 +9,7 @@
 
 #include "hexview/engine/THexPrintOptions.h"
 
-class THexDocument;
+class THexViewedDocument;
 
 enum THexPrintColor : uint8_t {
   pcBackground,
@@ -42,7 +42,7 @@ struct TTextWithAttr {
 
 // What every printed line of one job shares.
 struct THexPrintLineContext {
-  const THexDocument& Document;
+  const THexViewedDocument& Document;
   THexPrintFlags Flags;
   THexPrintPalette Palette;
   int OffsetWidth = 0;  // RowOffsetWidth of the document's layout

@@ -1,7 +1,7 @@
 #include "hexview/engine/THexSelectionController.h"
 
 #include "hexview/engine/THexCellSelector.h"
-#include "hexview/engine/THexDocument.h"
+#include "hexview/engine/THexEditView.h"
 #include "hexview/engine/THexInputState.h"
 #include "hexview/engine/THexViewport.h"
 
@@ -13,7 +13,7 @@ bool THexSelectionController::KeyDown(THexKey Key, THexShiftState Shift, THexInp
 }
 
 bool THexSelectionController::OverSelection(const THexCellHit& Hit) const {
-  const THexDocument& doc = FContext.Document;
+  const THexViewedDocument& doc = FContext.Document;
   if (doc.DataSize() == 0 || !FContext.Cells.IsDataCell(Hit.Col, Hit.Row)) return false;
   if (Hit.Col == doc.Layout().SeparatorCol()) return false;
   const int64_t pos = doc.Layout().CellToPosition(Hit.Col, Hit.Row);
@@ -44,7 +44,7 @@ bool THexSelectionController::MouseDown(THexMouseButton Button, const THexCellHi
 }
 
 void THexSelectionController::SelectByteAt(const THexCellHit& Hit) {
-  THexDocument& doc = FContext.Document;
+  THexViewedDocument& doc = FContext.Document;
   if (doc.DataSize() == 0 || !FContext.Cells.IsDataCell(Hit.Col, Hit.Row)) return;
   if (Hit.Col == doc.Layout().SeparatorCol()) return;
   const int64_t pos = doc.Layout().CellToPosition(Hit.Col, Hit.Row);

@@ -6,7 +6,7 @@
 #include "hexview/engine/HexUtf8Cells.h"
 #include "hexview/engine/THexCaretSteps.h"
 #include "hexview/engine/THexCellSelector.h"
-#include "hexview/engine/THexDocument.h"
+#include "hexview/engine/THexEditView.h"
 #include "hexview/engine/THexInputState.h"
 
 namespace {
@@ -19,7 +19,7 @@ int HexDigitValue(char16_t Char) {
 }  // namespace
 
 bool THexTypingController::KeyDown(THexKey Key, THexShiftState Shift, THexInputResult& Result) {
-  THexDocument& doc = FContext.Document;
+  THexViewedDocument& doc = FContext.Document;
   switch (Key) {
     case hkBackspace:
       // Without insert mode Backspace is a step left (the navigation's).
@@ -40,7 +40,7 @@ bool THexTypingController::KeyDown(THexKey Key, THexShiftState Shift, THexInputR
 }
 
 void THexTypingController::Delete(bool Backward) {
-  THexDocument& doc = FContext.Document;
+  THexViewedDocument& doc = FContext.Document;
   if (doc.HasSelection()) {
     doc.DeleteSelection();
     return;
@@ -52,14 +52,14 @@ void THexTypingController::Delete(bool Backward) {
 }
 
 void THexTypingController::ToggleInsertMode(THexInputResult& Result) {
-  THexDocument& doc = FContext.Document;
+  THexViewedDocument& doc = FContext.Document;
   const bool before = doc.InsertModeChosen();
   doc.SetInsertMode(!doc.InsertMode());
   if (doc.InsertModeChosen() != before) Result.CaretShapeChanged = true;
 }
 
 bool THexTypingController::KeyPress(char16_t Char, THexInputResult& Result) {
-  THexDocument& doc = FContext.Document;
+  THexViewedDocument& doc = FContext.Document;
   Result.Handled = true;
   if (doc.ReadOnlyView() || IsMaskedChar(Char)) return true;
   if (doc.UnclampedCaretPos() >= doc.DataSize() && !doc.InsertMode()) return true;
@@ -71,7 +71,7 @@ bool THexTypingController::KeyPress(char16_t Char, THexInputResult& Result) {
 }
 
 std::optional<std::vector<uint8_t>> THexTypingController::CharacterUnit(char16_t Char) const {
-  const THexDocument& doc = FContext.Document;
+  const THexViewedDocument& doc = FContext.Document;
   std::vector<uint8_t> unit(static_cast<size_t>(doc.BytesPerUnit()), 0);
   if (doc.UnicodeChars()) {
     const auto low = static_cast<uint8_t>(Char & 0xFF);
@@ -89,7 +89,7 @@ std::optional<std::vector<uint8_t>> THexTypingController::CharacterUnit(char16_t
 }
 
 void THexTypingController::TypeCharacter(char16_t Char, THexInputResult& Result) {
-  THexDocument& doc = FContext.Document;
+  THexViewedDocument& doc = FContext.Document;
   if (doc.Layout().Utf8Chars()) {
     TypeUtf8(Char, Result);
     return;
@@ -130,7 +130,7 @@ void THexTypingController::TypeUtf8(char16_t Char, THexInputResult& Result) {
   }
   high = 0;
   const std::string bytes = Utf8Bytes(code);
-  THexDocument& doc = FContext.Document;
+  THexViewedDocument& doc = FContext.Document;
   const int count = static_cast<int>(bytes.size());
   const int64_t p = doc.UnclampedCaretPos();
   if (!doc.InsertMode()) {
@@ -149,7 +149,7 @@ void THexTypingController::TypeUtf8(char16_t Char, THexInputResult& Result) {
 }
 
 void THexTypingController::OverwriteUtf8(const std::string& Bytes, THexInputResult& Result) {
-  THexDocument& doc = FContext.Document;
+  THexViewedDocument& doc = FContext.Document;
   FContext.Cells.DropSelection();
   const THexUtf8Cell old = Utf8CellAt(doc, doc.UnclampedCaretPos());
   const int64_t start = old.Start;
@@ -165,7 +165,7 @@ void THexTypingController::OverwriteUtf8(const std::string& Bytes, THexInputResu
 }
 
 void THexTypingController::TypeHexDigit(char16_t Char, THexInputResult& Result) {
-  THexDocument& doc = FContext.Document;
+  THexViewedDocument& doc = FContext.Document;
   const int digit = HexDigitValue(Char);
   if (digit < 0) {
     Result.InvalidKey = true;
@@ -193,7 +193,7 @@ void THexTypingController::TypeHexDigit(char16_t Char, THexInputResult& Result) 
 }
 
 void THexTypingController::InsertUnit(const std::vector<uint8_t>& Unit) {
-  THexDocument& doc = FContext.Document;
+  THexViewedDocument& doc = FContext.Document;
   const auto count = static_cast<int64_t>(Unit.size());
   if (!doc.HasSelection()) {
     doc.InsertBuffer(Unit.data(), count, doc.UnclampedCaretPos(), false);

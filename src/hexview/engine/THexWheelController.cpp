@@ -1,7 +1,7 @@
 #include "hexview/engine/THexWheelController.h"
 
 #include "hexview/engine/THexCellSelector.h"
-#include "hexview/engine/THexDocument.h"
+#include "hexview/engine/THexEditView.h"
 #include "hexview/engine/THexInputState.h"
 #include "hexview/engine/THexViewport.h"
 
@@ -34,7 +34,7 @@ void THexWheelController::Notch(bool Up, THexShiftState Shift, THexInputResult& 
 }
 
 bool THexWheelController::ZoomBytesPerRow(bool Up) {
-  THexDocument& doc = FContext.Document;
+  THexViewedDocument& doc = FContext.Document;
   // Unicode mode only takes even widths, so it zooms by whole characters.
   const int step = doc.UnicodeChars() ? 2 : 1;
   const int now = doc.BytesPerRow();

@@ -27,7 +27,7 @@ constexpr int AutoScrollMs = 60;
 
 TCustomHexEditor::TCustomHexEditor(QWidget* Parent)
     : QAbstractScrollArea(Parent),
-      FDocument(std::make_unique<THexDocument>()),
+      FDocument(std::make_unique<THexViewedDocument>()),
       FViewport(FDocument->Layout()),
       FInput(*FDocument, FViewport) {
   setFocusPolicy(Qt::StrongFocus);
@@ -54,7 +54,7 @@ TCustomHexEditor::TCustomHexEditor(QWidget* Parent)
 TCustomHexEditor::~TCustomHexEditor() = default;
 
 void TCustomHexEditor::HookDocument() {
-  THexDocument& doc = *FDocument;
+  THexViewedDocument& doc = *FDocument;
   FUpdates = std::make_unique<THexViewUpdates>(
       doc, THexViewUpdates::TActions{[this] { DocumentLayoutChanged(); }, [this] { viewport()->update(); },
                                      [this](int64_t First, int64_t Last) { RepaintBytes(First, Last); },

@@ -1,5 +1,5 @@
 #pragma once
-// The hex view control: a scroll area that shows one THexDocument as a grid of offsets,
+// The hex view control: a scroll area that shows one THexViewedDocument as a grid of offsets,
 // nibbles and characters, draws its own caret, and turns keyboard, mouse, wheel and input
 // method events into calls of the headless input rules (THexInput), carrying out what they
 // return. It owns the document, the viewport, the input rules, the colours and the bookmark
@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "hexview/engine/THexDocument.h"
+#include "hexview/engine/THexEditView.h"
 #include "hexview/engine/THexInput.h"
 #include "hexview/engine/THexScrollMap.h"
 #include "hexview/engine/THexViewport.h"
@@ -34,8 +34,8 @@ class TCustomHexEditor : public QAbstractScrollArea {
   explicit TCustomHexEditor(QWidget* Parent = nullptr);
   ~TCustomHexEditor() override;
 
-  THexDocument& Document() { return *FDocument; }
-  const THexDocument& Document() const { return *FDocument; }
+  THexViewedDocument& Document() { return *FDocument; }
+  const THexViewedDocument& Document() const { return *FDocument; }
   THexViewport& Viewport() { return FViewport; }
   const THexViewport& Viewport() const { return FViewport; }
   THexInput& Input() { return FInput; }
@@ -122,7 +122,7 @@ class TCustomHexEditor : public QAbstractScrollArea {
   // Each change record of the document (THexViewChange), after the view has taken it in:
   // for panels that show something of the document, such as the inspector.
   std::function<void(const THexViewChange& Change)> OnViewChanged;
-  // The document's typed notifications (THexDocument), each once per event at the most.
+  // The document's typed notifications (THexViewedDocument), each once per event at the most.
   std::function<void(bool Modified)> OnModifiedChanged;
   std::function<void(bool CanUndo, bool CanRedo)> OnUndoAvailabilityChanged;
   std::function<void(int64_t SelFirst, int64_t SelLast)> OnSelectionRangeChanged;
@@ -189,7 +189,7 @@ class TCustomHexEditor : public QAbstractScrollArea {
   void ShowError(const std::string& Message);
   THexPaintView PaintView() const;
 
-  std::unique_ptr<THexDocument> FDocument;
+  std::unique_ptr<THexViewedDocument> FDocument;
   THexViewport FViewport;
   THexInput FInput;
   std::unique_ptr<THexViewUpdates> FUpdates;

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "hexview/engine/THexDocument.h"
+#include "hexview/engine/THexEditView.h"
 #include "hexview/engine/THexRowText.h"
 
 namespace {

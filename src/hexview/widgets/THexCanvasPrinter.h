@@ -17,11 +17,11 @@
 #include "hexview/engine/THexPrintText.h"
 
 class QPainter;
-class THexDocument;
+class THexViewedDocument;
 
 // Everything one job reads. The document must not change while the job lives.
 struct THexCanvasJob {
-  const THexDocument& Document;
+  const THexViewedDocument& Document;
   THexPrintPalette Palette;
   THexPrintSource Source;
   std::string Header;  // templates

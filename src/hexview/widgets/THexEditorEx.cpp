@@ -64,12 +64,12 @@ void THexEditorEx::ShowError(const std::string& Message) {
 // ---- clipboard ------------------------------------------------------------------------------
 
 bool THexEditorEx::UsesUtf8Text() const {
-  const THexDocument& doc = Document();
+  const THexViewedDocument& doc = Document();
   return !doc.UnicodeChars() && doc.Translation() == tkUtf8;
 }
 
 THexMimeData* THexEditorEx::MakeMimeData() const {
-  const THexDocument& doc = Document();
+  const THexViewedDocument& doc = Document();
   const THexDocument::TWaitCursorGuard wait(doc);
   const int64_t start = std::min(doc.SelStart(), doc.SelEnd());
   const int64_t count = doc.SelCount();
@@ -192,7 +192,7 @@ std::optional<std::vector<uint8_t>> THexEditorEx::ReadBytes(const QMimeData& Dat
 }
 
 bool THexEditorEx::InsertMimeData(const QMimeData& Data, int Effect, THexExchangeMode Mode) {
-  THexDocument& doc = Document();
+  THexViewedDocument& doc = Document();
   try {
     const THexDocument::TWaitCursorGuard wait(doc);
     const std::optional<std::vector<uint8_t>> read = ReadBytes(Data, Effect, Mode);

@@ -42,7 +42,7 @@ THexPrintRect THexEditorPrinter::PrintRect() const {
 }
 
 THexCanvasJob THexEditorPrinter::Job(const THexPrintRect& Rect, int DpiY) const {
-  const THexDocument& doc = FEditor.Document();
+  const THexViewedDocument& doc = FEditor.Document();
   THexPrintSource source;
   source.DataSize = doc.DataSize();
   source.HasSelection = doc.HasSelection();

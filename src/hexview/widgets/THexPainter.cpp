@@ -6,7 +6,7 @@
 #include <span>
 
 #include "hexview/engine/HexUtf8Cells.h"
-#include "hexview/engine/THexDocument.h"
+#include "hexview/engine/THexEditView.h"
 #include "hexview/widgets/THexBookmarkImages.h"
 #include "hexview/widgets/THexCellBatch.h"
 #include "hexview/widgets/THexGlyphCache.h"
@@ -69,7 +69,7 @@ char32_t WideCharCell(const THexPaintContext& C, const TFieldTexts& Texts, int C
   return Char;
 }
 
-THexRowText BuildDataRow(const THexDocument& Document, int64_t Row) {
+THexRowText BuildDataRow(const THexViewedDocument& Document, int64_t Row) {
   const int64_t start = (Row - 2) * Document.BytesPerRow();
   return BuildRowText(Document.Layout(), Document, start, Document.DataSize() - 1, 0, false);
 }
@@ -242,7 +242,7 @@ bool THexPainter::CallDrawCell(QPainter& Painter, int Col, int64_t Row, QString&
 }
 
 THexPainter::TCellColors THexPainter::DataCellColors(int Col, int64_t Pos, int Bytes) const {
-  const THexDocument& doc = C.Document;
+  const THexViewedDocument& doc = C.Document;
   const THexLayout& layout = doc.Layout();
   const bool charCol = layout.IsCharCol(Col);
   const bool active = charCol == C.View.ActiveCharField;
@@ -271,7 +271,7 @@ THexPainter::TCellColors THexPainter::DataCellColors(int Col, int64_t Pos, int B
 }
 
 void THexPainter::PaintBookmarks(QPainter& Painter) {
-  const THexDocument& doc = C.Document;
+  const THexViewedDocument& doc = C.Document;
   const int bytesPerRow = doc.BytesPerRow();
   for (int i = 0; i < HexBookmarkCount; ++i) {
     const THexBookmark& mark = doc.Bookmark(i);

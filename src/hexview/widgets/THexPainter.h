@@ -15,12 +15,12 @@
 class QPainter;
 class THexBookmarkImages;
 class THexCellBatch;
-class THexDocument;
+class THexViewedDocument;
 class THexGlyphCache;
 class THexGridMetrics;
 
 struct THexPaintContext {
-  const THexDocument& Document;
+  const THexViewedDocument& Document;
   const THexGridMetrics& Metrics;
   const THexGlyphCache& Glyphs;
   const THexBookmarkImages& Bookmarks;

@@ -1,9 +1,9 @@
 #include "hexview/widgets/THexViewUpdates.h"
 
-#include "hexview/engine/THexDocument.h"
+#include "hexview/engine/THexEditView.h"
 #include "hexview/engine/THexViewChange.h"
 
-THexViewUpdates::THexViewUpdates(THexDocument& Document, TActions Actions)
+THexViewUpdates::THexViewUpdates(THexViewedDocument& Document, TActions Actions)
     : FDocument(Document), FActions(std::move(Actions)) {
   FDocument.OnViewChange = [this](const THexViewChange& Change) { Handle(Change); };
 }

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <functional>
 
-class THexDocument;
+class THexViewedDocument;
 struct THexCursorState;
 struct THexViewChange;
 
@@ -31,7 +31,7 @@ class THexViewUpdates {
     std::function<void()> CursorChanged;
   };
 
-  THexViewUpdates(THexDocument& Document, TActions Actions);
+  THexViewUpdates(THexViewedDocument& Document, TActions Actions);
   ~THexViewUpdates();
   THexViewUpdates(const THexViewUpdates&) = delete;
   THexViewUpdates& operator=(const THexViewUpdates&) = delete;
@@ -41,6 +41,6 @@ class THexViewUpdates {
  private:
   void RepaintParts(const THexViewChange& Change) const;
 
-  THexDocument& FDocument;
+  THexViewedDocument& FDocument;
   TActions FActions;
 };

@@ -25,7 +25,7 @@ void TInterpreterHost::Create() {
   FWindow->move(place.topLeft());
 }
 
-void TInterpreterHost::ShowInterpreter(const THexDocument& Document) {
+void TInterpreterHost::ShowInterpreter(const THexViewedDocument& Document) {
   if (FWindow == nullptr) Create();
   FWindow->RefreshFrom(Document);
   FWindow->show();

@@ -6,7 +6,7 @@
 #include <QObject>
 
 class QWidget;
-class THexDocument;
+class THexViewedDocument;
 class Twnd_hex_Interpret;
 
 class TInterpreterHost : public QObject {
@@ -19,7 +19,7 @@ class TInterpreterHost : public QObject {
   explicit TInterpreterHost(QWidget* Frame);
   ~TInterpreterHost() override;
 
-  void ShowInterpreter(const THexDocument& Document);
+  void ShowInterpreter(const THexViewedDocument& Document);
   // Null until first shown.
   Twnd_hex_Interpret* Window() const { return FWindow; }
   // Writes the viewer's place (nothing when it was never shown).

@@ -10,7 +10,7 @@
 #include <istream>
 #include <streambuf>
 
-#include "hexview/engine/THexDocument.h"
+#include "hexview/engine/THexEditView.h"
 #include "hexview/widgets/THexEditorEx.h"
 #include "tools/widgets/TPictureDecoder.h"
 
@@ -82,7 +82,7 @@ void Twnd_hex_Interpret::BuildPages() {
   FtsZLIB->setObjectName(QStringLiteral("tsZLIB"));
   FZLIBView = new THexEditorEx(FtsZLIB);
   FZLIBView->setObjectName(QStringLiteral("ZLIBView"));
-  THexDocument& view = FZLIBView->Document();
+  THexViewedDocument& view = FZLIBView->Document();
   view.SetReadOnlyView(true);
   view.SetBytesPerRow(16);
   view.SetTranslation(tkAsIs);
@@ -105,7 +105,7 @@ QString Twnd_hex_Interpret::StatusText() const {
   return FStatus->text();
 }
 
-void Twnd_hex_Interpret::RefreshFrom(const THexDocument& Document) {
+void Twnd_hex_Interpret::RefreshFrom(const THexViewedDocument& Document) {
   std::vector<uint8_t> bytes;
   // Only the selection is read, once, and no more of it than may be held in memory.
   if (const int64_t count = std::min(Document.SelCount(), THexDocument::MaxMemoryBlock); count > 0) {

@@ -15,7 +15,7 @@
 class QLabel;
 class QScrollArea;
 class QTabWidget;
-class THexDocument;
+class THexViewedDocument;
 class THexEditorEx;
 
 class Twnd_hex_Interpret : public QWidget {
@@ -26,7 +26,7 @@ class Twnd_hex_Interpret : public QWidget {
   ~Twnd_hex_Interpret() override;
 
   // The selection of Document (read from its lower end), then Refresh.
-  void RefreshFrom(const THexDocument& Document);
+  void RefreshFrom(const THexViewedDocument& Document);
   // Tries the bytes as a picture and as a zlib stream and shows what came of it.
   void Refresh(const std::vector<uint8_t>& Bytes);
   // The most inflated data kept; more is cut off and the status says so.

@@ -18,7 +18,7 @@
 #include "document/widgets/ScriptedServices.h"
 #include "document/widgets/Tmdi_hex_Editor.h"
 #include "document/widgets/WidgetTestSupport.h"
-#include "hexview/engine/THexDocument.h"
+#include "hexview/engine/THexEditView.h"
 
 namespace quillontest {
 
@@ -33,7 +33,7 @@ inline void WriteAll(const QString& Path, const QByteArray& Bytes) {
   file.write(Bytes);
 }
 
-inline QByteArray Bytes(const THexDocument& Document) {
+inline QByteArray Bytes(const THexViewedDocument& Document) {
   QByteArray out(Document.DataSize(), 0);
   if (!out.isEmpty()) Document.ReadBuffer(out.data(), 0, Document.DataSize());
   return out;
@@ -65,7 +65,7 @@ class TDocumentWindowTest : public ::testing::Test {
     WriteAll(PathOf(Name), Content);
     return PathOf(Name);
   }
-  THexDocument& Doc() { return Window->Document(); }
+  THexViewedDocument& Doc() { return Window->Document(); }
   QAction* Item(const char* Name) const {
     auto* item = Window->findChild<QAction*>(QString::fromLatin1(Name));
     EXPECT_TRUE(item) << Name;

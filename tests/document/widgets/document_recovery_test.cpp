@@ -114,7 +114,7 @@ using namespace quillontest;
 TEST(RecoveryWriter, EditsThatNeverPauseAreWrittenAtMostOncePerInterval) {
   TPrivateSettings settings;
   QTemporaryDir dir;
-  THexDocument doc;
+  THexViewedDocument doc;
   doc.NewDocument("<new>");
   TRecoveryWriter writer(doc, TRecoveryFolder((dir.path() + QStringLiteral("/recovery")).toStdString()),
                          nullptr, 300, 700);
@@ -141,7 +141,7 @@ TEST(RecoveryWriter, EditsThatNeverPauseAreWrittenAtMostOncePerInterval) {
 TEST(RecoveryWriter, PausesCloseTogetherStillWriteAtMostOncePerInterval) {
   TPrivateSettings settings;
   QTemporaryDir dir;
-  THexDocument doc;
+  THexViewedDocument doc;
   doc.NewDocument("<new>");
   TRecoveryWriter writer(doc, TRecoveryFolder((dir.path() + QStringLiteral("/recovery")).toStdString()),
                          nullptr, 100, 1500);

@@ -81,7 +81,7 @@ TEST_F(TSources, AWholeDriveOpensReadingOnlyWhatIsShownAndEditsStayInTheDocument
     drive.Far = static_cast<int64_t>(drive.Sectors * 512) - 1000;
     drive.NearTheEnd = fixtures::ReadAt(drive.Path, static_cast<uint64_t>(drive.Far), 16);
   }
-  const auto shown = [](const THexDocument& Document, int64_t Pos) {
+  const auto shown = [](const THexViewedDocument& Document, int64_t Pos) {
     std::vector<uint8_t> bytes(16);
     Document.Read(Pos, bytes.data(), 16);
     return bytes;
@@ -101,7 +101,7 @@ TEST_F(TSources, AWholeDriveOpensReadingOnlyWhatIsShownAndEditsStayInTheDocument
     window->OpenDiskDump(DiskCode(static_cast<uint8_t>(i + 1), 0), title, static_cast<int64_t>(drive.Sectors),
                          0);
     QApplication::processEvents();
-    THexDocument& document = window->Document();
+    THexViewedDocument& document = window->Document();
     EXPECT_EQ(document.Size(), static_cast<int64_t>(drive.Sectors * 512));
     EXPECT_EQ(window->SourceKind(), skDisk);
     EXPECT_EQ(window->windowTitle(), title);

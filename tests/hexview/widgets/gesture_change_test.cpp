@@ -90,7 +90,7 @@ class GestureChange : public ::testing::Test {
     Editor->OnViewChanged = [this](const THexViewChange& Change) { Got.push_back(Change); };
   }
 
-  THexDocument& Doc() { return Editor->Document(); }
+  THexViewedDocument& Doc() { return Editor->Document(); }
   QWidget* View() { return Editor->viewport(); }
   QPoint HexCell(int Pos) { return Editor->CellRect(2 + 2 * (Pos % 16), 2 + Pos / 16).center(); }
 

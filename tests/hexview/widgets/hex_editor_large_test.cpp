@@ -45,7 +45,7 @@ class HexEditorLarge : public ::testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowActive(Editor.get()));
   }
 
-  THexDocument& Doc() { return Editor->Document(); }
+  THexViewedDocument& Doc() { return Editor->Document(); }
 
   static fs::path FDir;
   std::unique_ptr<THexEditorEx> Editor;

@@ -32,7 +32,7 @@ class HexEditor : public ::testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowActive(Editor.get()));
   }
 
-  THexDocument& Doc() { return Editor->Document(); }
+  THexViewedDocument& Doc() { return Editor->Document(); }
   QWidget* View() { return Editor->viewport(); }
   // The centre of a cell, in viewport coordinates.
   QPoint Centre(int Col, int Row) { return Editor->CellRect(Col, Row).center(); }

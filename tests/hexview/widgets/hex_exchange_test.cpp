@@ -35,7 +35,7 @@ QByteArray Q(const TBytes& Bytes) {
   return QByteArray(reinterpret_cast<const char*>(Bytes.data()), static_cast<qsizetype>(Bytes.size()));
 }
 
-TBytes Content(const THexDocument& Doc) {
+TBytes Content(const THexViewedDocument& Doc) {
   TBytes out(static_cast<size_t>(Doc.DataSize()));
   if (!out.empty()) Doc.ReadBuffer(out.data(), 0, Doc.DataSize());
   return out;
@@ -65,7 +65,7 @@ class HexExchange : public ::testing::Test {
     return editor;
   }
 
-  THexDocument& Doc() { return Editor->Document(); }
+  THexViewedDocument& Doc() { return Editor->Document(); }
   // The centre of a byte's hex cell, in viewport coordinates.
   QPoint At(THexEditorEx& E, int Pos) {
     const THexLayout::TCell cell = E.Document().Layout().PositionToCell(Pos, false);

@@ -45,7 +45,7 @@ class HexPainter : public ::testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
   }
 
-  THexDocument& Doc() { return Editor->Document(); }
+  THexViewedDocument& Doc() { return Editor->Document(); }
 
   QImage Render(qreal Ratio = 1) {
     const QSize size = Editor->viewport()->size();

@@ -58,7 +58,7 @@ class HexRepaint : public ::testing::Test {
     Settle();
   }
 
-  THexDocument& Doc() { return Editor->Document(); }
+  THexViewedDocument& Doc() { return Editor->Document(); }
   QWidget* View() { return Editor->viewport(); }
 
   // Lets every pending paint (and the caret's placement) happen, then forgets what was painted.

@@ -19,7 +19,7 @@ void FillSample(THexEditorEx& Editor) {
   for (int i = 0; i < 4096; ++i)
     bytes.push_back(i < 512 ? static_cast<uint8_t>(text[static_cast<size_t>(i) % text.size()])
                             : static_cast<uint8_t>(i * 7));
-  THexDocument& doc = Editor.Document();
+  THexViewedDocument& doc = Editor.Document();
   doc.AppendBuffer(bytes.data(), static_cast<int>(bytes.size()), false);
   doc.ResetUndo();
   doc.SetModified(false);

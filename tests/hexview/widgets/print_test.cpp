@@ -70,7 +70,7 @@ class HexPrint : public ::testing::Test {
 
   // Size bytes, each row alike: "ABCD..." so that rows differ only in their marks.
   void Load(int Size) {
-    THexDocument& doc = Doc();
+    THexViewedDocument& doc = Doc();
     doc.NewDocument("fixture");
     std::vector<uint8_t> bytes(static_cast<size_t>(Size));
     for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(0x41 + i % 16);
@@ -80,7 +80,7 @@ class HexPrint : public ::testing::Test {
     doc.SetCaret(0, false);
   }
 
-  THexDocument& Doc() { return Editor->Document(); }
+  THexViewedDocument& Doc() { return Editor->Document(); }
   // The options being edited; Apply hands them to the view.
   THexPrintOptions& Options() { return FOptions; }
   void Apply() { Editor->PrintSettings().SetPrintOptions(FOptions); }

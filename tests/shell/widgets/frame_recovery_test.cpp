@@ -41,7 +41,7 @@ class FrameRecoveryTest : public testing::Test {
   }
   // The record of a session that opened Path, typed over its first byte and died.
   TRecoveryRecord EditedFile(const QString& Path, bool References) const {
-    THexDocument doc;
+    THexViewedDocument doc;
     doc.LoadFromFile(Path.toStdString());
     doc.WriteByte(0, '#');
     TRecoveryRecord record = RecoveryOf(doc, References ? 0 : int64_t(1) << 20);

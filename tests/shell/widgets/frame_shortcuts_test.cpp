@@ -14,7 +14,7 @@
 #include "document/widgets/ScriptedServices.h"
 #include "document/widgets/Tmdi_hex_Editor.h"
 #include "document/widgets/WidgetTestSupport.h"
-#include "hexview/engine/THexDocument.h"
+#include "hexview/engine/THexEditView.h"
 #include "hexview/widgets/THexEditorEx.h"
 #include "shell/widgets/Twnd_hex_Main.h"
 

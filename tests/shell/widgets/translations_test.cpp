@@ -28,7 +28,7 @@
 #include "hexview/engine/HexClipFormats.h"
 #include "hexview/engine/HexCodePaste.h"
 #include "hexview/engine/HexFileIO.h"
-#include "hexview/engine/THexDocument.h"
+#include "hexview/engine/THexEditView.h"
 #include "hexview/engine/THexUndoKind.h"
 #include "shell/widgets/TInterfaceTranslation.h"
 #include "shell/widgets/Twnd_hex_Main.h"
@@ -225,7 +225,7 @@ TEST(Translations, EngineMessagesAsTheEnginesRaiseThem) {
   qputenv("QUILLON_LANGUAGE", "zh");
   TInterfaceTranslation translation;
   translation.Install();
-  THexDocument document;
+  THexViewedDocument document;
   std::string message;
   try {
     document.LoadFromFile("/nonexistent-folder/file.bin");
@@ -250,7 +250,7 @@ TEST(Translations, MemoryLimitRefusalsAsTheEnginesRaiseThem) {
   const std::string pipe = dir.filePath(QStringLiteral("pipe")).toStdString();
   std::ofstream(file, std::ios::binary) << "12345";
   ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-  THexDocument document;
+  THexViewedDocument document;
   document.NewDocument("t");
   const struct {
     const char* What;

@@ -10,7 +10,7 @@
 #include <random>
 #include <vector>
 
-#include "hexview/engine/THexDocument.h"
+#include "hexview/engine/THexEditView.h"
 #include "hexview/widgets/THexEditorEx.h"
 #include "tools/PictureBuilders.h"
 #include "tools/widgets/ToolsTestApp.h"
@@ -112,7 +112,7 @@ TEST_F(InterpreterWindowTest, InflatesZlibDataAndIgnoresWhatFollows) {
   EXPECT_TRUE(Window.pc()->isTabVisible(1));
   EXPECT_EQ(Window.pc()->currentIndex(), 1);
   EXPECT_EQ(Window.pc()->tabText(1), QStringLiteral(" ZLIB "));
-  const THexDocument& view = Window.ZLIBView()->Document();
+  const THexViewedDocument& view = Window.ZLIBView()->Document();
   ASSERT_EQ(view.DataSize(), 70000);
   EXPECT_TRUE(view.ReadOnlyView());
   std::vector<uint8_t> shown(70000);
@@ -146,7 +146,7 @@ TEST_F(InterpreterWindowTest, RandomOrDamagedBytesShowNothing) {
 
 TEST_F(InterpreterWindowTest, ABackwardSelectionIsReadFromItsLowerEnd) {
   const TBytes stream = Deflated(TBytes(100, 'q'));
-  THexDocument document;
+  THexViewedDocument document;
   document.NewDocument("x");
   TBytes bytes(stream.size() + 2, 0xEE);
   std::copy(stream.begin(), stream.end(), bytes.begin() + 2);
