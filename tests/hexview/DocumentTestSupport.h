@@ -17,7 +17,7 @@ namespace hexview_test {
 using TBytes = std::vector<uint8_t>;
 
 // The document's whole content.
-inline TBytes Bytes(const THexViewedDocument& Doc) {
+inline TBytes Bytes(const THexDocument& Doc) {
   TBytes out(static_cast<size_t>(Doc.DataSize()));
   if (!out.empty()) Doc.ReadBuffer(out.data(), 0, Doc.DataSize());
   return out;
