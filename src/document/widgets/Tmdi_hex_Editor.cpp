@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -27,6 +28,7 @@
 #include "document/widgets/FileSummary.h"
 #include "document/widgets/PrintSettingsStore.h"
 #include "document/widgets/TCellHooks.h"
+#include "document/widgets/TCoalescedUpdate.h"
 #include "document/widgets/TCodeClipboard.h"
 #include "document/widgets/TDiskFollower.h"
 #include "document/widgets/TEditorMenus.h"
@@ -120,6 +122,9 @@ class Tmdi_hex_Editor::TImpl {
   TScanMenus* ScanItems = nullptr;
   TDiskFollower* Disk = nullptr;
   TRecoveryWriter* Recovery = nullptr;
+  TCoalescedUpdate* Update = nullptr;
+  // The bytes changed since the status bar and menus were last shown.
+  bool BytesChangedSinceShown = false;
   bool Shown = false;
   // The notepad's height to come back to when it is opened after being collapsed.
   int NotepadHeight = 120;
@@ -240,27 +245,12 @@ Tmdi_hex_Editor::Tmdi_hex_Editor(TMessageService& Messages, TFileDialogs& Dialog
   hexed.SetFocusFrame(false);
   hexed.SetOleDragDrop(true);
   hexed.viewport()->setCursor(Qt::IBeamCursor);
-  hexed.OnChange = [this] {
-    F->Hooks->MarkStale();
-    // The view repaints only the rows an edit touched, but an edit may move the alignment
-    // of the comparison anywhere in it.
-    if (F->Hooks->Aligned()) F->Hooks->Repaint();
-    HexedChange();
-    emit DataChanged();
-  };
-  hexed.OnSelectionChanged = [this] { emit StateChanged(); };
   hexed.OnTopLeftChanged = [this] { FollowInPartner(); };
-  hexed.OnKeyUp = [this](int, Qt::KeyboardModifiers) { HexedChange(); };
-  hexed.OnMouseUp = [this](Qt::MouseButton, Qt::KeyboardModifiers, QPoint) { HexedChange(); };
   hexed.OnDblClick = [this] {
     F->Inspection->SetStartOffset(F->Hexed->Document().CaretPos());
     HexedChange();
   };
   F->Inspection = new TInspectorUpdater(hexed.Document(), *F->di, this);
-  hexed.OnViewChanged = [this](const THexViewChange& Change) {
-    F->Inspection->DocumentChanged(Change);
-    if (Change.CursorChanged) ShowTypingMode();
-  };
   F->di->OnStartOffsetEdited = [this](int32_t Value) { F->Inspection->AcceptStartOffset(Value); };
   F->ValueWriter = std::make_unique<TInspectorValueWriter>(hexed.Document(), *F->Inspection);
   F->di->OnValueEdited = [this](int Row, const QString& Text) {
@@ -274,9 +264,10 @@ Tmdi_hex_Editor::Tmdi_hex_Editor(TMessageService& Messages, TFileDialogs& Dialog
   F->Hooks = new TCellHooks(hexed);
   F->Scans = new TScanCommands(*this, hexed, *F->ToolPanel->SynMemo, *F->Hooks, F->Messages);
   F->ScanItems = new TScanMenus(this, F->Menus->Tools, F->Menus->HexPopup);
+  ConnectDocumentState();
   ConnectCommands();
   RestoreSettings();
-  HexedChange();
+  ShowState();
 }
 
 Tmdi_hex_Editor::~Tmdi_hex_Editor() = default;
@@ -294,6 +285,38 @@ void Tmdi_hex_Editor::ConnectFileSafety() {
   connect(F->Disk, &TDiskFollower::ReloadWanted, this, &Tmdi_hex_Editor::ReloadInPlace);
   connect(F->Disk, &TDiskFollower::SaveElsewhereWanted, this, &Tmdi_hex_Editor::SaveElsewhere);
   connect(F->Disk, &TDiskFollower::Notice, this, [this](const QString& Text) { ShowNotice(Text); });
+}
+
+void Tmdi_hex_Editor::ConnectDocumentState() {
+  // What the status bar and the menus show follows the document's notifications, shown
+  // once per turn of the event loop: a gesture or a command tells several things at once.
+  F->Update = new TCoalescedUpdate(this);
+  F->Update->setObjectName(QStringLiteral("StateUpdate"));
+  connect(F->Update, &TCoalescedUpdate::Due, this, &Tmdi_hex_Editor::ShowState);
+  THexEditorEx& hexed = *F->Hexed;
+  hexed.OnViewChanged = [this](const THexViewChange& Change) {
+    F->Inspection->DocumentChanged(Change);
+    if (Change.DataChanged()) BytesChanged();
+    if (Change.DataChanged() || Change.CursorChanged || Change.LayoutChanged) F->Update->Request();
+  };
+  hexed.OnModifiedChanged = [this](bool) {
+    F->Recovery->Changed();
+    F->Update->Request();
+  };
+  hexed.OnUndoAvailabilityChanged = [this](bool, bool) { F->Update->Request(); };
+  hexed.OnSelectionRangeChanged = [this](int64_t, int64_t) { F->Update->Request(); };
+  // Paste follows what the clipboard holds, whoever put it there.
+  connect(QApplication::clipboard(), &QClipboard::dataChanged, F->Update, &TCoalescedUpdate::Request);
+}
+
+void Tmdi_hex_Editor::BytesChanged() {
+  F->BytesChangedSinceShown = true;
+  F->Recovery->Changed();
+  F->Hooks->MarkStale();
+  // The view repaints only the rows an edit touched, but an edit may move the alignment
+  // of the comparison anywhere in it.
+  if (F->Hooks->Aligned()) F->Hooks->Repaint();
+  emit DataChanged();
 }
 
 THexEditorEx* Tmdi_hex_Editor::Hexed() const {
@@ -486,7 +509,11 @@ bool Tmdi_hex_Editor::SaveToPath(const QString& Path) {
     F->Disk->Follow(FDocumentPath);
   }
   HexedChange();
-  if (copy) F->PathPanel->setText(tr("%1   (saved as %2)").arg(F->StatusText, Path));
+  if (copy) {
+    // Until the next change of the bytes.
+    F->PathPanel->setText(tr("%1   (saved as %2)").arg(F->StatusText, Path));
+    F->BytesChangedSinceShown = false;
+  }
   return true;
 }
 
@@ -712,12 +739,15 @@ void Tmdi_hex_Editor::cmConvert() {
 }
 
 void Tmdi_hex_Editor::HexedChange() {
-  const bool modified = F->Hexed->Document().Modified();
-  F->ModifiedPanel->setText(modified ? tr("Modified") : QString());
+  F->Update->Request();
+}
+
+void Tmdi_hex_Editor::ShowState() {
+  F->ModifiedPanel->setText(F->Hexed->Document().Modified() ? tr("Modified") : QString());
   ShowTypingMode();
-  // A note about a copy saved elsewhere holds until the next change.
-  if (modified) F->PathPanel->setText(F->StatusText);
-  F->Recovery->Changed();
+  // A note about a copy saved elsewhere holds until the bytes change.
+  if (F->BytesChangedSinceShown) F->PathPanel->setText(F->StatusText);
+  F->BytesChangedSinceShown = false;
   UpdateMenus();
   emit StateChanged();
 }
@@ -845,7 +875,7 @@ void Tmdi_hex_Editor::ConnectScanCommands() {
   connect(m.mmNextDifference, &QAction::triggered, this, [this] { GotoDifference(true); });
   connect(m.mmPrevDifference, &QAction::triggered, this, [this] { GotoDifference(false); });
   connect(m.mmCopyDifference, &QAction::triggered, this, &Tmdi_hex_Editor::CopyDifferenceToPartner);
-  connect(F->Hooks, &TCellHooks::CompareChanged, this, &Tmdi_hex_Editor::UpdateMenus);
+  connect(F->Hooks, &TCellHooks::CompareChanged, F->Update, &TCoalescedUpdate::Request);
   // The date search reads dates as the inspector does: local time when the Format item says so.
   scans.LocalTime = [this] { return F->Menus->mmLocalDatetime->isChecked(); };
 }
@@ -870,7 +900,7 @@ void Tmdi_hex_Editor::StartCompare(Tmdi_hex_Editor& Partner) {
   F->ScanItems->mmMarkzeros->setChecked(false);
   F->Hooks->StartCompare(Partner.Hexed());
   // The partner's edits show here as soon as they happen.
-  connect(&Partner, &Tmdi_hex_Editor::StateChanged, F->Hooks, [hooks = F->Hooks, partner = Partner.Hexed()] {
+  connect(&Partner, &Tmdi_hex_Editor::DataChanged, F->Hooks, [hooks = F->Hooks, partner = Partner.Hexed()] {
     if (hooks->CompareWith() == partner) hooks->Repaint();
   });
 }

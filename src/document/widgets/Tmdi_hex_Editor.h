@@ -144,7 +144,10 @@ class Tmdi_hex_Editor : public QWidget {
   TCellHooks& CellHooks() const;
   TScanMenus& ScanMenus() const;
 
-  // Refreshes the status bar and the menu states after a change.
+  // Asks for the status bar and the menu states to be shown again at the end of this turn
+  // of the event loop. What the document tells (its bytes, caret, selection, layout,
+  // modified state, undo) and the window's own commands ask by themselves; this is for
+  // changes it does not hear of (a read-only view, an undo history dropped).
   void HexedChange();
   // Recomputes the enabled, checked and caption states of the window's menu items.
   void UpdateMenus();
@@ -178,9 +181,10 @@ class Tmdi_hex_Editor : public QWidget {
   void SaveSettings();
 
  signals:
-  // The document's content, modified state, selection or source changed.
+  // The document's content, modified state, selection or source changed: told once per
+  // turn of the event loop, after the window has shown it.
   void StateChanged();
-  // The document's bytes changed.
+  // The document's bytes changed (at once, with each change).
   void DataChanged();
   // The Tools command "解析": whoever keeps the interpreter viewer shows this window's
   // selection in it.
@@ -198,6 +202,12 @@ class Tmdi_hex_Editor : public QWidget {
   void ConnectCommands();
   // The watch on the file and the recovery file of unsaved edits.
   void ConnectFileSafety();
+  // The document's notifications: what follows its bytes at once, and the status bar and
+  // menus once per turn.
+  void ConnectDocumentState();
+  void BytesChanged();
+  // Shows the status bar and the menu states, then tells StateChanged.
+  void ShowState();
   void ConnectFormatCommands();
   void ConnectSearchCommands();
   void ConnectNotepadCommands();

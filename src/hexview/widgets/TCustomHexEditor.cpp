@@ -476,11 +476,6 @@ void TCustomHexEditor::keyPressEvent(QKeyEvent* Event) {
   });
 }
 
-void TCustomHexEditor::keyReleaseEvent(QKeyEvent* Event) {
-  if (OnKeyUp) OnKeyUp(Event->key(), Event->modifiers());
-  QAbstractScrollArea::keyReleaseEvent(Event);
-}
-
 void TCustomHexEditor::Type(const std::u16string& Text) {
   for (char16_t c : Text) {
     if (OnKeyPress) OnKeyPress(c);
@@ -544,7 +539,6 @@ void TCustomHexEditor::mouseReleaseEvent(QMouseEvent* Event) {
     if (const std::optional<THexMouseButton> button = HexButtonFromQt(Event->button()))
       Apply(FInput.MouseUp(*button, HexShiftFromQt(Event->modifiers()), MouseToCell(FLastMouse)));
   });
-  if (OnMouseUp) OnMouseUp(Event->button(), Event->modifiers(), FLastMouse);
 }
 
 void TCustomHexEditor::AutoScroll() {

@@ -128,11 +128,9 @@ class TCustomHexEditor : public QAbstractScrollArea {
   std::function<void(int64_t SelFirst, int64_t SelLast)> OnSelectionRangeChanged;
   // Runs before the control handles a key press; setting Key to 0 cancels it.
   std::function<void(int& Key, Qt::KeyboardModifiers Modifiers)> OnKeyDown;
-  std::function<void(int Key, Qt::KeyboardModifiers Modifiers)> OnKeyUp;
   // Runs before a typed character is handled; may change it, 0 cancels it.
   std::function<void(char16_t& Key)> OnKeyPress;
   std::function<void(Qt::MouseButton Button, Qt::KeyboardModifiers Modifiers, QPoint Point)> OnMouseDown;
-  std::function<void(Qt::MouseButton Button, Qt::KeyboardModifiers Modifiers, QPoint Point)> OnMouseUp;
   THexNotifyEvent OnDblClick;
   // An edit the user started was refused (for instance "Cannot update undo storage"); the
   // document is as it was. Unassigned, the message is shown in a message box.
@@ -147,7 +145,6 @@ class TCustomHexEditor : public QAbstractScrollArea {
   void scrollContentsBy(int Dx, int Dy) override;
   bool focusNextPrevChild(bool Next) override;
   void keyPressEvent(QKeyEvent* Event) override;
-  void keyReleaseEvent(QKeyEvent* Event) override;
   void inputMethodEvent(QInputMethodEvent* Event) override;
   QVariant inputMethodQuery(Qt::InputMethodQuery Query) const override;
   void mousePressEvent(QMouseEvent* Event) override;

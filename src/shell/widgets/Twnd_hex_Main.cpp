@@ -20,13 +20,13 @@
 
 #include "document/engine/FormatText.h"
 #include "document/engine/PathKind.h"
+#include "document/widgets/TCoalescedUpdate.h"
 #include "document/widgets/TFileDialogs.h"
 #include "document/widgets/TMessageService.h"
 #include "document/widgets/Tdlg_hex_EL.h"
 #include "document/widgets/Tmdi_hex_Editor.h"
 #include "shell/engine/TCommandLineAccumulator.h"
 #include "shell/engine/TTileLayout.h"
-#include "shell/widgets/TApplicationIdle.h"
 #include "shell/widgets/TCollapsibleSplitter.h"
 #include "shell/widgets/TFrameActions.h"
 #include "shell/widgets/TFrameIcons.h"
@@ -68,7 +68,9 @@ Twnd_hex_Main::Twnd_hex_Main(TMessageService& messages, TFileDialogs& dialogs, Q
   FRecent = new TRecentFilesMenu(FActions->FileMenu);
   FWindowList = new TWindowListMenu(FActions->WindowMenu, FMdi);
   FMerger = std::make_unique<TMenuMerger>(menuBar(), FActions->WindowMenu->menuAction());
-  FIdle = new TApplicationIdle(this);
+  // The frame's commands follow the active window and what it tells, once per turn.
+  FMenusUpdate = new TCoalescedUpdate(this);
+  FMenusUpdate->setObjectName(QStringLiteral("FrameMenusUpdate"));
   FInterpreter = new TInterpreterHost(this);
   ChooseEditor = SelectEditor;
   ConnectCommands();
@@ -130,7 +132,7 @@ void Twnd_hex_Main::ConnectCommands() {
   connect(FActions->mmTileVer, &QAction::triggered, this, [this] { cmTile(Qt::Vertical); });
   connect(FActions->mmAbout, &QAction::triggered, this, &Twnd_hex_Main::cmAbout);
   connect(FMdi, &QMdiArea::subWindowActivated, this, &Twnd_hex_Main::WindowActivated);
-  connect(FIdle, &TApplicationIdle::Idle, this, &Twnd_hex_Main::UpdateFrameMenus);
+  connect(FMenusUpdate, &TCoalescedUpdate::Due, this, &Twnd_hex_Main::UpdateFrameMenus);
   connect(FRecent, &TRecentFilesMenu::Chosen, this, &Twnd_hex_Main::OpenFile);
   ConnectDocumentCommands();
 }
@@ -150,7 +152,7 @@ void Twnd_hex_Main::ConnectDocumentCommands() {
   const auto forward = [this](QAction* action, void (Tmdi_hex_Editor::*command)()) {
     connect(action, &QAction::triggered, this, [this, command] {
       if (Tmdi_hex_Editor* document = ActiveDocument()) (document->*command)();
-      UpdateFrameMenus();
+      FMenusUpdate->Request();
     });
   };
   forward(a.mmInsertFile, &Tmdi_hex_Editor::InsertFile);
@@ -159,7 +161,7 @@ void Twnd_hex_Main::ConnectDocumentCommands() {
   forward(a.mmPrint, &Tmdi_hex_Editor::PrintDocument);
   connect(a.mmRefresh, &QAction::triggered, this, [this] {
     if (Tmdi_hex_Editor* document = ActiveDocument()) document->RefreshDocument();
-    UpdateFrameMenus();
+    FMenusUpdate->Request();
   });
 }
 
@@ -172,7 +174,7 @@ void Twnd_hex_Main::WindowActivated() {
   } else {
     FMerger->Merge({});
   }
-  UpdateFrameMenus();
+  FMenusUpdate->Request();
 }
 
 void Twnd_hex_Main::PlaceCentred() {
@@ -290,7 +292,7 @@ Tmdi_hex_Editor* Twnd_hex_Main::CreateDocumentWindow(const QString& caption, int
   window->setWindowIcon(TFrameIcons::Document(iconIndex));
   window->setStatusTip(pathOrDescription);
   FBar->AddDocument(window, iconIndex, pathOrDescription);
-  connect(document, &Tmdi_hex_Editor::StateChanged, this, &Twnd_hex_Main::UpdateFrameMenus);
+  connect(document, &Tmdi_hex_Editor::StateChanged, FMenusUpdate, &TCoalescedUpdate::Request);
   connect(document, &Tmdi_hex_Editor::InterpreterRequested, this,
           [this, document] { FInterpreter->ShowInterpreter(document->Document()); });
   connect(window, &QObject::destroyed, this,
@@ -305,10 +307,10 @@ bool Twnd_hex_Main::Attempt(const std::function<void()>& step) {
     step();
   } catch (const std::exception& error) {
     FMessages.ShowError(QString::fromUtf8(error.what()));
-    UpdateFrameMenus();
+    FMenusUpdate->Request();
     return false;
   }
-  UpdateFrameMenus();
+  FMenusUpdate->Request();
   return true;
 }
 
@@ -321,7 +323,7 @@ void Twnd_hex_Main::DiscardWindow(Tmdi_hex_Editor* document) {
   const QList<QMdiSubWindow*> windows = FMdi->subWindowList(QMdiArea::ActivationHistoryOrder);
   if (FMdi->currentSubWindow() == nullptr && !windows.isEmpty()) FMdi->setActiveSubWindow(windows.last());
   if (maximized && FMdi->currentSubWindow() != nullptr) FMdi->currentSubWindow()->showMaximized();
-  UpdateFrameMenus();
+  FMenusUpdate->Request();
 }
 
 bool Twnd_hex_Main::OpenInNewWindow(const QString& caption, int iconIndex, const QString& pathOrDescription,
@@ -340,7 +342,7 @@ bool Twnd_hex_Main::OpenInNewWindow(const QString& caption, int iconIndex, const
     FMessages.ShowError(QString::fromUtf8(error.what()));
     return false;
   }
-  UpdateFrameMenus();
+  FMenusUpdate->Request();
   return true;
 }
 
@@ -536,7 +538,7 @@ void Twnd_hex_Main::cmSave() {
   if (document == nullptr) return;
   if (!IsNewDocumentPath(document->DocumentPath())) {
     document->SaveToPath(document->DocumentPath());
-    UpdateFrameMenus();
+    FMenusUpdate->Request();
     return;
   }
   const QString path = FDialogs.AskSaveFile();
@@ -559,7 +561,7 @@ void Twnd_hex_Main::cmSaveAs() {
   if (document == nullptr) return;
   const QString path = FDialogs.AskSaveFile();
   if (!path.isEmpty()) document->SaveToPath(path);
-  UpdateFrameMenus();
+  FMenusUpdate->Request();
 }
 
 void Twnd_hex_Main::cmClose() {

@@ -15,7 +15,7 @@
 
 class QMdiArea;
 class QMdiSubWindow;
-class TApplicationIdle;
+class TCoalescedUpdate;
 class TCollapsibleSplitter;
 class TFileDialogs;
 class TFrameActions;
@@ -102,7 +102,9 @@ class Twnd_hex_Main : public QMainWindow {
   Tmdi_hex_Editor* ChooseComparePartner(Tmdi_hex_Editor* A);
   void cmAbout();
 
-  // Recomputes the enabled and visible states of the frame's commands.
+  // Recomputes the enabled and visible states of the frame's commands now. The frame does
+  // so by itself once per turn of the event loop after its windows or the active one
+  // changed.
   void UpdateFrameMenus();
   // Shows the frame in front of the desktop's other windows (a later start asked for it).
   void BringToFront();
@@ -158,6 +160,6 @@ class Twnd_hex_Main : public QMainWindow {
   TRecentFilesMenu* FRecent = nullptr;
   TWindowListMenu* FWindowList = nullptr;
   std::unique_ptr<TMenuMerger> FMerger;
-  TApplicationIdle* FIdle = nullptr;
+  TCoalescedUpdate* FMenusUpdate = nullptr;
   TInterpreterHost* FInterpreter = nullptr;
 };

@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "document/widgets/ScriptedServices.h"
+#include "document/widgets/TCoalescedUpdate.h"
 #include "document/widgets/Tmdi_hex_Editor.h"
 #include "document/widgets/WidgetTestSupport.h"
 #include "hexview/engine/THexEditView.h"
@@ -37,6 +38,24 @@ inline QByteArray Bytes(const THexViewedDocument& Document) {
   QByteArray out(Document.DataSize(), 0);
   if (!out.isEmpty()) Document.ReadBuffer(out.data(), 0, Document.DataSize());
   return out;
+}
+
+// The windows show their state once per turn of the event loop. This runs the updates that
+// the changes so far asked for, and those they ask for in turn (the frame's after its
+// windows'), as the next turn would, and nothing else that waits in the queue.
+inline void ShowPendingUpdates() {
+  for (int round = 0; round < 8; ++round) {
+    bool pending = false;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      for (TCoalescedUpdate* update : top->findChildren<TCoalescedUpdate*>()) {
+        if (!update->Pending()) continue;
+        pending = true;
+        QCoreApplication::sendPostedEvents(update, QEvent::MetaCall);
+      }
+    }
+    if (!pending) return;
+  }
+  ADD_FAILURE() << "the updates keep asking for more";
 }
 
 // Runs Body on the first visible modal dialog of type T once the event loop shows it.
@@ -66,12 +85,15 @@ class TDocumentWindowTest : public ::testing::Test {
     return PathOf(Name);
   }
   THexViewedDocument& Doc() { return Window->Document(); }
+  // A menu item or a status panel as the user sees it, once the window has shown its state.
   QAction* Item(const char* Name) const {
+    ShowPendingUpdates();
     auto* item = Window->findChild<QAction*>(QString::fromLatin1(Name));
     EXPECT_TRUE(item) << Name;
     return item;
   }
   QString Panel(const char* Name) const {
+    ShowPendingUpdates();
     auto* label = Window->findChild<QLabel*>(QString::fromLatin1(Name));
     return label ? label->text() : QStringLiteral("<missing>");
   }

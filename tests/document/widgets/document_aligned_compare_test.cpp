@@ -54,7 +54,10 @@ class DocumentAlignedCompareTest : public TDocumentWindowTest {
     }
     return positions;
   }
-  QAction* OtherItem(const char* Name) const { return Other->findChild<QAction*>(QString::fromLatin1(Name)); }
+  QAction* OtherItem(const char* Name) const {
+    ShowPendingUpdates();
+    return Other->findChild<QAction*>(QString::fromLatin1(Name));
+  }
 
   std::unique_ptr<Tmdi_hex_Editor> Other = NewWindow();
 };

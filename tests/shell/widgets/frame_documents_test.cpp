@@ -50,7 +50,11 @@ class FrameDocumentsTest : public testing::Test {
     WriteAll(PathOf(name), content);
     return PathOf(name);
   }
-  TFrameActions& Actions() const { return FFrame->Actions(); }
+  // The frame's commands as the user sees them, once the windows have shown their state.
+  TFrameActions& Actions() const {
+    ShowPendingUpdates();
+    return FFrame->Actions();
+  }
   Tmdi_hex_Editor* Active() const { return FFrame->ActiveDocument(); }
   QStringList Captions() const {
     QStringList captions;
@@ -372,6 +376,7 @@ TEST_F(FrameDocumentsTest, TheInterpreterShowsTheActiveSelectionInOneReusedWindo
   EXPECT_FALSE(interpret->isEnabled());
   Active()->Document().SelectRange(3 + 34, 3);
   Active()->HexedChange();
+  ShowPendingUpdates();
   ASSERT_TRUE(interpret->isEnabled());
   interpret->trigger();
   Twnd_hex_Interpret* viewer = FFrame->Interpreter().Window();

@@ -99,6 +99,7 @@ void UnreadableFileScenario() {
   ASSERT_TRUE(frame.OpenFile(later));
   ASSERT_EQ(frame.ActiveDocument()->DocumentPath(), later);
   ASSERT_EQ(chmod(later.toUtf8().constData(), 0), 0);
+  ShowPendingUpdates();
   frame.Actions().mmRefresh->trigger();
   EXPECT_EQ(messages.Count(TMessageKind::mkError), 2);
   EXPECT_EQ(frame.ActiveDocument()->DocumentPath(), Tmdi_hex_Editor::NewDocumentPath());
