@@ -10,6 +10,8 @@
 
 #include "hexview/DocumentTestSupport.h"
 #include "hexview/engine/THexEditView.h"
+#include "hexview/engine/THexInput.h"
+#include "hexview/engine/THexViewport.h"
 
 namespace {
 
@@ -141,6 +143,35 @@ TEST(EditViews, ANewDocumentPutsEveryCaretAtTheStart) {
   ASSERT_EQ(rig.OtherChanges.size(), 1u);
   EXPECT_EQ(rig.OtherChanges[0].Removed, 64);
   EXPECT_EQ(rig.OtherChanges[0].Added, 8);
+}
+
+// A second view has input rules of its own, as a split window would give it.
+TEST(EditViews, EachViewTypesAtItsOwnCaret) {
+  TTwoViews rig;
+  THexViewport viewport(rig.Other.Layout());
+  viewport.SetFontMetrics(8, 14);
+  viewport.SetClientSize(2000, 4 * 16 + 4);
+  THexInput input(rig.Other, viewport);
+  rig.Doc.SetInsertMode(true);
+  rig.Edit.SetCaret(30, false);
+  rig.Other.ResetSelection();
+  rig.EditChanges.clear();
+  rig.OtherChanges.clear();
+  input.KeyDown(hkOther, 0);
+  const THexInputResult result = input.KeyPress(u'Z');
+  EXPECT_TRUE(result.Error.empty()) << result.Error;
+  // Typed in the character field at byte 20 of the other view: one byte inserted there.
+  EXPECT_EQ(rig.Doc.DataSize(), 65);
+  EXPECT_EQ(rig.Doc.ReadByte(20), 'Z');
+  EXPECT_EQ(rig.Other.UnclampedCaretPos(), 21);
+  EXPECT_EQ(rig.Edit.UnclampedCaretPos(), 31);
+  // One record per view for the key: the same bytes, each view's own caret.
+  ASSERT_EQ(rig.OtherChanges.size(), 1u);
+  ASSERT_EQ(rig.EditChanges.size(), 1u);
+  EXPECT_EQ(rig.EditChanges[0].From, 20);
+  EXPECT_EQ(rig.EditChanges[0].Added, 1);
+  EXPECT_EQ(rig.EditChanges[0].CursorAfter.CaretPos, 31);
+  EXPECT_EQ(rig.OtherChanges[0].CursorAfter.CaretPos, 21);
 }
 
 // The bookmarks and the layout, as the typed notifications tell them.

@@ -25,6 +25,6 @@ enum class THexCodePasteOutcome : uint8_t {
 // any outcome but Pasted the document is left as it was. After the paste the new bytes
 // are selected. More than MaxBytes is refused with EHexEditor: the bytes are held in memory
 // whole until they are in the document.
-THexCodePasteOutcome PasteCodeBytes(THexViewedDocument& Document, const std::vector<uint8_t>& Bytes,
+THexCodePasteOutcome PasteCodeBytes(THexEditView& View, const std::vector<uint8_t>& Bytes,
                                     const std::string& UndoText,
                                     int64_t MaxBytes = THexDocument::MaxMemoryBlock);

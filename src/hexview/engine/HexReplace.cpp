@@ -79,9 +79,9 @@ void ReplacedSpan(const THexReplacePlan& Plan, const THexByteSource& Data,
 namespace {
 
 // ReplacedSpan's bytes as parts: the replacement, then the old bytes up to the next match.
-std::vector<THexViewedDocument::TSplicePart> SplicedSpan(const THexReplacePlan& Plan,
-                                                         const std::vector<uint8_t>& Replacement) {
-  std::vector<THexViewedDocument::TSplicePart> parts;
+std::vector<THexEditView::TSplicePart> SplicedSpan(const THexReplacePlan& Plan,
+                                                   const std::vector<uint8_t>& Replacement) {
+  std::vector<THexEditView::TSplicePart> parts;
   parts.reserve(2 * Plan.Matches.size());
   const int64_t end = Plan.First() + Plan.OldLength();
   for (size_t i = 0; i < Plan.Matches.size(); ++i) {
@@ -96,25 +96,25 @@ std::vector<THexViewedDocument::TSplicePart> SplicedSpan(const THexReplacePlan& 
 
 }  // namespace
 
-int64_t ReplaceAll(THexViewedDocument& Document, const THexFindPattern& Pattern,
+int64_t ReplaceAll(THexEditView& View, const THexFindPattern& Pattern,
                    const std::vector<uint8_t>& Replacement, int64_t StartPos, const std::string& UndoText,
                    const THexFindProgress& Progress, int64_t BlockSize) {
   THexReplacePlan plan;
   {
-    THexDocument::TWaitCursorGuard hourglass(Document);
-    plan = PlanReplaceAll(Pattern, static_cast<int64_t>(Replacement.size()), Document, StartPos,
-                          Document.SizeLocked(), Progress, BlockSize);
+    THexDocument::TWaitCursorGuard hourglass(View.Document());
+    plan = PlanReplaceAll(Pattern, static_cast<int64_t>(Replacement.size()), View.Document(), StartPos,
+                          View.Document().SizeLocked(), Progress, BlockSize);
   }
   if (plan.Count() == 0) return 0;
-  if (plan.Written == 0 && Document.SizeLocked()) throw EHexEditor("Cannot update undo storage");
+  if (plan.Written == 0 && View.Document().SizeLocked()) throw EHexEditor("Cannot update undo storage");
   {
-    THexDocument::TWaitCursorGuard hourglass(Document);
+    THexDocument::TWaitCursorGuard hourglass(View.Document());
     // The span as the replacement between runs of the old bytes, which the document refers
     // to instead of copying. Undo puts back the state before the edit (the caret is placed
     // below), without amending the record.
-    Document.SpliceRange(plan.First(), plan.OldLength(), SplicedSpan(plan, Replacement), UndoText);
+    View.SpliceRange(plan.First(), plan.OldLength(), SplicedSpan(plan, Replacement), UndoText);
   }
-  Document.SetCaret(plan.LastMatchAfter(), Document.CaretInCharField());
-  Document.ResetSelection();
+  View.SetCaret(plan.LastMatchAfter(), View.CaretInCharField());
+  View.ResetSelection();
   return plan.Count();
 }

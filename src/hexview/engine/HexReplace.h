@@ -16,7 +16,7 @@
 #include "hexview/engine/THexFinder.h"
 #include "hexview/engine/THexSourceFinder.h"
 
-class THexViewedDocument;
+class THexEditView;
 
 struct THexReplacePlan {
   std::vector<int64_t> Matches;  // starts of the matches replaced, in the data as it was
@@ -63,7 +63,7 @@ void ReplacedSpan(const THexReplacePlan& Plan, const THexByteSource& Data,
 // An empty replacement under a size lock is refused as the single deletion is:
 // "Cannot update undo storage", before anything changes.
 // BlockSize: the bytes searched at a time (tests make it tiny).
-int64_t ReplaceAll(THexViewedDocument& Document, const THexFindPattern& Pattern,
+int64_t ReplaceAll(THexEditView& View, const THexFindPattern& Pattern,
                    const std::vector<uint8_t>& Replacement, int64_t StartPos, const std::string& UndoText,
                    const THexFindProgress& Progress = {},
                    int64_t BlockSize = THexSourceFinder::DefaultBlockSize);

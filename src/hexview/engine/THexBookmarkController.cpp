@@ -4,12 +4,12 @@
 
 bool THexBookmarkController::KeyDown(THexKey Key, THexShiftState Shift, THexInputResult& Result) {
   if (Key < hk0 || Key > hk9 || (Shift & ssCtrl) == 0) return false;
-  THexViewedDocument& doc = FContext.Document;
+  THexEditView& view = FContext.View;
   const int index = Key - hk0;
   if ((Shift & ssShift) != 0)
-    doc.ToggleBookmark(index, doc.UnclampedCaretPos(), doc.InCharField());
+    view.Document().ToggleBookmark(index, view.UnclampedCaretPos(), view.InCharField());
   else
-    doc.GotoBookmark(index);
+    view.GotoBookmark(index);
   Result.Handled = true;
   return true;
 }

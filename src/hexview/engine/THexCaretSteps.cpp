@@ -8,47 +8,45 @@
 #include "hexview/engine/THexEditView.h"
 #include "hexview/engine/THexInputState.h"
 
-THexCaretSteps::THexCaretSteps(THexViewedDocument& Document, const THexInputState& State,
-                               THexCellSelector& Cells)
-    : FDocument(Document), FState(State), FCells(Cells) {}
+THexCaretSteps::THexCaretSteps(THexEditView& View, const THexInputState& State, THexCellSelector& Cells)
+    : FView(View), FState(State), FCells(Cells) {}
 
 bool THexCaretSteps::StepsByUnit() const {
-  return FState.ShiftSelecting || (FDocument.UnicodeChars() && FDocument.CaretInCharField());
+  return FState.ShiftSelecting || (FView.UnicodeChars() && FView.CaretInCharField());
 }
 
 bool THexCaretSteps::Left() {
-  const int64_t p = FDocument.UnclampedCaretPos();
-  if (FDocument.CaretInCharField() && FDocument.Layout().Utf8Chars()) {
+  const int64_t p = FView.UnclampedCaretPos();
+  if (FView.CaretInCharField() && FView.Layout().Utf8Chars()) {
     if (p <= 0) return false;
-    return FCells.MoveToPosition(Utf8PreviousCharStart(FDocument, p), true);
+    return FCells.MoveToPosition(Utf8PreviousCharStart(FView.Document(), p), true);
   }
-  const int64_t unit = FDocument.BytesPerUnit();
+  const int64_t unit = FView.BytesPerUnit();
   int64_t target = StepsByUnit() ? p - unit : p - 1;
-  if (FDocument.CaretInCharField()) return FCells.MoveToPosition(std::max<int64_t>(0, target), true);
+  if (FView.CaretInCharField()) return FCells.MoveToPosition(std::max<int64_t>(0, target), true);
   if (FState.ShiftSelecting) {
     target = std::max<int64_t>(0, target);
     return FCells.MoveToPosition(target - target % unit, false);
   }
-  if (FDocument.CaretSecondNibble()) return FCells.MoveToPosition(p, false);
+  if (FView.CaretSecondNibble()) return FCells.MoveToPosition(p, false);
   if (p <= 0) return false;
   return FCells.MoveToPosition(p - 1, false, true);
 }
 
 bool THexCaretSteps::Right() {
-  const int64_t p = FDocument.UnclampedCaretPos();
-  const int64_t unit = FDocument.BytesPerUnit();
-  const int64_t n = FDocument.DataSize();
-  const int64_t limit = FDocument.InsertMode() ? n : n - 1;
+  const int64_t p = FView.UnclampedCaretPos();
+  const int64_t unit = FView.BytesPerUnit();
+  const int64_t n = FView.Document().DataSize();
+  const int64_t limit = FView.Document().InsertMode() ? n : n - 1;
   int64_t target = p + (StepsByUnit() ? unit : 1);
-  if (FDocument.CaretInCharField() && FDocument.Layout().Utf8Chars())
-    target = Utf8NextCharStart(FDocument, p);
-  if (FDocument.CaretInCharField())
+  if (FView.CaretInCharField() && FView.Layout().Utf8Chars()) target = Utf8NextCharStart(FView.Document(), p);
+  if (FView.CaretInCharField())
     return FCells.MoveToPosition(std::max<int64_t>(0, std::min<int64_t>(target, limit)), true);
   if (FState.ShiftSelecting) {
     target = std::max<int64_t>(0, std::min<int64_t>(target - target % unit, limit));
     return FCells.MoveToPosition(target, false);
   }
-  if (!FDocument.CaretSecondNibble() && p < n) return FCells.MoveToPosition(p, false, true);
+  if (!FView.CaretSecondNibble() && p < n) return FCells.MoveToPosition(p, false, true);
   if (p >= limit) return false;
   return FCells.MoveToPosition(p + 1, false);
 }

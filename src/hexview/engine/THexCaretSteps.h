@@ -2,13 +2,13 @@
 // One step of the caret to the left or right, as the arrow keys, Backspace and typing take
 // it: nibble by nibble in the hex field, character by character in the character field,
 // unit by unit while a selection is being extended.
-class THexViewedDocument;
+class THexEditView;
 class THexCellSelector;
 struct THexInputState;
 
 class THexCaretSteps {
  public:
-  THexCaretSteps(THexViewedDocument& Document, const THexInputState& State, THexCellSelector& Cells);
+  THexCaretSteps(THexEditView& View, const THexInputState& State, THexCellSelector& Cells);
 
   // Return whether the caret moved to a cell (false when there is nowhere to go).
   bool Left();
@@ -18,7 +18,7 @@ class THexCaretSteps {
   // Whole units, not bytes: while extending, and for Unicode characters.
   bool StepsByUnit() const;
 
-  THexViewedDocument& FDocument;
+  THexEditView& FView;
   const THexInputState& FState;
   THexCellSelector& FCells;
 };

@@ -14,48 +14,48 @@ int64_t FloorToUnit(int64_t Pos, int64_t Unit) {
 }
 }  // namespace
 
-THexCellSelector::THexCellSelector(THexViewedDocument& Document, THexInputState& State)
-    : FDocument(Document), FState(State) {}
+THexCellSelector::THexCellSelector(THexEditView& View, THexInputState& State) : FView(View), FState(State) {}
 
 bool THexCellSelector::IsDataCell(int Col, int64_t Row) const {
-  const THexLayout& layout = FDocument.Layout();
+  const THexLayout& layout = FView.Layout();
   return Col >= THexLayout::FixedCols && Row >= THexLayout::FixedRows && Col < layout.ColCount() &&
          Row < layout.RowCount();
 }
 
 bool THexCellSelector::MoveTo(int Col, int64_t Row) {
   if (!IsDataCell(Col, Row)) return false;
-  const THexLayout& layout = FDocument.Layout();
+  const THexLayout& layout = FView.Layout();
   if (!FState.InCellRules && (FState.Shift & ssShift) == 0 && !FState.LeftButtonDown) DropSelection();
   bool inChar = false;
   int64_t pos = layout.CellToPosition(Col, Row, &inChar);
-  if (FDocument.DataSize() == 0) {
+  if (FView.Document().DataSize() == 0) {
     // An empty document has the first cell of each field and nothing else.
     const int first = inChar ? layout.FirstCharCol() : 2;
     if (Col != first || Row != 2) return Redirect(first, 2);
   } else if (Beyond(pos, Col, inChar)) {
-    const int64_t limit = FDocument.InsertMode() ? FDocument.DataSize() : FDocument.DataSize() - 1;
+    const int64_t limit =
+        FView.Document().InsertMode() ? FView.Document().DataSize() : FView.Document().DataSize() - 1;
     const THexLayout::TCell end = layout.PositionToCell(limit, inChar);
     return Redirect(end.Col, end.Row);
   }
   if (Col == layout.SeparatorCol()) return FState.LeftButtonDown && Redirect(Col - 1, Row);
   // A UTF-8 character is one place for the caret: its first byte.
-  if (inChar && layout.Utf8Chars()) pos = Utf8CharStart(FDocument, pos);
+  if (inChar && layout.Utf8Chars()) pos = Utf8CharStart(FView.Document(), pos);
   if (FState.ShiftSelecting) {
     Extend(pos, inChar);
   } else {
-    FDocument.ResetSelection(true);
+    FView.ResetSelection(true);
     FState.ExtensionAnchor = -1;
   }
-  FDocument.SelectionChanged();
+  FView.SelectionChanged();
   const bool second = !inChar && (Col - 2) % 2 == 1;
-  FDocument.SetCaret(pos, inChar, second);
+  FView.SetCaret(pos, inChar, second);
   return true;
 }
 
 bool THexCellSelector::Beyond(int64_t Pos, int Col, bool InCharField) const {
-  const int64_t n = FDocument.DataSize();
-  if (FDocument.InsertMode()) return Pos > n || (Pos == n && !InCharField && (Col - 2) % 2 == 1);
+  const int64_t n = FView.Document().DataSize();
+  if (FView.Document().InsertMode()) return Pos > n || (Pos == n && !InCharField && (Col - 2) % 2 == 1);
   return Pos >= n;
 }
 
@@ -75,72 +75,71 @@ bool THexCellSelector::Redirect(int Col, int64_t Row) {
 }
 
 bool THexCellSelector::MoveToPosition(int64_t Pos, bool InCharField, bool SecondNibble) {
-  THexLayout::TCell cell = FDocument.Layout().PositionToCell(Pos, InCharField);
+  THexLayout::TCell cell = FView.Layout().PositionToCell(Pos, InCharField);
   if (SecondNibble && !InCharField) ++cell.Col;
   return MoveTo(cell.Col, cell.Row);
 }
 
 void THexCellSelector::Extend(int64_t NewPos, bool InCharField) {
-  if (FState.ExtensionAnchor < 0) FState.ExtensionAnchor = FDocument.UnclampedCaretPos();
-  if (FDocument.InsertMode()) {
+  if (FState.ExtensionAnchor < 0) FState.ExtensionAnchor = FView.UnclampedCaretPos();
+  if (FView.Document().InsertMode()) {
     ExtendBetweenBytes(NewPos);
     return;
   }
-  if (InCharField && FDocument.Layout().Utf8Chars()) {
+  if (InCharField && FView.Layout().Utf8Chars()) {
     ExtendOverCharacters(NewPos);
     return;
   }
   // The caret stands on a byte: the selection holds the anchor's byte and the caret's.
-  const int unit = FDocument.BytesPerUnit();
+  const int unit = FView.BytesPerUnit();
   int64_t anchor = FState.ExtensionAnchor;
   if (anchor > NewPos) {
     anchor = FloorToUnit(anchor, unit) + unit - 1;
     FState.ExtensionAnchor = anchor;
   }
-  FDocument.SelectRange(anchor, NewPos);
+  FView.SelectRange(anchor, NewPos);
 }
 
 void THexCellSelector::ExtendOverCharacters(int64_t NewPos) {
   // The anchor's character and the caret's, whole.
   const int64_t anchor = FState.ExtensionAnchor;
-  const auto start = [this](int64_t Pos) { return Utf8CharStart(FDocument, Pos); };
-  const auto last = [this](int64_t Pos) { return Utf8NextCharStart(FDocument, Pos) - 1; };
+  const auto start = [this](int64_t Pos) { return Utf8CharStart(FView.Document(), Pos); };
+  const auto last = [this](int64_t Pos) { return Utf8NextCharStart(FView.Document(), Pos) - 1; };
   if (NewPos >= anchor)
-    FDocument.SelectRange(start(anchor), last(NewPos));
+    FView.SelectRange(start(anchor), last(NewPos));
   else
-    FDocument.SelectRange(last(anchor), start(NewPos));
+    FView.SelectRange(last(anchor), start(NewPos));
 }
 
 void THexCellSelector::ExtendBetweenBytes(int64_t NewPos) {
   // The caret stands between bytes: the selection runs up to the byte before the later end.
-  const int unit = FDocument.BytesPerUnit();
+  const int unit = FView.BytesPerUnit();
   const int64_t anchor = FloorToUnit(FState.ExtensionAnchor, unit);
   const int64_t target = FloorToUnit(NewPos, unit);
   if (target == anchor) {
     RestartExtending(NewPos);
   } else if (target < anchor) {
-    FDocument.SelectRange(anchor - unit, target);
+    FView.SelectRange(anchor - unit, target);
   } else {
-    FDocument.SelectRange(anchor, target - unit);
+    FView.SelectRange(anchor, target - unit);
   }
 }
 
 void THexCellSelector::RestartExtending(int64_t NewPos) {
-  FDocument.ResetSelection(true);
+  FView.ResetSelection(true);
   FState.ExtensionAnchor = NewPos;
 }
 
 THexLayout::TCell THexCellSelector::CaretCell() const {
-  THexLayout::TCell cell =
-      FDocument.Layout().PositionToCell(FDocument.UnclampedCaretPos(), FDocument.CaretInCharField());
-  if (FDocument.CaretSecondNibble() && !FDocument.CaretInCharField()) ++cell.Col;
+  THexLayout::TCell cell = FView.Layout().PositionToCell(FView.UnclampedCaretPos(), FView.CaretInCharField());
+  if (FView.CaretSecondNibble() && !FView.CaretInCharField()) ++cell.Col;
   return cell;
 }
 
 THexLayout::TCell THexCellSelector::AdjustedCell(const THexCellHit& Hit) const {
   THexLayout::TCell cell{Hit.Col, Hit.Row};
-  if (!FDocument.InsertModeChosen() || !IsDataCell(Hit.Col, Hit.Row)) return cell;
-  const THexLayout& layout = FDocument.Layout();
+  if (!FView.Document().InsertModeChosen() || !IsDataCell(Hit.Col, Hit.Row)) return cell;
+  const THexLayout& layout = FView.Layout();
   const int lastNibble = layout.SeparatorCol() - 1;
   const int lastCol = layout.ColCount() - 1;
   // Twice the offset against the width: exact halves without rounding.
@@ -154,7 +153,7 @@ THexLayout::TCell THexCellSelector::AdjustedCell(const THexCellHit& Hit) const {
 }
 
 void THexCellSelector::DropSelection() {
-  FDocument.ResetSelection(true);
+  FView.ResetSelection(true);
   FState.ShiftSelecting = false;
   FState.ExtensionAnchor = -1;
 }

@@ -6,12 +6,12 @@
 #include "hexview/engine/HexInputTypes.h"
 #include "hexview/engine/THexLayout.h"
 
-class THexViewedDocument;
+class THexEditView;
 struct THexInputState;
 
 class THexCellSelector {
  public:
-  THexCellSelector(THexViewedDocument& Document, THexInputState& State);
+  THexCellSelector(THexEditView& View, THexInputState& State);
 
   // Requests the caret on (Col, Row). Returns whether a cell (this one or the one a refused
   // cell redirects to) was accepted and the caret put there.
@@ -41,6 +41,6 @@ class THexCellSelector {
   void ExtendBetweenBytes(int64_t NewPos);
   void RestartExtending(int64_t NewPos);
 
-  THexViewedDocument& FDocument;
+  THexEditView& FView;
   THexInputState& FState;
 };

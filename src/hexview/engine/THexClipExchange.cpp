@@ -10,43 +10,42 @@ namespace {
 // Lifts NoSizeChange for the scope of an internal move.
 class TSizeLockOverride {
  public:
-  explicit TSizeLockOverride(THexViewedDocument& Document) : FDocument(Document) {
-    FDocument.SetSizeLockOverride(true);
-  }
-  ~TSizeLockOverride() { FDocument.SetSizeLockOverride(false); }
+  explicit TSizeLockOverride(THexEditView& View) : FView(View) { FView.Document().SetSizeLockOverride(true); }
+  ~TSizeLockOverride() { FView.Document().SetSizeLockOverride(false); }
   TSizeLockOverride(const TSizeLockOverride&) = delete;
   TSizeLockOverride& operator=(const TSizeLockOverride&) = delete;
 
  private:
-  THexViewedDocument& FDocument;
+  THexEditView& FView;
 };
 
 }  // namespace
 
 bool THexClipExchange::CanCopy() const {
-  return FDocument.SelCount() >= 1 && FDocument.DataSize() >= 1;
+  return FView.SelCount() >= 1 && FView.Document().DataSize() >= 1;
 }
 
 bool THexClipExchange::CopyNeedsConfirmation() const {
-  return CanCopy() && FDocument.SelCount() > LargeCopyBytes;
+  return CanCopy() && FView.SelCount() > LargeCopyBytes;
 }
 
 bool THexClipExchange::CopyTooLarge() const {
-  return CanCopy() && FDocument.SelCount() > MaxCopyBytes;
+  return CanCopy() && FView.SelCount() > MaxCopyBytes;
 }
 
 bool THexClipExchange::CanCut() const {
-  return CanCopy() && !FDocument.ReadOnlyView() && !FDocument.NoSizeChange();
+  return CanCopy() && !FView.Document().ReadOnlyView() && !FView.Document().NoSizeChange();
 }
 
 bool THexClipExchange::CanTakePaste() const {
-  return !FDocument.ReadOnlyView() && (!FDocument.NoSizeChange() || FDocument.DataSize() > 0);
+  return !FView.Document().ReadOnlyView() &&
+         (!FView.Document().NoSizeChange() || FView.Document().DataSize() > 0);
 }
 
 bool THexClipExchange::FindDataFormat(const std::vector<std::string>& Offered, THexExchangeMode Mode,
                                       int& Effect) {
   bool found = false;
-  if (!FDocument.ReadOnlyView()) {
+  if (!FView.Document().ReadOnlyView()) {
     const TClipFormats kept = OfferedFormats(AcceptedFormats(SupportsOtherClipFormats), Offered);
     if (!kept.empty()) {
       FChosen[Mode] = kept.front();
@@ -58,7 +57,7 @@ bool THexClipExchange::FindDataFormat(const std::vector<std::string>& Offered, T
 }
 
 int THexClipExchange::DropEffectFor(THexShiftState Shift) const {
-  const bool readOnly = FDocument.ReadOnlyView();
+  const bool readOnly = FView.Document().ReadOnlyView();
   if (Dragging) return readOnly || (Shift & ssCtrl) ? deCopy : deMove;
   int effect = (Shift & ssShift) && !readOnly ? deMove : deCopy;
   if (FChosen[emDrop] == cfHDrop && effect == deMove) effect = deLink;
@@ -69,67 +68,69 @@ std::vector<uint8_t> THexClipExchange::PrepareBytes(std::vector<uint8_t> Bytes, 
                                                     THexExchangeMode Mode) const {
   if (!Bytes.empty() && (Format == cfText || Format == cfOemText) && Mode == emPaste && ClipboardAsHexText) {
     const std::string_view text(reinterpret_cast<const char*>(Bytes.data()), Bytes.size());
-    Bytes = HexTextToBytes(text, FDocument.Layout().SwapNibbles());
+    Bytes = HexTextToBytes(text, FView.Layout().SwapNibbles());
   }
-  const size_t unit = static_cast<size_t>(std::max(1, FDocument.BytesPerUnit()));
+  const size_t unit = static_cast<size_t>(std::max(1, FView.BytesPerUnit()));
   Bytes.resize(Bytes.size() / unit * unit);
   return Bytes;
 }
 
 void THexClipExchange::PasteBytes(const std::vector<uint8_t>& Bytes, const std::string& UndoText) {
-  THexViewedDocument& doc = FDocument;
+  THexEditView& view = FView;
+  THexDocument& doc = view.Document();
   const auto count = static_cast<int64_t>(Bytes.size());
-  if (!doc.HasSelection()) {
-    const int64_t caret = doc.CaretPos();
-    const int64_t unit = std::max(1, doc.BytesPerUnit());
+  if (!view.HasSelection()) {
+    const int64_t caret = view.CaretPos();
+    const int64_t unit = std::max(1, view.BytesPerUnit());
     const int64_t c = caret / unit * unit;
-    if (c != caret) doc.MoveCaret(c);
+    if (c != caret) view.MoveCaret(c);
     if (doc.NoSizeChange() && doc.DataSize() > 0)
-      doc.SelectRange(c, std::min(doc.DataSize() - 1, c + count - 1));
+      view.SelectRange(c, std::min(doc.DataSize() - 1, c + count - 1));
   }
-  doc.ReplaceSelection(Bytes.data(), count, true, UndoText);
+  view.ReplaceSelection(Bytes.data(), count, true, UndoText);
 }
 
 void THexClipExchange::DropBytes(const std::vector<uint8_t>& Bytes, int64_t Pos, int Effect,
                                  const std::string& UndoText) {
-  THexViewedDocument& doc = FDocument;
+  THexEditView& view = FView;
+  THexDocument& doc = view.Document();
   const auto count = static_cast<int64_t>(Bytes.size());
   if (Dragging && Effect == deMove) {
     MoveWithin(Bytes, Pos, UndoText);
   } else if (Pos >= doc.DataSize()) {
-    if (!doc.NoSizeChange()) doc.AppendBuffer(Bytes.data(), count, true, UndoText);
+    if (!doc.NoSizeChange()) view.AppendBuffer(Bytes.data(), count, true, UndoText);
   } else if (!doc.NoSizeChange()) {
-    if (doc.IsSelected(Pos))
-      doc.ReplaceSelection(Bytes.data(), count, true, UndoText);
+    if (view.IsSelected(Pos))
+      view.ReplaceSelection(Bytes.data(), count, true, UndoText);
     else
-      doc.InsertBuffer(Bytes.data(), count, Pos, true, UndoText);
-  } else if (doc.HasSelection() && doc.IsSelected(Pos)) {
-    doc.ReplaceSelection(Bytes.data(), count, true, UndoText);
+      view.InsertBuffer(Bytes.data(), count, Pos, true, UndoText);
+  } else if (view.HasSelection() && view.IsSelected(Pos)) {
+    view.ReplaceSelection(Bytes.data(), count, true, UndoText);
   } else {
-    doc.ReplaceRange(Bytes.data(), Pos, count, count, false, UndoText);
+    view.ReplaceRange(Bytes.data(), Pos, count, count, false, UndoText);
   }
 }
 
 void THexClipExchange::MoveWithin(const std::vector<uint8_t>& Bytes, int64_t Pos,
                                   const std::string& UndoText) {
-  THexViewedDocument& doc = FDocument;
-  const TSizeLockOverride unlocked(doc);
+  THexEditView& view = FView;
+  const TSizeLockOverride unlocked(view);
   MovedWithin = true;
-  const int64_t first = doc.SelFirst();
-  const int64_t selected = doc.SelCount();
+  const int64_t first = view.SelFirst();
+  const int64_t selected = view.SelCount();
   // A position inside the moved bytes leaves them where they are.
   if (Pos > first) Pos = Pos < first + selected ? first : Pos - selected;
-  doc.DeleteSelection();
+  view.DeleteSelection();
   const auto count = static_cast<int64_t>(Bytes.size());
   try {
-    if (Pos >= doc.DataSize())
-      doc.AppendBuffer(Bytes.data(), count, true, UndoText);
+    if (Pos >= view.Document().DataSize())
+      view.AppendBuffer(Bytes.data(), count, true, UndoText);
     else
-      doc.InsertBuffer(Bytes.data(), count, Pos, true, UndoText);
+      view.InsertBuffer(Bytes.data(), count, Pos, true, UndoText);
   } catch (...) {
     // The bytes must not be lost: put them back.
     MovedWithin = false;
-    doc.Undo();
+    view.Undo();
     throw;
   }
 }
@@ -137,9 +138,9 @@ void THexClipExchange::MoveWithin(const std::vector<uint8_t>& Bytes, int64_t Pos
 void THexClipExchange::FinishDrag(bool Dropped, int Effect, const std::string& GroupText) {
   if (Dropped && Effect == deMove) {
     if (MovedWithin)
-      FDocument.RecordUndoGroup(2, GroupText);
-    else if (FDocument.HasSelection())
-      FDocument.DeleteSelection();
+      FView.RecordUndoGroup(2, GroupText);
+    else if (FView.HasSelection())
+      FView.DeleteSelection();
   }
   Dragging = false;
   MovedWithin = false;

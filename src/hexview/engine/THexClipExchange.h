@@ -15,7 +15,7 @@
 #include "hexview/engine/HexClipFormats.h"
 #include "hexview/engine/HexInputTypes.h"
 
-class THexViewedDocument;
+class THexEditView;
 
 // Drop effects, as flags.
 enum THexDropEffect : uint8_t { deNone = 0, deCopy = 1, deMove = 2, deLink = 4 };
@@ -24,7 +24,7 @@ enum THexExchangeMode : uint8_t { emDrop = 0, emPaste = 1 };
 
 class THexClipExchange {
  public:
-  explicit THexClipExchange(THexViewedDocument& Document) : FDocument(Document) {}
+  explicit THexClipExchange(THexEditView& View) : FView(View) {}
 
   // ---- options ----------------------------------------------------------------------------
   // Accept the foreign formats besides the own format and file lists.
@@ -84,6 +84,6 @@ class THexClipExchange {
  private:
   void MoveWithin(const std::vector<uint8_t>& Bytes, int64_t Pos, const std::string& UndoText);
 
-  THexViewedDocument& FDocument;
+  THexEditView& FView;
   std::array<uint16_t, 2> FChosen{0, 0};
 };

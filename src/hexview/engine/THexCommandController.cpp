@@ -5,11 +5,12 @@
 
 bool THexCommandController::KeyDown(THexKey Key, THexShiftState Shift, THexInputResult& Result) {
   if (!FContext.State.EditorKeys) return false;
-  THexViewedDocument& doc = FContext.Document;
+  THexEditView& view = FContext.View;
+  THexDocument& doc = view.Document();
   if (Shift == ssCtrl) {
     switch (Key) {
       case hkA:
-        doc.SelectAll();
+        view.SelectAll();
         break;
       case hkC:
         Result.Clipboard = ccCopy;
@@ -21,13 +22,13 @@ bool THexCommandController::KeyDown(THexKey Key, THexShiftState Shift, THexInput
         Result.Clipboard = ccPaste;
         break;
       case hkZ:
-        if (doc.CanUndo()) doc.Undo();
+        if (doc.CanUndo()) view.Undo();
         break;
       default:
         return false;
     }
   } else if (Shift == (ssCtrl | ssShift) && Key == hkZ) {
-    if (doc.CanRedo()) doc.Redo();
+    if (doc.CanRedo()) view.Redo();
   } else {
     return false;
   }

@@ -6,19 +6,18 @@
 #include "hexview/engine/THexInputState.h"
 #include "hexview/engine/THexViewport.h"
 
-THexDropTarget::THexDropTarget(const THexViewedDocument& Document, THexViewport& Viewport,
-                               THexInputState& State)
-    : FDocument(Document), FViewport(Viewport), FState(State) {}
+THexDropTarget::THexDropTarget(const THexEditView& View, THexViewport& Viewport, THexInputState& State)
+    : FView(View), FViewport(Viewport), FState(State) {}
 
 int64_t THexDropTarget::PositionAt(const THexCellHit& Hit, THexInputResult& Result) {
-  const THexLayout& layout = FDocument.Layout();
+  const THexLayout& layout = FView.Layout();
   const int col = std::clamp(Hit.Col, 2, layout.ColCount() - 1);
   const int64_t row = std::clamp<int64_t>(Hit.Row, 2, layout.RowCount() - 1);
   bool inChar = false;
-  int64_t pos = std::clamp<int64_t>(layout.CellToPosition(col, row, &inChar), 0, FDocument.DataSize());
+  int64_t pos = std::clamp<int64_t>(layout.CellToPosition(col, row, &inChar), 0, FView.Document().DataSize());
   // Dropping into the selection means dropping at its start.
-  if (FDocument.IsSelected(pos)) pos = FDocument.SelFirst();
-  pos -= pos % FDocument.BytesPerUnit();
+  if (FView.IsSelected(pos)) pos = FView.SelFirst();
+  pos -= pos % FView.BytesPerUnit();
   ScrollToward(Hit, col, row);
   const THexLayout::TCell marker = layout.PositionToCell(pos, inChar);
   if (!FState.DropShown || FState.DropCol != marker.Col || FState.DropRow != marker.Row) {
@@ -31,7 +30,7 @@ int64_t THexDropTarget::PositionAt(const THexCellHit& Hit, THexInputResult& Resu
 }
 
 void THexDropTarget::ScrollToward(const THexCellHit& Hit, int Col, int64_t Row) {
-  const THexLayout& layout = FDocument.Layout();
+  const THexLayout& layout = FView.Layout();
   int64_t top = FViewport.TopRow();
   int left = FViewport.LeftCol();
   if (Hit.Row <= top && top > 2)
@@ -55,6 +54,6 @@ int64_t THexDropTarget::MarkerPosition() const {
   if (!FState.DropShown) return -1;
   // The layout may have changed under a marker left from before.
   const int64_t pos =
-      std::min(FDocument.Layout().CellToPosition(FState.DropCol, FState.DropRow), FDocument.DataSize());
-  return pos - pos % FDocument.BytesPerUnit();
+      std::min(FView.Layout().CellToPosition(FState.DropCol, FState.DropRow), FView.Document().DataSize());
+  return pos - pos % FView.BytesPerUnit();
 }

@@ -4,13 +4,13 @@
 // scrolling that lets a drag reach rows and columns out of view.
 #include "hexview/engine/HexInputTypes.h"
 
-class THexViewedDocument;
+class THexEditView;
 class THexViewport;
 struct THexInputState;
 
 class THexDropTarget {
  public:
-  THexDropTarget(const THexViewedDocument& Document, THexViewport& Viewport, THexInputState& State);
+  THexDropTarget(const THexEditView& View, THexViewport& Viewport, THexInputState& State);
 
   // The drop position for a pointer at Hit; shows the marker there (Repaint when it moved)
   // and scrolls one row or column when the pointer is at an edge of the view.
@@ -23,7 +23,7 @@ class THexDropTarget {
  private:
   void ScrollToward(const THexCellHit& Hit, int Col, int64_t Row);
 
-  const THexViewedDocument& FDocument;
+  const THexEditView& FView;
   THexViewport& FViewport;
   THexInputState& FState;
 };

@@ -17,14 +17,14 @@
 #include "hexview/engine/THexViewport.h"
 #include "hexview/engine/THexWheelController.h"
 
-THexInput::THexInput(THexViewedDocument& Document, THexViewport& Viewport)
-    : FDocument(Document),
+THexInput::THexInput(THexEditView& View, THexViewport& Viewport)
+    : FView(View),
       FViewport(Viewport),
       FState(std::make_unique<THexInputState>()),
-      FCells(std::make_unique<THexCellSelector>(Document, *FState)),
-      FSteps(std::make_unique<THexCaretSteps>(Document, *FState, *FCells)),
-      FDrop(std::make_unique<THexDropTarget>(Document, Viewport, *FState)) {
-  const THexInputContext context{Document, Viewport, *FState, *FCells, *FSteps};
+      FCells(std::make_unique<THexCellSelector>(View, *FState)),
+      FSteps(std::make_unique<THexCaretSteps>(View, *FState, *FCells)),
+      FDrop(std::make_unique<THexDropTarget>(View, Viewport, *FState)) {
+  const THexInputContext context{View, Viewport, *FState, *FCells, *FSteps};
   // Typing comes before navigation: it takes Backspace in insert mode and leaves it as a
   // step left otherwise.
   FChain.push_back(std::make_unique<THexSelectionController>(context));
@@ -78,7 +78,7 @@ THexInputResult THexInput::Run(THexShiftState Shift, const std::function<void(TH
   try {
     // Whatever the event changes (bytes, caret, selection, marks) reaches the view as one
     // change when it is done.
-    const THexDocument::TOperation operation(FDocument);
+    const THexDocument::TOperation operation(FView.Document());
     Body(result);
   } catch (const std::exception& e) {
     result.Error = e.what();
@@ -101,8 +101,8 @@ THexInputResult THexInput::Run(THexShiftState Shift, const std::function<void(TH
 }
 
 THexInputState::TSeen THexInput::SeenNow() const {
-  return {FDocument.UnclampedCaretPos(), FDocument.CaretInCharField(), FDocument.SelFirst(),
-          FDocument.SelLast(), FDocument.DataSize()};
+  return {FView.UnclampedCaretPos(), FView.CaretInCharField(), FView.SelFirst(), FView.SelLast(),
+          FView.Document().DataSize()};
 }
 
 void THexInput::Offer(const std::function<bool(THexInputController&)>& Event) {
@@ -115,7 +115,7 @@ void THexInput::Offer(const std::function<bool(THexInputController&)>& Event) {
 THexInputResult THexInput::KeyDown(THexKey Key, THexShiftState Shift) {
   return Run(Shift, [&](THexInputResult& result) {
     // A plain key in overwrite mode drops the selection before anything else happens.
-    if (Shift == 0 && Key != hkShift && !FDocument.InsertMode()) FCells->DropSelection();
+    if (Shift == 0 && Key != hkShift && !FView.Document().InsertMode()) FCells->DropSelection();
     Offer([&](THexInputController& link) { return link.KeyDown(Key, Shift, result); });
   });
 }
@@ -215,10 +215,10 @@ int64_t THexInput::MouseOverPosition() const {
 }
 
 bool THexInput::MouseOverSelection(const THexCellHit& Hit) const {
-  if (FDocument.DataSize() == 0 || !FCells->IsDataCell(Hit.Col, Hit.Row)) return false;
-  if (Hit.Col == FDocument.Layout().SeparatorCol()) return false;
-  const int64_t pos = FDocument.Layout().CellToPosition(Hit.Col, Hit.Row);
-  return pos < FDocument.DataSize() && FDocument.IsSelected(pos);
+  if (FView.Document().DataSize() == 0 || !FCells->IsDataCell(Hit.Col, Hit.Row)) return false;
+  if (Hit.Col == FView.Layout().SeparatorCol()) return false;
+  const int64_t pos = FView.Layout().CellToPosition(Hit.Col, Hit.Row);
+  return pos < FView.Document().DataSize() && FView.IsSelected(pos);
 }
 
 // ---- caret and view ----------------------------------------------------------------------
@@ -236,16 +236,16 @@ bool THexInput::ScrollCaretIntoView() {
 }
 
 int64_t THexInput::Seek(int64_t Offset, int Origin) {
-  const int64_t n = FDocument.DataSize();
+  const int64_t n = FView.Document().DataSize();
   if (n == 0) return -1;
-  int64_t target = FDocument.CaretPos();
+  int64_t target = FView.CaretPos();
   if (Origin == 0) target = Offset;
-  if (Origin == 1) target = FDocument.CaretPos() + Offset;
+  if (Origin == 1) target = FView.CaretPos() + Offset;
   if (Origin == 2) target = n - 1 + Offset;
   const int64_t pos = std::clamp<int64_t>(target, 0, n - 1);
   Run(0, [&](THexInputResult&) {
     EndShiftSelecting();
-    FDocument.SetSelStart(pos);
+    FView.SetSelStart(pos);
   });
   return pos;
 }

@@ -29,7 +29,7 @@
 #include "hexview/engine/HexInputTypes.h"
 #include "hexview/engine/THexInputState.h"
 
-class THexViewedDocument;
+class THexEditView;
 class THexViewport;
 class THexInputController;
 class THexCellSelector;
@@ -39,7 +39,7 @@ class THexDropTarget;
 class THexInput {
  public:
   // Both must outlive the input object.
-  THexInput(THexViewedDocument& Document, THexViewport& Viewport);
+  THexInput(THexEditView& View, THexViewport& Viewport);
   ~THexInput();
   THexInput(const THexInput&) = delete;
   THexInput& operator=(const THexInput&) = delete;
@@ -120,7 +120,7 @@ class THexInput {
   // The document's caret, selection and size now.
   THexInputState::TSeen SeenNow() const;
 
-  THexViewedDocument& FDocument;
+  THexEditView& FView;
   THexViewport& FViewport;
   std::unique_ptr<THexInputState> FState;
   std::unique_ptr<THexCellSelector> FCells;

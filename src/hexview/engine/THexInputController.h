@@ -4,7 +4,7 @@
 // the event passes on. The default of every event is to pass it on.
 #include "hexview/engine/HexInputTypes.h"
 
-class THexViewedDocument;
+class THexEditView;
 class THexViewport;
 class THexCellSelector;
 class THexCaretSteps;
@@ -12,7 +12,7 @@ struct THexInputState;
 
 // What every link works on, owned by THexInput.
 struct THexInputContext {
-  THexViewedDocument& Document;
+  THexEditView& View;
   THexViewport& Viewport;
   THexInputState& State;
   THexCellSelector& Cells;

@@ -56,14 +56,14 @@ void THexNavigationController::Horizontal(THexKey Key, bool Ctrl) {
   }
   const int64_t row = FContext.Cells.CaretCell().Row;
   if (Key == hkLeft) FContext.Cells.MoveTo(2, row);
-  if (Key == hkRight) FContext.Cells.MoveTo(FContext.Document.Layout().ColCount() - 1, row);
+  if (Key == hkRight) FContext.Cells.MoveTo(FContext.View.Layout().ColCount() - 1, row);
 }
 
 void THexNavigationController::Vertical(THexKey Key, bool Ctrl) {
   if (Ctrl) return;
   const int64_t row = FContext.Cells.CaretCell().Row;
   if (Key == hkUp && row > 2) MoveCaretToRow(row - 1);
-  if (Key == hkDown && row < FContext.Document.Layout().RowCount() - 1) MoveCaretToRow(row + 1);
+  if (Key == hkDown && row < FContext.View.Layout().RowCount() - 1) MoveCaretToRow(row + 1);
 }
 
 void THexNavigationController::Page(bool Down, bool Ctrl) {
@@ -75,7 +75,7 @@ void THexNavigationController::Page(bool Down, bool Ctrl) {
   const int64_t row = FContext.Cells.CaretCell().Row;
   const int64_t step = view.VisibleRows() - 1;
   if (Down) {
-    const int64_t last = FContext.Document.Layout().RowCount() - 1;
+    const int64_t last = FContext.View.Layout().RowCount() - 1;
     view.PageDown();
     MoveCaretToRow(std::min(row + step, last));
   } else {
@@ -85,29 +85,30 @@ void THexNavigationController::Page(bool Down, bool Ctrl) {
 }
 
 void THexNavigationController::Home(bool Ctrl) {
-  const THexLayout& layout = FContext.Document.Layout();
-  const int col = FContext.Document.CaretInCharField() ? layout.FirstCharCol() : 2;
+  const THexLayout& layout = FContext.View.Layout();
+  const int col = FContext.View.CaretInCharField() ? layout.FirstCharCol() : 2;
   FContext.Cells.MoveTo(col, Ctrl ? 2 : FContext.Cells.CaretCell().Row);
 }
 
 void THexNavigationController::End(bool Ctrl) {
-  THexViewedDocument& doc = FContext.Document;
+  THexEditView& view = FContext.View;
+  THexDocument& doc = view.Document();
   const int64_t n = doc.DataSize();
   const int64_t limit = doc.InsertMode() ? n : n - 1;
-  const bool inChar = doc.CaretInCharField();
+  const bool inChar = view.CaretInCharField();
   if (Ctrl) {
     FContext.Cells.MoveToPosition(std::max<int64_t>(0, limit), inChar);
     return;
   }
-  const int64_t rowStart = (FContext.Cells.CaretCell().Row - 2) * doc.BytesPerRow();
-  const int64_t last = std::max<int64_t>(0, std::min<int64_t>(rowStart + doc.BytesPerRow() - 1, limit));
+  const int64_t rowStart = (FContext.Cells.CaretCell().Row - 2) * view.BytesPerRow();
+  const int64_t last = std::max<int64_t>(0, std::min<int64_t>(rowStart + view.BytesPerRow() - 1, limit));
   // The position after the last byte has only its first nibble.
   FContext.Cells.MoveToPosition(last, inChar, last < n);
 }
 
 void THexNavigationController::SwitchField() {
   const THexLayout::TCell cell = FContext.Cells.CaretCell();
-  const int col = std::max(2, FContext.Document.Layout().OtherFieldCol(cell.Col));
+  const int col = std::max(2, FContext.View.Layout().OtherFieldCol(cell.Col));
   FContext.Cells.MoveTo(col, cell.Row);
 }
 

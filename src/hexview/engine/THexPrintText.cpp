@@ -23,18 +23,20 @@ struct TRowRules {
   }
 
   TCellAttributes Hex(int64_t Pos, int IndexInRow) const {
-    const THexViewedDocument& doc = C.Document;
-    const bool selected = doc.IsSelected(Pos);
+    const THexEditView& view = C.View;
+    const THexDocument& doc = view.Document();
+    const bool selected = view.IsSelected(Pos);
     if (doc.IsChanged(Pos)) return {Color(pcChangedBackground), Color(pcChangedText), selected};
-    const int group = IndexInRow / doc.Layout().BytesPerColumn();
+    const int group = IndexInRow / view.Layout().BytesPerColumn();
     return {Color(CaretInChars ? pcBackground : pcActiveFieldBackground),
             Color(group % 2 == 0 ? pcOddColumn : pcEvenColumn), selected};
   }
 
   TCellAttributes Char(int64_t Pos) const {
-    const THexViewedDocument& doc = C.Document;
-    const bool selected = doc.IsSelected(Pos);
-    const bool changed = doc.IsChanged(Pos) || (doc.Layout().UnicodeChars() && doc.IsChanged(Pos + 1));
+    const THexEditView& view = C.View;
+    const THexDocument& doc = view.Document();
+    const bool selected = view.IsSelected(Pos);
+    const bool changed = doc.IsChanged(Pos) || (view.Layout().UnicodeChars() && doc.IsChanged(Pos + 1));
     if (changed) return {Color(pcChangedBackground), Color(pcChangedText), selected};
     return {Color(CaretInChars ? pcActiveFieldBackground : pcBackground), Color(pcFont), selected};
   }
@@ -42,7 +44,7 @@ struct TRowRules {
 
 TRowRules RulesOf(const THexPrintLineContext& Context) {
   return {Context, Context.Flags.Has(pfUseBackgroundColor), Context.Flags.Has(pfMonochrome),
-          Context.Document.CaretInCharField()};
+          Context.View.CaretInCharField()};
 }
 
 TTextWithAttr StartLine(const THexRowText& Row) {
@@ -60,12 +62,12 @@ TCellAttributes Previous(const TTextWithAttr& Line, const TCellAttributes& Fallb
 }  // namespace
 
 TTextWithAttr BuildPrintRow(const THexPrintLineContext& Context, int64_t RowStart, int64_t LastByte) {
-  const THexViewedDocument& doc = Context.Document;
-  const THexRowText row =
-      BuildRowText(doc.Layout(), doc, RowStart, LastByte, Context.OffsetWidth, Context.OffsetColon());
+  const THexEditView& view = Context.View;
+  const THexRowText row = BuildRowText(view.Layout(), view.Document(), RowStart, LastByte,
+                                       Context.OffsetWidth, Context.OffsetColon());
   const TRowRules rules = RulesOf(Context);
-  const int bytesPerRow = doc.BytesPerRow();
-  const bool caretRow = RowStart / bytesPerRow == doc.CaretPos() / bytesPerRow;
+  const int bytesPerRow = view.BytesPerRow();
+  const bool caretRow = RowStart / bytesPerRow == view.CaretPos() / bytesPerRow;
   TTextWithAttr out = StartLine(row);
   for (const THexRowCell& cell : row.Cells) {
     TCellAttributes a;
@@ -95,14 +97,14 @@ TTextWithAttr BuildPrintRow(const THexPrintLineContext& Context, int64_t RowStar
 }
 
 TTextWithAttr BuildPrintRuler(const THexPrintLineContext& Context) {
-  const THexViewedDocument& doc = Context.Document;
-  const THexLayout& layout = doc.Layout();
+  const THexEditView& view = Context.View;
+  const THexLayout& layout = view.Layout();
   const THexRowText row = BuildRulerText(layout, Context.OffsetWidth, Context.OffsetColon());
   const TRowRules rules = RulesOf(Context);
   const TCellAttributes plain{rules.Color(pcOffsetBackground), rules.Color(pcOffset), false};
   // The grid column of the caret: nibble columns from 2, character columns after them.
-  const THexLayout::TCell caret = layout.PositionToCell(doc.CaretPos(), rules.CaretInChars);
-  const int caretCol = caret.Col + (!rules.CaretInChars && doc.CaretSecondNibble() ? 1 : 0);
+  const THexLayout::TCell caret = layout.PositionToCell(view.CaretPos(), rules.CaretInChars);
+  const int caretCol = caret.Col + (!rules.CaretInChars && view.CaretSecondNibble() ? 1 : 0);
   int hexCol = 2;
   int charCol = layout.FirstCharCol();
   TTextWithAttr out = StartLine(row);

@@ -9,7 +9,7 @@
 
 #include "hexview/engine/THexPrintOptions.h"
 
-class THexViewedDocument;
+class THexEditView;
 
 enum THexPrintColor : uint8_t {
   pcBackground,
@@ -42,7 +42,7 @@ struct TTextWithAttr {
 
 // What every printed line of one job shares.
 struct THexPrintLineContext {
-  const THexViewedDocument& Document;
+  const THexEditView& View;
   THexPrintFlags Flags;
   THexPrintPalette Palette;
   int OffsetWidth = 0;  // RowOffsetWidth of the document's layout

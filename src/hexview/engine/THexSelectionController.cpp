@@ -13,11 +13,12 @@ bool THexSelectionController::KeyDown(THexKey Key, THexShiftState Shift, THexInp
 }
 
 bool THexSelectionController::OverSelection(const THexCellHit& Hit) const {
-  const THexViewedDocument& doc = FContext.Document;
+  const THexEditView& view = FContext.View;
+  const THexDocument& doc = view.Document();
   if (doc.DataSize() == 0 || !FContext.Cells.IsDataCell(Hit.Col, Hit.Row)) return false;
-  if (Hit.Col == doc.Layout().SeparatorCol()) return false;
-  const int64_t pos = doc.Layout().CellToPosition(Hit.Col, Hit.Row);
-  return pos < doc.DataSize() && doc.IsSelected(pos);
+  if (Hit.Col == view.Layout().SeparatorCol()) return false;
+  const int64_t pos = view.Layout().CellToPosition(Hit.Col, Hit.Row);
+  return pos < doc.DataSize() && view.IsSelected(pos);
 }
 
 bool THexSelectionController::MouseDown(THexMouseButton Button, const THexCellHit& Hit, bool DoubleClick,
@@ -44,14 +45,15 @@ bool THexSelectionController::MouseDown(THexMouseButton Button, const THexCellHi
 }
 
 void THexSelectionController::SelectByteAt(const THexCellHit& Hit) {
-  THexViewedDocument& doc = FContext.Document;
+  THexEditView& view = FContext.View;
+  THexDocument& doc = view.Document();
   if (doc.DataSize() == 0 || !FContext.Cells.IsDataCell(Hit.Col, Hit.Row)) return;
-  if (Hit.Col == doc.Layout().SeparatorCol()) return;
-  const int64_t pos = doc.Layout().CellToPosition(Hit.Col, Hit.Row);
+  if (Hit.Col == view.Layout().SeparatorCol()) return;
+  const int64_t pos = view.Layout().CellToPosition(Hit.Col, Hit.Row);
   if (pos >= doc.DataSize()) return;
   FContext.State.Tracking = false;
   FContext.State.ShiftSelecting = false;
-  doc.SelectRange(pos, pos);
+  view.SelectRange(pos, pos);
 }
 
 bool THexSelectionController::MouseMove(const THexCellHit& Hit, bool LeftButtonHeld,

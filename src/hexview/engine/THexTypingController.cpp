@@ -19,7 +19,8 @@ int HexDigitValue(char16_t Char) {
 }  // namespace
 
 bool THexTypingController::KeyDown(THexKey Key, THexShiftState Shift, THexInputResult& Result) {
-  THexViewedDocument& doc = FContext.Document;
+  THexEditView& view = FContext.View;
+  THexDocument& doc = view.Document();
   switch (Key) {
     case hkBackspace:
       // Without insert mode Backspace is a step left (the navigation's).
@@ -40,30 +41,32 @@ bool THexTypingController::KeyDown(THexKey Key, THexShiftState Shift, THexInputR
 }
 
 void THexTypingController::Delete(bool Backward) {
-  THexViewedDocument& doc = FContext.Document;
-  if (doc.HasSelection()) {
-    doc.DeleteSelection();
+  THexEditView& view = FContext.View;
+  if (view.HasSelection()) {
+    view.DeleteSelection();
     return;
   }
   // Delete after the last byte has nothing in front of it; the document would clamp the
   // caret onto the last byte and remove that one instead.
-  if (!Backward && doc.UnclampedCaretPos() >= doc.DataSize()) return;
-  doc.DeleteAtCaret(Backward);
+  if (!Backward && view.UnclampedCaretPos() >= view.Document().DataSize()) return;
+  view.DeleteAtCaret(Backward);
 }
 
 void THexTypingController::ToggleInsertMode(THexInputResult& Result) {
-  THexViewedDocument& doc = FContext.Document;
+  THexEditView& view = FContext.View;
+  THexDocument& doc = view.Document();
   const bool before = doc.InsertModeChosen();
   doc.SetInsertMode(!doc.InsertMode());
   if (doc.InsertModeChosen() != before) Result.CaretShapeChanged = true;
 }
 
 bool THexTypingController::KeyPress(char16_t Char, THexInputResult& Result) {
-  THexViewedDocument& doc = FContext.Document;
+  THexEditView& view = FContext.View;
+  THexDocument& doc = view.Document();
   Result.Handled = true;
   if (doc.ReadOnlyView() || IsMaskedChar(Char)) return true;
-  if (doc.UnclampedCaretPos() >= doc.DataSize() && !doc.InsertMode()) return true;
-  if (doc.CaretInCharField())
+  if (view.UnclampedCaretPos() >= doc.DataSize() && !doc.InsertMode()) return true;
+  if (view.CaretInCharField())
     TypeCharacter(Char, Result);
   else
     TypeHexDigit(Char, Result);
@@ -71,26 +74,27 @@ bool THexTypingController::KeyPress(char16_t Char, THexInputResult& Result) {
 }
 
 std::optional<std::vector<uint8_t>> THexTypingController::CharacterUnit(char16_t Char) const {
-  const THexViewedDocument& doc = FContext.Document;
-  std::vector<uint8_t> unit(static_cast<size_t>(doc.BytesPerUnit()), 0);
-  if (doc.UnicodeChars()) {
+  const THexEditView& view = FContext.View;
+  std::vector<uint8_t> unit(static_cast<size_t>(view.BytesPerUnit()), 0);
+  if (view.UnicodeChars()) {
     const auto low = static_cast<uint8_t>(Char & 0xFF);
     const auto high = static_cast<uint8_t>(Char >> 8);
-    unit[0] = doc.UnicodeBigEndian() ? high : low;
-    unit[1] = doc.UnicodeBigEndian() ? low : high;
+    unit[0] = view.UnicodeBigEndian() ? high : low;
+    unit[1] = view.UnicodeBigEndian() ? low : high;
     return unit;
   }
   const std::optional<uint8_t> ansi = UnicodeToAnsi(Char);
   if (!ansi) return std::nullopt;
-  const std::optional<uint8_t> byte = TypedCharToByte(*ansi, doc.Translation());
+  const std::optional<uint8_t> byte = TypedCharToByte(*ansi, view.Translation());
   if (!byte) return std::nullopt;
   unit[0] = *byte;
   return unit;
 }
 
 void THexTypingController::TypeCharacter(char16_t Char, THexInputResult& Result) {
-  THexViewedDocument& doc = FContext.Document;
-  if (doc.Layout().Utf8Chars()) {
+  THexEditView& view = FContext.View;
+  THexDocument& doc = view.Document();
+  if (view.Layout().Utf8Chars()) {
     TypeUtf8(Char, Result);
     return;
   }
@@ -99,15 +103,15 @@ void THexTypingController::TypeCharacter(char16_t Char, THexInputResult& Result)
     Result.InvalidKey = true;
     return;
   }
-  const int64_t p = doc.UnclampedCaretPos();
-  const int size = doc.UnicodeChars() ? 2 : 1;
+  const int64_t p = view.UnclampedCaretPos();
+  const int size = view.UnicodeChars() ? 2 : 1;
   if (!doc.InsertMode()) {
     FContext.Cells.DropSelection();
-    doc.ChangeBytes(p, unit->data(), size);
-  } else if (!doc.HasSelection() && p == doc.DataSize()) {
-    doc.AppendBuffer(unit->data(), static_cast<int64_t>(unit->size()), true);
-  } else if (!doc.HasSelection() && p % doc.BytesPerUnit() != 0) {
-    doc.ChangeBytes(p, unit->data(), 1);
+    view.ChangeBytes(p, unit->data(), size);
+  } else if (!view.HasSelection() && p == doc.DataSize()) {
+    view.AppendBuffer(unit->data(), static_cast<int64_t>(unit->size()), true);
+  } else if (!view.HasSelection() && p % view.BytesPerUnit() != 0) {
+    view.ChangeBytes(p, unit->data(), 1);
   } else {
     InsertUnit(*unit);
   }
@@ -130,62 +134,65 @@ void THexTypingController::TypeUtf8(char16_t Char, THexInputResult& Result) {
   }
   high = 0;
   const std::string bytes = Utf8Bytes(code);
-  THexViewedDocument& doc = FContext.Document;
+  THexEditView& view = FContext.View;
+  THexDocument& doc = view.Document();
   const int count = static_cast<int>(bytes.size());
-  const int64_t p = doc.UnclampedCaretPos();
+  const int64_t p = view.UnclampedCaretPos();
   if (!doc.InsertMode()) {
     OverwriteUtf8(bytes, Result);
     if (Result.InvalidKey) return;
-  } else if (doc.HasSelection()) {
-    const int64_t start = doc.SelFirst();
-    doc.ReplaceSelection(bytes.data(), count, true);
-    doc.SetCaret(start, true);
+  } else if (view.HasSelection()) {
+    const int64_t start = view.SelFirst();
+    view.ReplaceSelection(bytes.data(), count, true);
+    view.SetCaret(start, true);
   } else if (p == doc.DataSize()) {
-    doc.AppendBuffer(bytes.data(), count, false);
+    view.AppendBuffer(bytes.data(), count, false);
   } else {
-    doc.InsertBuffer(bytes.data(), count, p, false);
+    view.InsertBuffer(bytes.data(), count, p, false);
   }
   EndTyping();
 }
 
 void THexTypingController::OverwriteUtf8(const std::string& Bytes, THexInputResult& Result) {
-  THexViewedDocument& doc = FContext.Document;
+  THexEditView& view = FContext.View;
+  THexDocument& doc = view.Document();
   FContext.Cells.DropSelection();
-  const THexUtf8Cell old = Utf8CellAt(doc, doc.UnclampedCaretPos());
+  const THexUtf8Cell old = Utf8CellAt(doc, view.UnclampedCaretPos());
   const int64_t start = old.Start;
   const int count = static_cast<int>(Bytes.size());
   if (count == old.Length && count <= 2) {
-    doc.ChangeBytes(start, Bytes.data(), count);
+    view.ChangeBytes(start, Bytes.data(), count);
   } else if (count != old.Length && doc.SizeLocked()) {
     // A document that cannot change size takes only a character as long as the one it replaces.
     Result.InvalidKey = true;
   } else {
-    doc.ReplaceRange(Bytes.data(), start, old.Length, count, true);
+    view.ReplaceRange(Bytes.data(), start, old.Length, count, true);
   }
 }
 
 void THexTypingController::TypeHexDigit(char16_t Char, THexInputResult& Result) {
-  THexViewedDocument& doc = FContext.Document;
+  THexEditView& view = FContext.View;
+  THexDocument& doc = view.Document();
   const int digit = HexDigitValue(Char);
   if (digit < 0) {
     Result.InvalidKey = true;
     return;
   }
   if (!doc.InsertMode()) FContext.Cells.DropSelection();
-  const int64_t p = doc.UnclampedCaretPos();
-  const bool swap = doc.Layout().SwapNibbles();
-  const bool firstCol = !doc.CaretSecondNibble();
+  const int64_t p = view.UnclampedCaretPos();
+  const bool swap = view.Layout().SwapNibbles();
+  const bool firstCol = !view.CaretSecondNibble();
   const uint8_t old = p < doc.DataSize() ? doc.ReadByte(p) : 0;
-  const bool high = (firstCol != swap) || doc.HasSelection();
+  const bool high = (firstCol != swap) || view.HasSelection();
   const auto value = static_cast<uint8_t>(high ? (old & 0x0F) | (digit << 4) : (old & 0xF0) | digit);
-  const bool unitStart = firstCol && p % doc.BytesPerUnit() == 0;
-  if (!doc.InsertMode() || (!unitStart && !doc.HasSelection())) {
-    if (p < doc.DataSize()) doc.ChangeBytes(p, &value, 1);
+  const bool unitStart = firstCol && p % view.BytesPerUnit() == 0;
+  if (!doc.InsertMode() || (!unitStart && !view.HasSelection())) {
+    if (p < doc.DataSize()) view.ChangeBytes(p, &value, 1);
   } else {
-    std::vector<uint8_t> unit(static_cast<size_t>(doc.BytesPerUnit()), 0);
+    std::vector<uint8_t> unit(static_cast<size_t>(view.BytesPerUnit()), 0);
     unit[0] = static_cast<uint8_t>(swap ? digit : digit << 4);
     if (doc.DataSize() == 0)
-      doc.AppendBuffer(unit.data(), static_cast<int64_t>(unit.size()), false);
+      view.AppendBuffer(unit.data(), static_cast<int64_t>(unit.size()), false);
     else
       InsertUnit(unit);
   }
@@ -193,17 +200,17 @@ void THexTypingController::TypeHexDigit(char16_t Char, THexInputResult& Result) 
 }
 
 void THexTypingController::InsertUnit(const std::vector<uint8_t>& Unit) {
-  THexViewedDocument& doc = FContext.Document;
+  THexEditView& view = FContext.View;
   const auto count = static_cast<int64_t>(Unit.size());
-  if (!doc.HasSelection()) {
-    doc.InsertBuffer(Unit.data(), count, doc.UnclampedCaretPos(), false);
+  if (!view.HasSelection()) {
+    view.InsertBuffer(Unit.data(), count, view.UnclampedCaretPos(), false);
     return;
   }
   // The caret goes back to the new unit's start, so the next keys fill it from there as
   // they fill a unit inserted without a selection.
-  const int64_t start = doc.SelFirst();
-  doc.ReplaceSelection(Unit.data(), count, true);
-  doc.SetCaret(start, doc.CaretInCharField());
+  const int64_t start = view.SelFirst();
+  view.ReplaceSelection(Unit.data(), count, true);
+  view.SetCaret(start, view.CaretInCharField());
 }
 
 void THexTypingController::EndTyping() {

@@ -34,13 +34,13 @@ void THexWheelController::Notch(bool Up, THexShiftState Shift, THexInputResult& 
 }
 
 bool THexWheelController::ZoomBytesPerRow(bool Up) {
-  THexViewedDocument& doc = FContext.Document;
+  THexEditView& view = FContext.View;
   // Unicode mode only takes even widths, so it zooms by whole characters.
-  const int step = doc.UnicodeChars() ? 2 : 1;
-  const int now = doc.BytesPerRow();
+  const int step = view.UnicodeChars() ? 2 : 1;
+  const int now = view.BytesPerRow();
   const int next = Up ? now + step : now - step;
   if (next < step || next > 256) return false;
-  doc.SetBytesPerRow(next);
+  view.SetBytesPerRow(next);
   FContext.Viewport.Clamp();
   return true;
 }
@@ -58,5 +58,5 @@ void THexWheelController::Page(bool Up, THexInputResult& Result) {
 void THexWheelController::MoveCaretRow(bool Up) {
   const THexLayout::TCell cell = FContext.Cells.CaretCell();
   const int64_t row = Up ? cell.Row - 1 : cell.Row + 1;
-  if (row >= 2 && row < FContext.Document.Layout().RowCount()) FContext.Cells.MoveTo(cell.Col, row);
+  if (row >= 2 && row < FContext.View.Layout().RowCount()) FContext.Cells.MoveTo(cell.Col, row);
 }

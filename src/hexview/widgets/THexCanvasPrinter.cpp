@@ -29,7 +29,7 @@ double PointSizeOf(const QFont& Font) {
 THexCanvasPrinter::THexCanvasPrinter(const THexCanvasJob& Job, QPainter& Painter)
     : J(Job),
       FPainter(Painter),
-      FLine{Job.Document, Job.Flags, Job.Palette, RowOffsetWidth(Job.Document.Layout())},
+      FLine{Job.EditView, Job.Flags, Job.Palette, RowOffsetWidth(Job.EditView.Layout())},
       FRange(PrintRangeOf(Job.Flags, Job.Source)),
       FMeasureRange(PrintRangeOf(Job.Flags.Without(pfSelectionOnly), Job.Source)),
       FFont(Job.Font) {
@@ -39,9 +39,9 @@ THexCanvasPrinter::THexCanvasPrinter(const THexCanvasJob& Job, QPainter& Painter
   FFontColor = mono ? QColor(Qt::black) : FromRgb(J.Palette[pcFont]);
   FPointSize = PointSizeOf(J.Font);
   SetPointSize(FFont, FPointSize, J.DpiY);
-  if (J.Document.DataSize() <= 0 || FMeasureRange.Empty()) return;
+  if (J.EditView.Document().DataSize() <= 0 || FMeasureRange.Empty()) return;
   FitFont(BuildPrintRow(FLine, FMeasureRange.First, FMeasureRange.Last));
-  const int bytesPerRow = J.Document.BytesPerRow();
+  const int bytesPerRow = J.EditView.BytesPerRow();
   FPages = Paginate(RowsThatFit(Metrics(1)), FMeasureRange, FRange, bytesPerRow);
 }
 
@@ -70,7 +70,7 @@ THexPageMetrics THexCanvasPrinter::Metrics(int Page) const {
   m.LineHeight = FLineHeight;
   m.Header = !ExpandTemplate(J.Header, Page).isEmpty();
   m.Footer = !ExpandTemplate(J.Footer, Page).isEmpty();
-  m.Ruler = J.Flags.Has(pfIncludeRuler) && J.Document.Layout().ShowRuler();
+  m.Ruler = J.Flags.Has(pfIncludeRuler) && J.EditView.Layout().ShowRuler();
   m.RulerUnderlined = !BackgroundsUsed();
   return m;
 }
@@ -85,8 +85,8 @@ bool THexCanvasPrinter::MarksSelection() const {
 
 QString THexCanvasPrinter::ExpandTemplate(const std::string& Template, int Page) const {
   THexTemplateValues values;
-  SetTranslationNames(values, J.Document.Layout());
-  values.FileName = J.Document.FileName();
+  SetTranslationNames(values, J.EditView.Layout());
+  values.FileName = J.EditView.Document().FileName();
   values.Page = Page;
   values.PageCount = FPages.PageCount;
   values.Date = J.Date.toStdString();
@@ -95,8 +95,8 @@ QString THexCanvasPrinter::ExpandTemplate(const std::string& Template, int Page)
 }
 
 int THexCanvasPrinter::DrawPage(bool MeasureOnly, int Page) {
-  if (J.Document.DataSize() <= 0) return -1;
-  const int bytesPerRow = J.Document.BytesPerRow();
+  if (J.EditView.Document().DataSize() <= 0) return -1;
+  const int bytesPerRow = J.EditView.BytesPerRow();
   if (MeasureOnly) return FPages.RowsPerPage;
   const int rows = RowsOnPage(FRange, FPages, bytesPerRow, Page);
   if (rows <= 0) return rows;

@@ -17,11 +17,11 @@
 #include "hexview/engine/THexPrintText.h"
 
 class QPainter;
-class THexViewedDocument;
+class THexEditView;
 
 // Everything one job reads. The document must not change while the job lives.
 struct THexCanvasJob {
-  const THexViewedDocument& Document;
+  const THexEditView& EditView;
   THexPrintPalette Palette;
   THexPrintSource Source;
   std::string Header;  // templates

@@ -56,7 +56,7 @@ char32_t FieldChar(const TFieldTexts& Texts, const THexLayout& Layout, int Col) 
 
 char32_t WideCharCell(const THexPaintContext& C, const TFieldTexts& Texts, int Col, int64_t Row, QRect& Box,
                       char32_t Char) {
-  const THexLayout& Layout = C.Document.Layout();
+  const THexLayout& Layout = C.EditView.Layout();
   // A character a terminal would give two columns takes its cell and the continuation cell
   // after it (it has at least two more bytes), instead of shrinking into one.
   const int last = Layout.ColCount() - 1;
@@ -69,9 +69,10 @@ char32_t WideCharCell(const THexPaintContext& C, const TFieldTexts& Texts, int C
   return Char;
 }
 
-THexRowText BuildDataRow(const THexViewedDocument& Document, int64_t Row) {
-  const int64_t start = (Row - 2) * Document.BytesPerRow();
-  return BuildRowText(Document.Layout(), Document, start, Document.DataSize() - 1, 0, false);
+THexRowText BuildDataRow(const THexEditView& EditView, int64_t Row) {
+  const int64_t start = (Row - 2) * EditView.BytesPerRow();
+  return BuildRowText(EditView.Layout(), EditView.Document(), start, EditView.Document().DataSize() - 1, 0,
+                      false);
 }
 
 }  // namespace
@@ -85,9 +86,9 @@ void THexPainter::Paint(QPainter& Painter, const QRect& Client, const QRect& Exp
   Painter.setFont(C.Glyphs.Font());
   {
     THexCellBatch batch(Painter, C.Glyphs);
-    if (C.Document.Layout().ShowRuler()) PaintRuler(Painter, batch);
+    if (C.EditView.Layout().ShowRuler()) PaintRuler(Painter, batch);
     for (int64_t row = FFirstRow; row <= FLastRow; ++row) {
-      const THexRowText text = BuildDataRow(C.Document, row);
+      const THexRowText text = BuildDataRow(C.EditView, row);
       if (FFixedCols) PaintGutter(Painter, batch, row, text);
       PaintDataRow(Painter, batch, row, text);
     }
@@ -130,12 +131,12 @@ void THexPainter::FindVisible(const QRect& Client, const QRect& Exposed) {
   const int64_t rowsDown = std::min<int64_t>(lastRow + 1 - top, Client.bottom() + 1);
   FGridBottom = static_cast<int>(
       std::min<int64_t>(int64_t{m.DataTop()} + rowsDown * m.RowHeight(), Client.bottom() + 1));
-  FSelectionShown = C.Document.HasSelection() && (!C.Options.HideSelection || C.View.Focused);
+  FSelectionShown = C.EditView.HasSelection() && (!C.Options.HideSelection || C.View.Focused);
 }
 
 void THexPainter::PaintRuler(QPainter& Painter, THexCellBatch& Batch) {
   const THexGridMetrics& m = C.Metrics;
-  const THexLayout& layout = C.Document.Layout();
+  const THexLayout& layout = C.EditView.Layout();
   const int height = m.RulerHeight();
   if (height <= 0) return;
   if (FFixedCols) Batch.Fill(0, m.FixedWidth(), 0, height, C.Colors[hcOffsetBackground]);
@@ -184,9 +185,9 @@ void THexPainter::PaintGutter(QPainter& Painter, THexCellBatch& Batch, int64_t R
 void THexPainter::PaintDataRow(QPainter& Painter, THexCellBatch& Batch, int64_t Row,
                                const THexRowText& Text) {
   const THexGridMetrics& m = C.Metrics;
-  const THexLayout& layout = C.Document.Layout();
+  const THexLayout& layout = C.EditView.Layout();
   const TFieldTexts texts = SplitRowText(Text);
-  const int64_t size = C.Document.DataSize();
+  const int64_t size = C.EditView.Document().DataSize();
   // A wide UTF-8 character spills into the cell after it, so that cell's neighbour on the
   // left is drawn too.
   const int firstCol = layout.Utf8Chars() && FFirstCol > layout.FirstCharCol() ? FFirstCol - 1 : FFirstCol;
@@ -242,14 +243,14 @@ bool THexPainter::CallDrawCell(QPainter& Painter, int Col, int64_t Row, QString&
 }
 
 THexPainter::TCellColors THexPainter::DataCellColors(int Col, int64_t Pos, int Bytes) const {
-  const THexViewedDocument& doc = C.Document;
-  const THexLayout& layout = doc.Layout();
+  const THexEditView& edit = C.EditView;
+  const THexLayout& layout = edit.Layout();
   const bool charCol = layout.IsCharCol(Col);
   const bool active = charCol == C.View.ActiveCharField;
   const bool edge = Col == 2 * layout.BytesPerRow() + 1 || Col == layout.ColCount() - 1;
   TCellColors c;
   c.Brush = C.Colors[active && !edge ? hcActiveFieldBackground : hcBackground];
-  if (doc.IsChanged(Pos) || (Bytes > 1 && doc.IsChanged(Pos + 1))) {
+  if (edit.Document().IsChanged(Pos) || (Bytes > 1 && edit.Document().IsChanged(Pos + 1))) {
     c.Text = C.Colors[hcChangedText];
     c.Back = C.Colors[hcChangedBackground];
   } else {
@@ -257,9 +258,9 @@ THexPainter::TCellColors THexPainter::DataCellColors(int Col, int64_t Pos, int B
     const int group = (Col - 2) / (2 * layout.BytesPerColumn());
     c.Text = charCol ? C.Colors.FontColor : C.Colors[group % 2 == 0 ? hcOddColumn : hcEvenColumn];
   }
-  if (!FSelectionShown || !doc.IsSelected(Pos)) return c;
+  if (!FSelectionShown || !edit.IsSelected(Pos)) return c;
   // The selection runs on through the gaps between cells and stops after its last byte.
-  const bool last = doc.SelLast() >= Pos && doc.SelLast() < Pos + Bytes;
+  const bool last = edit.SelLast() >= Pos && edit.SelLast() < Pos + Bytes;
   const bool gray = C.Options.GraySelectionIfNotFocused && !C.View.Focused;
   auto shown = [gray](const QColor& Color) {
     return gray ? GrayColor(InvertColor(Color)) : InvertColor(Color);
@@ -271,10 +272,10 @@ THexPainter::TCellColors THexPainter::DataCellColors(int Col, int64_t Pos, int B
 }
 
 void THexPainter::PaintBookmarks(QPainter& Painter) {
-  const THexViewedDocument& doc = C.Document;
-  const int bytesPerRow = doc.BytesPerRow();
+  const THexEditView& edit = C.EditView;
+  const int bytesPerRow = edit.BytesPerRow();
   for (int i = 0; i < HexBookmarkCount; ++i) {
-    const THexBookmark& mark = doc.Bookmark(i);
+    const THexBookmark& mark = edit.Document().Bookmark(i);
     if (mark.Position < 0) continue;
     const int64_t row = mark.Position / bytesPerRow + 2;
     if (row < FFirstRow || row > FLastRow) continue;
@@ -304,7 +305,7 @@ void THexPainter::PaintOutside(QPainter& Painter, const QRect& Client) {
 void THexPainter::PaintGridLines(QPainter& Painter) {
   if (!C.Options.DrawGridLines || FFirstRow > FLastRow) return;
   const THexGridMetrics& m = C.Metrics;
-  const THexLayout& layout = C.Document.Layout();
+  const THexLayout& layout = C.EditView.Layout();
   Painter.setPen(C.Colors[hcGrid]);
   const int left = m.GutterWidth();
   const int top = m.RowTop(FFirstRow, C.View.TopRow);
@@ -333,7 +334,7 @@ void THexPainter::PaintEdges(QPainter& Painter) {
     Painter.setPen(C.Colors[hcGrid]);
     Painter.drawLine(gutter - 1, m.DataTop(), gutter - 1, bottom);
   }
-  if (!C.Document.Layout().ShowRuler()) return;
+  if (!C.EditView.Layout().ShowRuler()) return;
   const int y = m.DataTop();
   if (C.Options.DrawGutter3D) {
     Painter.setPen(C.Colors.ButtonShadow);
@@ -351,9 +352,9 @@ void THexPainter::PaintMarks(QPainter& Painter) {
   const THexPaintView& v = C.View;
   Painter.save();
   Painter.setClipRect(DataArea(), Qt::IntersectClip);
-  const int64_t size = C.Document.DataSize();
+  const int64_t size = C.EditView.Document().DataSize();
   if (v.DropRow >= 2 && v.DropCol >= 2) {
-    const int64_t pos = C.Document.Layout().CellToPosition(v.DropCol, v.DropRow);
+    const int64_t pos = C.EditView.Layout().CellToPosition(v.DropCol, v.DropRow);
     const QRect cell = m.CellRect(v.DropCol, v.DropRow, v.LeftCol, v.TopRow);
     const QColor ink = pos < size ? DataCellColors(v.DropCol, pos, 1).Text : C.Colors.FontColor;
     Painter.fillRect(QRect(cell.left() + 1, cell.top() + 1, 2, cell.height() - 2), ink);
@@ -376,18 +377,19 @@ QRect THexPainter::DataArea() const {
 
 QRect THexPainter::TwinFrame() const {
   const THexGridMetrics& m = C.Metrics;
-  const THexLayout& layout = C.Document.Layout();
+  const THexLayout& layout = C.EditView.Layout();
   const THexPaintView& v = C.View;
   const int64_t pos = layout.CellToPosition(v.CaretCol, v.CaretRow);
-  if (v.CaretCol < 2 || v.CaretCol == layout.SeparatorCol() || pos >= C.Document.DataSize()) return {};
+  if (v.CaretCol < 2 || v.CaretCol == layout.SeparatorCol() || pos >= C.EditView.Document().DataSize())
+    return {};
   const int twin = layout.OtherFieldCol(v.CaretCol);
   const QRect first = m.CellRect(twin, v.CaretRow, v.LeftCol, v.TopRow);
   int right = first.left() + m.CharWidth();
   if (layout.IsCharCol(v.CaretCol)) {
     // The nibble cells of the character's bytes: two, four for a whole Unicode character,
     // those of all its bytes in this row for a UTF-8 character.
-    int nibbles = layout.UnicodeChars() && pos + 1 < C.Document.DataSize() ? 4 : 2;
-    if (layout.Utf8Chars()) nibbles = 2 * Utf8CellAt(C.Document, pos).Length;
+    int nibbles = layout.UnicodeChars() && pos + 1 < C.EditView.Document().DataSize() ? 4 : 2;
+    if (layout.Utf8Chars()) nibbles = 2 * Utf8CellAt(C.EditView.Document(), pos).Length;
     right = m.ColLeft(std::min(twin + nibbles - 1, 2 * layout.BytesPerRow() + 1), v.LeftCol) + m.CharWidth();
   }
   return QRect(QPoint(first.left(), first.top()), QPoint(right - 1, first.bottom() - 1));

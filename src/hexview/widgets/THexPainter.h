@@ -15,12 +15,12 @@
 class QPainter;
 class THexBookmarkImages;
 class THexCellBatch;
-class THexViewedDocument;
+class THexEditView;
 class THexGlyphCache;
 class THexGridMetrics;
 
 struct THexPaintContext {
-  const THexViewedDocument& Document;
+  const THexEditView& EditView;
   const THexGridMetrics& Metrics;
   const THexGlyphCache& Glyphs;
   const THexBookmarkImages& Bookmarks;

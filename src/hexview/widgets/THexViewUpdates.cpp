@@ -3,13 +3,13 @@
 #include "hexview/engine/THexEditView.h"
 #include "hexview/engine/THexViewChange.h"
 
-THexViewUpdates::THexViewUpdates(THexViewedDocument& Document, TActions Actions)
-    : FDocument(Document), FActions(std::move(Actions)) {
-  FDocument.OnViewChange = [this](const THexViewChange& Change) { Handle(Change); };
+THexViewUpdates::THexViewUpdates(THexEditView& View, TActions Actions)
+    : FView(View), FActions(std::move(Actions)) {
+  FView.OnViewChange = [this](const THexViewChange& Change) { Handle(Change); };
 }
 
 THexViewUpdates::~THexViewUpdates() {
-  FDocument.OnViewChange = nullptr;
+  FView.OnViewChange = nullptr;
 }
 
 void THexViewUpdates::Handle(const THexViewChange& Change) const {

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <functional>
 
-class THexViewedDocument;
+class THexEditView;
 struct THexCursorState;
 struct THexViewChange;
 
@@ -31,7 +31,7 @@ class THexViewUpdates {
     std::function<void()> CursorChanged;
   };
 
-  THexViewUpdates(THexViewedDocument& Document, TActions Actions);
+  THexViewUpdates(THexEditView& View, TActions Actions);
   ~THexViewUpdates();
   THexViewUpdates(const THexViewUpdates&) = delete;
   THexViewUpdates& operator=(const THexViewUpdates&) = delete;
@@ -41,6 +41,6 @@ class THexViewUpdates {
  private:
   void RepaintParts(const THexViewChange& Change) const;
 
-  THexViewedDocument& FDocument;
+  THexEditView& FView;
   TActions FActions;
 };
