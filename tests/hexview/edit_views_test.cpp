@@ -67,6 +67,10 @@ TEST(EditViews, AnEditInOneViewMovesTheOthersCaretWithTheBytes) {
        },
        15, -1, -1, 15, 16, 0},
       {"overwrite in place", [](THexEditView& v) { v.ChangeBytes(20, Four, 2); }, 20, 18, 22, 20, 2, 2},
+      {"overwrite over the caret", [](THexEditView& v) { v.ChangeBytes(19, Four, 2); }, 20, 18, 22, 19, 2, 2},
+      // Eight bytes around the caret become two: the caret goes to where they were.
+      {"shrinking replacement around", [](THexEditView& v) { v.ReplaceRange(Four, 16, 8, 2, false); }, 16, -1,
+       -1, 16, 8, 2},
       // Past the new end: the caret stays inside the document.
       {"cut to the end",
        [](THexEditView& v) {

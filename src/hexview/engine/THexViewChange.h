@@ -1,6 +1,6 @@
 #pragma once
-// What one operation on a document changed, as far as a view of it cares. The document
-// reports one record per outermost operation through THexDocument::OnViewChange: an
+// What one operation on a document changed, as far as a view of it cares. Each view of the
+// document reports one record per outermost operation through THexEditView::OnViewChange: an
 // operation started inside another one (or inside a handler the operation runs) is folded
 // into the outer record. An operation that changed nothing a view shows reports nothing.
 //

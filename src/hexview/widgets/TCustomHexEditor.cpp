@@ -76,8 +76,14 @@ void TCustomHexEditor::HookDocument() {
   doc.OnUndoAvailabilityChanged = [this](bool CanUndo, bool CanRedo) {
     if (OnUndoAvailabilityChanged) OnUndoAvailabilityChanged(CanUndo, CanRedo);
   };
+  doc.OnBookmarksChanged = [this](const THexBookmarks& Bookmarks) {
+    if (OnBookmarksChanged) OnBookmarksChanged(Bookmarks);
+  };
   doc.OnSelectionRangeChanged = [this](int64_t First, int64_t Last) {
     if (OnSelectionRangeChanged) OnSelectionRangeChanged(First, Last);
+  };
+  doc.OnLayoutChanged = [this](const THexLayout& Layout) {
+    if (OnLayoutChanged) OnLayoutChanged(Layout);
   };
   doc.OnProgress = [this](THexProgressKind Kind, const std::string& Name, int Percent, bool& Cancel) {
     if (OnProgress) OnProgress(Kind, Name, Percent, Cancel);

@@ -1,10 +1,10 @@
 #pragma once
-// The hex view control: a scroll area that shows one THexViewedDocument as a grid of offsets,
+// The hex view control: a scroll area that shows one document as a grid of offsets,
 // nibbles and characters, draws its own caret, and turns keyboard, mouse, wheel and input
 // method events into calls of the headless input rules (THexInput), carrying out what they
-// return. It owns the document, the viewport, the input rules, the colours and the bookmark
-// images. What changed in the document reaches it only through THexViewUpdates, one change
-// record per toolkit event (Gesture).
+// return. It owns the document with its view (THexViewedDocument: the caret, selection and
+// layout shown here), the viewport, the input rules, the colours and the bookmark images. What changed in the
+// document reaches it only through THexViewUpdates, one change record per toolkit event (Gesture).
 //
 // Geometry: cells are in logical pixels; everything is painted at the device pixel ratio
 // (no cached bitmaps), so it stays sharp on HiDPI screens.
@@ -122,10 +122,13 @@ class TCustomHexEditor : public QAbstractScrollArea {
   // Each change record of the document (THexViewChange), after the view has taken it in:
   // for panels that show something of the document, such as the inspector.
   std::function<void(const THexViewChange& Change)> OnViewChanged;
-  // The document's typed notifications (THexViewedDocument), each once per event at the most.
+  // The typed notifications of the document (THexDocument) and of this view of it
+  // (THexEditView), each once per event at the most.
   std::function<void(bool Modified)> OnModifiedChanged;
   std::function<void(bool CanUndo, bool CanRedo)> OnUndoAvailabilityChanged;
+  std::function<void(const THexBookmarks& Bookmarks)> OnBookmarksChanged;
   std::function<void(int64_t SelFirst, int64_t SelLast)> OnSelectionRangeChanged;
+  std::function<void(const THexLayout& Layout)> OnLayoutChanged;
   // Runs before the control handles a key press; setting Key to 0 cancels it.
   std::function<void(int& Key, Qt::KeyboardModifiers Modifiers)> OnKeyDown;
   // Runs before a typed character is handled; may change it, 0 cancels it.

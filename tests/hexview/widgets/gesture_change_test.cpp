@@ -268,6 +268,24 @@ TEST_F(GestureChange, OneGestureTellsEachStateOnce) {
   EXPECT_EQ(told, (std::vector<std::string>{"undo, redo", "unmodified", "no undo, redo"}));
 }
 
+TEST_F(GestureChange, BookmarksAndLayoutAreToldOncePerGesture) {
+  std::vector<std::string> told;
+  Editor->OnBookmarksChanged = [&](const THexBookmarks& Marks) {
+    told.push_back("bookmark 3 at " + std::to_string(Marks[3].Position));
+  };
+  Editor->OnLayoutChanged = [&](const THexLayout& Layout) {
+    told.push_back("rows of " + std::to_string(Layout.BytesPerRow()));
+  };
+  QTest::keyClick(Editor.get(), Qt::Key_3, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(told, (std::vector<std::string>{"bookmark 3 at 5"}));
+  told.clear();
+  Wheel(120, Qt::ControlModifier);
+  EXPECT_EQ(told, (std::vector<std::string>{"rows of 17"}));
+  told.clear();
+  QTest::keyClick(Editor.get(), Qt::Key_Right);
+  EXPECT_TRUE(told.empty()) << ::testing::PrintToString(told);
+}
+
 TEST_F(GestureChange, DraggingTheSelectionWithinTheViewIsOneChange) {
   // Bytes 5 and 6 dragged onto byte 12: the drag runs inside the move that starts it, and the
   // drop and the removal it makes at the start are one change.
