@@ -5,13 +5,13 @@
 
 #include "hexview/engine/THexEditView.h"
 
-TEditorMenuState EditorMenuState(const THexViewedDocument& Document) {
+TEditorMenuState EditorMenuState(const THexEditView& View) {
   TEditorMenuState state;
-  state.HasData = Document.DataSize() > 0;
-  state.HasSelection = Document.SelCount() > 0;
-  state.CanUndo = Document.CanUndo();
-  state.CanRedo = Document.CanRedo();
-  state.UndoDescription = state.CanUndo ? Document.UndoDescription() : std::string();
+  state.HasData = View.Document().DataSize() > 0;
+  state.HasSelection = View.SelCount() > 0;
+  state.CanUndo = View.Document().CanUndo();
+  state.CanRedo = View.Document().CanRedo();
+  state.UndoDescription = state.CanUndo ? View.Document().UndoDescription() : std::string();
   return state;
 }
 
@@ -26,8 +26,8 @@ int OffsetFormatTag(std::string_view Format) {
   return -1;
 }
 
-std::pair<int64_t, int64_t> ConversionRange(const THexViewedDocument& Document) {
+std::pair<int64_t, int64_t> ConversionRange(const THexEditView& View) {
   // The selected bytes themselves: the smaller and larger of the selection's two ends.
-  if (Document.SelCount() != 0) return {Document.SelFirst(), Document.SelLast()};
-  return {0, Document.DataSize() - 1};
+  if (View.SelCount() != 0) return {View.SelFirst(), View.SelLast()};
+  return {0, View.Document().DataSize() - 1};
 }

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <utility>
 
-class THexViewedDocument;
+class THexEditView;
 
 struct TEditorMenuState {
   // Convert, insert nibble and delete nibble (and every command that reads the data):
@@ -20,7 +20,7 @@ struct TEditorMenuState {
   std::string UndoDescription;
 };
 
-TEditorMenuState EditorMenuState(const THexViewedDocument& Document);
+TEditorMenuState EditorMenuState(const THexEditView& View);
 
 // The offset formats of the offset-display items, by tag: hexadecimal, decimal, octal.
 constexpr const char* OffsetFormatOfTag[3] = {"-!10:0x|", "a:|", "0!8:o|"};
@@ -29,4 +29,4 @@ int OffsetFormatTag(std::string_view Format);
 
 // First and last position a conversion covers: the selection when there is one (in
 // either direction), else the whole document (last is -1 for an empty one).
-std::pair<int64_t, int64_t> ConversionRange(const THexViewedDocument& Document);
+std::pair<int64_t, int64_t> ConversionRange(const THexEditView& View);

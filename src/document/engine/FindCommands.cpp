@@ -8,13 +8,13 @@
 
 namespace {
 
-void SelectMatch(THexViewedDocument& Document, int64_t First, int64_t Length) {
-  Document.SetCaret(First + Length - 1, Document.CaretInCharField());
-  Document.SelectRange(First, First + Length - 1);
+void SelectMatch(THexEditView& View, int64_t First, int64_t Length) {
+  View.SetCaret(First + Length - 1, View.CaretInCharField());
+  View.SelectRange(First, First + Length - 1);
 }
 
-bool WholeUnits(const THexViewedDocument& Document, int64_t Size) {
-  return Size % std::max(Document.BytesPerUnit(), 1) == 0;
+bool WholeUnits(const THexEditView& View, int64_t Size) {
+  return Size % std::max(View.BytesPerUnit(), 1) == 0;
 }
 
 }  // namespace
@@ -30,49 +30,48 @@ void PrepareReplaceData(TReplaceData& Data, bool SwapNibbles) {
   Data.PreparedReplace = PreparedInput(Data.ReplaceText, Data.ReplaceIsText, SwapNibbles);
 }
 
-TFindOutcome FindNext(THexViewedDocument& Document, const TFindData& Data, bool Backward) {
+TFindOutcome FindNext(THexEditView& View, const TFindData& Data, bool Backward) {
   if (Data.Prepared.empty()) return TFindOutcome::foIdle;
-  const int64_t size = Document.DataSize();
-  const int64_t step = Data.Prepared.size() == 1 && Document.SelCount() == 1 ? 1 : 0;
+  const int64_t size = View.Document().DataSize();
+  const int64_t step = Data.Prepared.size() == 1 && View.SelCount() == 1 ? 1 : 0;
   // Forward: the first byte a match may start at; backward: the last byte it may end at.
-  int64_t limit = std::max<int64_t>(Document.CaretPos(), 0) + step;
-  if (Backward) limit = (Document.HasSelection() ? Document.SelFirst() : Document.CaretPos()) - step;
+  int64_t limit = std::max<int64_t>(View.CaretPos(), 0) + step;
+  if (Backward) limit = (View.HasSelection() ? View.SelFirst() : View.CaretPos()) - step;
   if (limit >= size || limit < 0) return TFindOutcome::foNotFound;
-  const THexFindPattern pattern = Document.PrepareFindData(Data.Prepared, Data.IgnoreCase, Data.IsText);
-  if (!WholeUnits(Document, pattern.Size())) return TFindOutcome::foSearchSizeError;
-  const int64_t found =
-      Backward ? Document.FindBackward(pattern, 0, limit) : Document.Find(pattern, limit, size - 1);
+  const THexFindPattern pattern = View.PrepareFindData(Data.Prepared, Data.IgnoreCase, Data.IsText);
+  if (!WholeUnits(View, pattern.Size())) return TFindOutcome::foSearchSizeError;
+  const int64_t found = Backward ? View.Document().FindBackward(pattern, 0, limit)
+                                 : View.Document().Find(pattern, limit, size - 1);
   if (found < 0) return TFindOutcome::foNotFound;
-  SelectMatch(Document, found, static_cast<int64_t>(pattern.Size()));
+  SelectMatch(View, found, static_cast<int64_t>(pattern.Size()));
   return TFindOutcome::foFound;
 }
 
-TReplaceOutcome ReplaceMatches(THexViewedDocument& Document, const TReplaceData& Data,
+TReplaceOutcome ReplaceMatches(THexEditView& View, const TReplaceData& Data,
                                const std::string& ReplaceAllText, const THexFindProgress& Progress) {
-  const THexFindPattern search =
-      Document.PrepareFindData(Data.PreparedFind, Data.IgnoreCase, Data.FindIsText);
+  const THexFindPattern search = View.PrepareFindData(Data.PreparedFind, Data.IgnoreCase, Data.FindIsText);
   const std::vector<uint8_t> replacement =
-      Document.PrepareFindData(Data.PreparedReplace, false, Data.ReplaceIsText).Bytes;
+      View.PrepareFindData(Data.PreparedReplace, false, Data.ReplaceIsText).Bytes;
   TReplaceOutcome result;
-  if (!WholeUnits(Document, search.Size()))
+  if (!WholeUnits(View, search.Size()))
     result.Outcome = TFindOutcome::foSearchSizeError;
-  else if (!WholeUnits(Document, static_cast<int64_t>(replacement.size())))
+  else if (!WholeUnits(View, static_cast<int64_t>(replacement.size())))
     result.Outcome = TFindOutcome::foReplaceSizeError;
   if (result.Outcome != TFindOutcome::foIdle) return result;
 
   if (Data.ReplaceAll) {
-    result.Count = ReplaceAll(Document, search, replacement, 0, ReplaceAllText, Progress);
-  } else if (const int64_t f =
-                 Document.Find(search, std::max<int64_t>(Document.CaretPos(), 0), Document.DataSize() - 1);
+    result.Count = ReplaceAll(View, search, replacement, 0, ReplaceAllText, Progress);
+  } else if (const int64_t f = View.Document().Find(search, std::max<int64_t>(View.CaretPos(), 0),
+                                                    View.Document().DataSize() - 1);
              f >= 0) {
     result.Count = 1;
-    Document.SetCaret(f, Document.CaretInCharField());
-    Document.SelectRange(f, f + static_cast<int64_t>(search.Size()) - 1);
+    View.SetCaret(f, View.CaretInCharField());
+    View.SelectRange(f, f + static_cast<int64_t>(search.Size()) - 1);
     if (replacement.empty())
-      Document.DeleteSelection();
+      View.DeleteSelection();
     else
-      Document.ReplaceSelection(replacement.data(), static_cast<int64_t>(replacement.size()), false);
-    Document.SetCaret(f, Document.CaretInCharField());
+      View.ReplaceSelection(replacement.data(), static_cast<int64_t>(replacement.size()), false);
+    View.SetCaret(f, View.CaretInCharField());
   }
   result.Outcome = result.Count > 0 ? TFindOutcome::foFound : TFindOutcome::foNotFound;
   return result;

@@ -17,7 +17,7 @@
 #include "document/engine/TReplaceData.h"
 #include "hexview/engine/THexFinder.h"
 
-class THexViewedDocument;
+class THexEditView;
 
 enum class TFindOutcome : uint8_t {
   foIdle,              // nothing to search for
@@ -39,12 +39,12 @@ std::string PreparedInput(const std::string& Text, bool IsText, bool SwapNibbles
 // stays empty whatever its kind.
 void PrepareReplaceData(TReplaceData& Data, bool SwapNibbles);
 
-TFindOutcome FindNext(THexViewedDocument& Document, const TFindData& Data, bool Backward);
+TFindOutcome FindNext(THexEditView& View, const TFindData& Data, bool Backward);
 
 // One replacement at the first match from the caret (one undo step; the caret stays where
 // the match began, nothing selected), or with Data.ReplaceAll every match from the start
 // as one undo step described ReplaceAllText (HexReplace.h). Edits the document refuses
 // raise as they do; Progress may cancel a replace-all before anything changes (count 0,
 // foNotFound).
-TReplaceOutcome ReplaceMatches(THexViewedDocument& Document, const TReplaceData& Data,
+TReplaceOutcome ReplaceMatches(THexEditView& View, const TReplaceData& Data,
                                const std::string& ReplaceAllText, const THexFindProgress& Progress = {});

@@ -371,19 +371,19 @@ std::optional<TInspectorDateTime> ParseIsoDateTime(std::string_view Text) {
   return value;
 }
 
-TInspectorWriteOutcome WriteInspectorValue(THexViewedDocument& Document, const std::vector<uint8_t>& Bytes,
+TInspectorWriteOutcome WriteInspectorValue(THexEditView& View, const std::vector<uint8_t>& Bytes,
                                            const std::string& UndoText) {
-  THexViewedDocument& doc = Document;
-  if (doc.ReadOnlyView()) return TInspectorWriteOutcome::ReadOnly;
-  const int64_t size = doc.DataSize();
-  const int64_t caret = std::clamp<int64_t>(doc.CaretPos(), 0, size);
+  THexEditView& view = View;
+  if (view.Document().ReadOnlyView()) return TInspectorWriteOutcome::ReadOnly;
+  const int64_t size = view.Document().DataSize();
+  const int64_t caret = std::clamp<int64_t>(view.CaretPos(), 0, size);
   const auto count = static_cast<int64_t>(Bytes.size());
   const int64_t present = std::min(count, size - caret);
-  if (present < count && !doc.InsertMode()) return TInspectorWriteOutcome::PastTheEnd;
+  if (present < count && !view.Document().InsertMode()) return TInspectorWriteOutcome::PastTheEnd;
   std::vector<uint8_t> old(static_cast<size_t>(present));
-  if (present > 0) doc.ReadBuffer(old.data(), caret, present);
+  if (present > 0) view.Document().ReadBuffer(old.data(), caret, present);
   if (present == count && std::equal(old.begin(), old.end(), Bytes.begin()))
     return TInspectorWriteOutcome::Unchanged;
-  doc.ReplaceRange(Bytes.data(), caret, present, count, false, UndoText);
+  view.ReplaceRange(Bytes.data(), caret, present, count, false, UndoText);
   return TInspectorWriteOutcome::Written;
 }

@@ -16,7 +16,7 @@
 
 #include "document/engine/InspectorDates.h"
 
-class THexViewedDocument;
+class THexEditView;
 
 enum class TInspectorEntryProblem : uint8_t {
   // The row holds no value of the bytes at the caret.
@@ -72,5 +72,5 @@ enum class TInspectorWriteOutcome : uint8_t {
 // Writes Bytes at the caret over as many bytes, as one undo step named UndoText. In insert
 // mode the document grows where the value runs past its end; in overwrite mode that is
 // refused. The caret stays where it is.
-TInspectorWriteOutcome WriteInspectorValue(THexViewedDocument& Document, const std::vector<uint8_t>& Bytes,
+TInspectorWriteOutcome WriteInspectorValue(THexEditView& View, const std::vector<uint8_t>& Bytes,
                                            const std::string& UndoText);

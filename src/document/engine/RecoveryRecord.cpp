@@ -165,13 +165,14 @@ void CopyPiece(const THexByteStore& Store, const THexPiece& Piece, std::vector<u
 
 }  // namespace
 
-TRecoveryRecord RecoveryOf(const THexViewedDocument& Document, int64_t InlineLimit, int64_t CopyLimit) {
-  const THexByteStore& store = Document.Store();
+TRecoveryRecord RecoveryOf(const THexEditView& View, int64_t InlineLimit, int64_t CopyLimit) {
+  const THexDocument& document = View.Document();
+  const THexByteStore& store = document.Store();
   const std::vector<THexPiece> pieces = store.Pieces(0, store.Size());
   int64_t fromFile = 0;
   for (const THexPiece& piece : pieces)
     if (piece.Source == psOriginal) fromFile += piece.Length;
-  const std::optional<THexDocument::TOriginalFile> original = Document.OriginalFile();
+  const std::optional<THexDocument::TOriginalFile> original = document.OriginalFile();
   const bool references = original && fromFile > InlineLimit;
   const int64_t copied = store.Size() - (references ? fromFile : 0);
   if (copied > CopyLimit)
@@ -181,11 +182,11 @@ TRecoveryRecord RecoveryOf(const THexViewedDocument& Document, int64_t InlineLim
   if (references) {
     record.Path = original->Name;
     record.Stamp = original->Stamp;
-  } else if (Document.FileStamp()) {
-    record.Path = Document.FileName();
-    record.Stamp = Document.FileStamp();
+  } else if (document.FileStamp()) {
+    record.Path = document.FileName();
+    record.Stamp = document.FileStamp();
   }
-  record.Caret = Document.CaretPos();
+  record.Caret = View.CaretPos();
   for (const THexPiece& piece : pieces) {
     if (references && piece.Source == psOriginal) {
       record.Pieces.push_back(piece);

@@ -23,7 +23,7 @@
 #include "hexview/engine/FileStamp.h"
 #include "hexview/engine/THexPiece.h"
 
-class THexViewedDocument;
+class THexEditView;
 
 // A recovery file that is damaged or not one of ours.
 class ERecoveryFormat : public EHexEditor {
@@ -58,7 +58,7 @@ std::string EncodeRecovery(const TRecoveryRecord& Record);
 // that are not a whole record.
 TRecoveryRecord DecodeRecovery(std::string_view Bytes);
 
-// The record of Document now. Pieces of the document's original file stay references
+// The record of the document View shows, now, with its caret. Pieces of the original file stay references
 // when more than InlineLimit bytes are taken from it; otherwise, and when the unedited
 // bytes are no file's, every byte goes into the record. The owner and title are the
 // caller's. Raises what reading the document raises (a file another program changed).
@@ -72,5 +72,5 @@ class ERecoveryTooLarge : public EHexEditor {
   using EHexEditor::EHexEditor;
 };
 constexpr int64_t DefaultRecoveryCopyLimit = int64_t(256) << 20;
-TRecoveryRecord RecoveryOf(const THexViewedDocument& Document, int64_t InlineLimit = int64_t(1) << 20,
+TRecoveryRecord RecoveryOf(const THexEditView& View, int64_t InlineLimit = int64_t(1) << 20,
                            int64_t CopyLimit = DefaultRecoveryCopyLimit);
