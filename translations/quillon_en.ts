@@ -312,6 +312,13 @@
     </message>
 </context>
 <context>
+    <name>TCompareSession</name>
+    <message>
+        <source>另一侧的大小不能改变，此差异无法复制。</source>
+        <translation>The other side&apos;s size cannot change, so this difference cannot be copied.</translation>
+    </message>
+</context>
+<context>
     <name>TCustomHexEditor</name>
     <message>
         <source>Error</source>
@@ -550,6 +557,82 @@
     <message>
         <source>UTF-8</source>
         <translation>UTF-8</translation>
+    </message>
+</context>
+<context>
+    <name>TEditorStatusBar</name>
+    <message>
+        <source>%1   (saved as %2)</source>
+        <translation>%1   (saved as %2)</translation>
+    </message>
+    <message>
+        <source>Modified</source>
+        <translation>Modified</translation>
+    </message>
+    <message>
+        <source>插入</source>
+        <comment>status bar: typing inserts</comment>
+        <translation>INS</translation>
+    </message>
+    <message>
+        <source>改写</source>
+        <comment>status bar: typing overwrites</comment>
+        <translation>OVR</translation>
+    </message>
+    <message>
+        <source>插入模式：输入的字节插入到光标处。按 Insert 键切换。</source>
+        <translation>Insert mode: typed bytes are inserted at the caret. Press Insert to switch.</translation>
+    </message>
+    <message>
+        <source>改写模式：输入的字节替换光标处的字节，文档末尾之后不能输入。按 Insert 键切换。</source>
+        <translation>Overwrite mode: typed bytes replace the byte at the caret; nothing can be typed past the end of the document. Press Insert to switch.</translation>
+    </message>
+</context>
+<context>
+    <name>TFileCommands</name>
+    <message>
+        <source>%1 未载入此窗口，不会被覆盖。</source>
+        <translation>%1 was not loaded into this window; it is not overwritten.</translation>
+    </message>
+    <message>
+        <source>%1 已被另一个程序更改。仍要覆盖吗？</source>
+        <translation>%1 was changed by another program. Write over it anyway?</translation>
+    </message>
+    <message>
+        <source>%1 已被另一个文件替换。仍要保存吗？</source>
+        <translation>%1 has been replaced by another file since it was opened. Save anyway?</translation>
+    </message>
+    <message>
+        <source>将更改保存到文件 %1？</source>
+        <translation>Save changes to the file %1?</translation>
+    </message>
+    <message>
+        <source>无法重新载入另一个程序更改的文件：%1</source>
+        <translation>Cannot reload the file another program changed: %1</translation>
+    </message>
+    <message>
+        <source>%1 已被另一个程序更改，已重新载入。</source>
+        <translation>%1 was changed by another program and has been reloaded.</translation>
+    </message>
+    <message>
+        <source>Cannot open %1. (%2)</source>
+        <translation>Cannot open %1. (%2)</translation>
+    </message>
+    <message>
+        <source>%1 有 %2，太大，无法插入；一次最多可以插入 %3。</source>
+        <translation>%1 holds %2, too much to insert; at most %3 can be inserted at once.</translation>
+    </message>
+    <message>
+        <source>Cannot read %1. (%2)</source>
+        <translation>Cannot read %1. (%2)</translation>
+    </message>
+    <message>
+        <source>Append File</source>
+        <translation>Append File</translation>
+    </message>
+    <message>
+        <source>Insert File</source>
+        <translation>Insert File</translation>
     </message>
 </context>
 <context>
@@ -1013,6 +1096,13 @@
     </message>
 </context>
 <context>
+    <name>TNotepadFiles</name>
+    <message>
+        <source>Cannot open %1. (%2)</source>
+        <translation>Cannot open %1. (%2)</translation>
+    </message>
+</context>
+<context>
     <name>TNotepadMemo</name>
     <message>
         <source> Line: %d   Col: %d   Lines: %d   Char: %2.2x   Sel: %d </source>
@@ -1198,6 +1288,13 @@
     <message>
         <source>值是无效的偏移量。</source>
         <translation>The value is not a valid offset.</translation>
+    </message>
+</context>
+<context>
+    <name>TSourceLoader</name>
+    <message>
+        <source>正在读取 %1…</source>
+        <translation>Reading %1…</translation>
     </message>
 </context>
 <context>
@@ -1923,90 +2020,12 @@ Built with Qt %1, zlib, Zydis and libblkid.</translation>
 <context>
     <name>Tmdi_hex_Editor</name>
     <message>
-        <source>%1   (saved as %2)</source>
-        <translation>%1   (saved as %2)</translation>
-    </message>
-    <message>
-        <source>Cannot open %1. (%2)</source>
-        <translation>Cannot open %1. (%2)</translation>
-    </message>
-    <message>
-        <source>Cannot read %1. (%2)</source>
-        <translation>Cannot read %1. (%2)</translation>
-    </message>
-    <message>
-        <source>Append File</source>
-        <translation>Append File</translation>
-    </message>
-    <message>
-        <source>Insert File</source>
-        <translation>Insert File</translation>
-    </message>
-    <message>
-        <source>Modified</source>
-        <translation>Modified</translation>
-    </message>
-    <message>
-        <source>另一侧的大小不能改变，此差异无法复制。</source>
-        <translation>The other side&apos;s size cannot change, so this difference cannot be copied.</translation>
-    </message>
-    <message>
-        <source>插入</source>
-        <comment>status bar: typing inserts</comment>
-        <translation>INS</translation>
-    </message>
-    <message>
-        <source>改写</source>
-        <comment>status bar: typing overwrites</comment>
-        <translation>OVR</translation>
-    </message>
-    <message>
-        <source>插入模式：输入的字节插入到光标处。按 Insert 键切换。</source>
-        <translation>Insert mode: typed bytes are inserted at the caret. Press Insert to switch.</translation>
-    </message>
-    <message>
-        <source>改写模式：输入的字节替换光标处的字节，文档末尾之后不能输入。按 Insert 键切换。</source>
-        <translation>Overwrite mode: typed bytes replace the byte at the caret; nothing can be typed past the end of the document. Press Insert to switch.</translation>
-    </message>
-    <message>
-        <source>正在读取 %1…</source>
-        <translation>Reading %1…</translation>
-    </message>
-    <message>
-        <source>%1 未载入此窗口，不会被覆盖。</source>
-        <translation>%1 was not loaded into this window; it is not overwritten.</translation>
-    </message>
-    <message>
-        <source>将更改保存到文件 %1？</source>
-        <translation>Save changes to the file %1?</translation>
-    </message>
-    <message>
-        <source>%1 已被另一个文件替换。仍要保存吗？</source>
-        <translation>%1 has been replaced by another file since it was opened. Save anyway?</translation>
-    </message>
-    <message>
-        <source>%1 已被另一个程序更改。仍要覆盖吗？</source>
-        <translation>%1 was changed by another program. Write over it anyway?</translation>
-    </message>
-    <message>
-        <source>无法重新载入另一个程序更改的文件：%1</source>
-        <translation>Cannot reload the file another program changed: %1</translation>
-    </message>
-    <message>
-        <source>%1 已被另一个程序更改，已重新载入。</source>
-        <translation>%1 was changed by another program and has been reloaded.</translation>
-    </message>
-    <message>
         <source>无法写入恢复文件（%1）。可以继续编辑，但崩溃时未保存的更改无法恢复；请尽快保存。</source>
         <translation>Cannot write the recovery file (%1). You can go on editing, but unsaved changes cannot be recovered after a crash; save soon.</translation>
     </message>
     <message>
         <source>已恢复未保存的更改。</source>
         <translation>Unsaved changes recovered.</translation>
-    </message>
-    <message>
-        <source>%1 有 %2，太大，无法插入；一次最多可以插入 %3。</source>
-        <translation>%1 holds %2, too much to insert; at most %3 can be inserted at once.</translation>
     </message>
     <message>
         <source>全部打印</source>

@@ -312,6 +312,13 @@
     </message>
 </context>
 <context>
+    <name>TCompareSession</name>
+    <message>
+        <source>另一侧的大小不能改变，此差异无法复制。</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TCustomHexEditor</name>
     <message>
         <source>Error</source>
@@ -550,6 +557,82 @@
     <message>
         <source>UTF-8</source>
         <translation>UTF-8</translation>
+    </message>
+</context>
+<context>
+    <name>TEditorStatusBar</name>
+    <message>
+        <source>%1   (saved as %2)</source>
+        <translation>%1   （已另存为 %2）</translation>
+    </message>
+    <message>
+        <source>Modified</source>
+        <translation>已修改</translation>
+    </message>
+    <message>
+        <source>插入</source>
+        <comment>status bar: typing inserts</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>改写</source>
+        <comment>status bar: typing overwrites</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>插入模式：输入的字节插入到光标处。按 Insert 键切换。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>改写模式：输入的字节替换光标处的字节，文档末尾之后不能输入。按 Insert 键切换。</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TFileCommands</name>
+    <message>
+        <source>%1 未载入此窗口，不会被覆盖。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 已被另一个程序更改。仍要覆盖吗？</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 已被另一个文件替换。仍要保存吗？</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>将更改保存到文件 %1？</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>无法重新载入另一个程序更改的文件：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 已被另一个程序更改，已重新载入。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot open %1. (%2)</source>
+        <translation>无法打开 %1。（%2）</translation>
+    </message>
+    <message>
+        <source>%1 有 %2，太大，无法插入；一次最多可以插入 %3。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot read %1. (%2)</source>
+        <translation>无法读取 %1。（%2）</translation>
+    </message>
+    <message>
+        <source>Append File</source>
+        <translation>追加文件</translation>
+    </message>
+    <message>
+        <source>Insert File</source>
+        <translation>插入文件</translation>
     </message>
 </context>
 <context>
@@ -1012,6 +1095,13 @@
     </message>
 </context>
 <context>
+    <name>TNotepadFiles</name>
+    <message>
+        <source>Cannot open %1. (%2)</source>
+        <translation>无法打开 %1。（%2）</translation>
+    </message>
+</context>
+<context>
     <name>TNotepadMemo</name>
     <message>
         <source> Line: %d   Col: %d   Lines: %d   Char: %2.2x   Sel: %d </source>
@@ -1196,6 +1286,13 @@
     </message>
     <message>
         <source>值是无效的偏移量。</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TSourceLoader</name>
+    <message>
+        <source>正在读取 %1…</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1922,89 +2019,11 @@ Built with Qt %1, zlib, Zydis and libblkid.</source>
 <context>
     <name>Tmdi_hex_Editor</name>
     <message>
-        <source>%1   (saved as %2)</source>
-        <translation>%1   （已另存为 %2）</translation>
-    </message>
-    <message>
-        <source>Cannot open %1. (%2)</source>
-        <translation>无法打开 %1。（%2）</translation>
-    </message>
-    <message>
-        <source>Cannot read %1. (%2)</source>
-        <translation>无法读取 %1。（%2）</translation>
-    </message>
-    <message>
-        <source>Append File</source>
-        <translation>追加文件</translation>
-    </message>
-    <message>
-        <source>Insert File</source>
-        <translation>插入文件</translation>
-    </message>
-    <message>
-        <source>Modified</source>
-        <translation>已修改</translation>
-    </message>
-    <message>
-        <source>另一侧的大小不能改变，此差异无法复制。</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 已被另一个文件替换。仍要保存吗？</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>插入</source>
-        <comment>status bar: typing inserts</comment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>改写</source>
-        <comment>status bar: typing overwrites</comment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>插入模式：输入的字节插入到光标处。按 Insert 键切换。</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>改写模式：输入的字节替换光标处的字节，文档末尾之后不能输入。按 Insert 键切换。</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>正在读取 %1…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 未载入此窗口，不会被覆盖。</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>将更改保存到文件 %1？</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 已被另一个程序更改。仍要覆盖吗？</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>无法重新载入另一个程序更改的文件：%1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 已被另一个程序更改，已重新载入。</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>无法写入恢复文件（%1）。可以继续编辑，但崩溃时未保存的更改无法恢复；请尽快保存。</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>已恢复未保存的更改。</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 有 %2，太大，无法插入；一次最多可以插入 %3。</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

@@ -10,21 +10,21 @@
 //
 // DocumentPath is the file shown, or "<new>" for a new document and for every dump.
 // SourceKind tells which kind of source filled the window.
-#include <sys/types.h>
-
+//
+// Its parts, each with a concern of its own: TEditorPanels (the widgets and their sizes),
+// TEditorStatusBar, TSourceLoader (what fills it), TFileCommands (saving, reloading,
+// inserting files), TCompareSession, TEditorCommandWiring (the menus) and TNotepadFiles.
+// The window wires them together, shows its state once per turn of the event loop and
+// keeps the commands that are its own.
 #include <QString>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
-#include <iosfwd>
 #include <memory>
 
-#include "sources/engine/DiskCode.h"
-#include "sources/engine/ReadProgress.h"
-#include "sources/engine/TDevicePaths.h"
+#include "document/widgets/TSourceLoader.h"
 
 class QCloseEvent;
-class QIcon;
 class QShowEvent;
 class QMenu;
 class QPlainTextEdit;
@@ -40,13 +40,11 @@ class TSearchCommands;
 class TScanCommands;
 class TScanMenus;
 
-enum TSourceKind : uint8_t { skFile = 0, skDisk = 1, skMemory = 2 };
-
 class Tmdi_hex_Editor : public QWidget {
   Q_OBJECT
  public:
   // The DocumentPath of new documents and dumps.
-  static QString NewDocumentPath() { return QStringLiteral("<new>"); }
+  static QString NewDocumentPath() { return TSourceLoader::NewDocumentPath(); }
 
   // Restores the window's stored settings ("4.x/mdi_hex_Editor").
   Tmdi_hex_Editor(TMessageService& Messages, TFileDialogs& Dialogs, QWidget* Parent = nullptr);
@@ -153,8 +151,8 @@ class Tmdi_hex_Editor : public QWidget {
   void UpdateMenus();
 
   // ---- state ---------------------------------------------------------------------------
-  const QString& DocumentPath() const { return FDocumentPath; }
-  TSourceKind SourceKind() const { return FSourceKind; }
+  const QString& DocumentPath() const;
+  TSourceKind SourceKind() const;
   // A file document (not new, not a dump): Refresh and file properties apply.
   bool HasFile() const;
   bool IsModified() const;
@@ -199,47 +197,16 @@ class Tmdi_hex_Editor : public QWidget {
 
  private:
   class TImpl;
-  void ConnectCommands();
   // The watch on the file and the recovery file of unsaved edits.
   void ConnectFileSafety();
   // The document's notifications: what follows its bytes at once, and the status bar and
   // menus once per turn.
   void ConnectDocumentState();
+  void ConnectCommands();
   void BytesChanged();
   // Shows the status bar and the menu states, then tells StateChanged.
   void ShowState();
-  void ConnectFormatCommands();
-  void ConnectSearchCommands();
-  void ConnectNotepadCommands();
-  void ConnectScanCommands();
-  void ConnectCodeClipboardCommands();
   // Runs a command that changes the control; its error is shown, then HexedChange runs.
   void RunCommand(const std::function<void()>& Command);
-  void LoadFromStream(std::istream& Stream);
-  // The window keeps its bytes but no longer stands for a file: it becomes a new document.
-  void ReleaseFile();
-  // Reads the changed file again, keeping the view where it fits, and says so.
-  void ReloadInPlace();
-  // Writes the edits to a file chosen in the save dialog and moves the window to it.
-  void SaveElsewhere();
-  void ShowNotice(const QString& Text);
-  // The status bar's INS/OVR panel from the document's typing mode.
-  void ShowTypingMode();
-  // A dump read up front (memory): Read fills a stream under a progress dialog, then the
-  // bytes become the document and the window takes the source's kind, icon and caption.
-  bool OpenDump(TSourceKind Kind, const QIcon& Icon, const QString& Description,
-                const std::function<void(std::ostream&, const TReadProgress&)>& Read);
-  // What the window shows of a dump once its bytes are the document's.
-  void ShowDump(TSourceKind Kind, const QIcon& Icon, const QString& Description);
-  void InsertFileBytes(bool Append);
-  // SaveToPath's write, with the question when the file was replaced meanwhile.
-  bool WriteDocument(const QString& Path);
-  // Permission bits, before the umask, of a file this window's bytes create.
-  mode_t NewFileMode() const;
-  void LoadNotepad();
-  void SaveNotepad();
-  void UpdateTextMenu();
   std::unique_ptr<TImpl> F;
-  QString FDocumentPath = NewDocumentPath();
-  TSourceKind FSourceKind = skFile;
 };
