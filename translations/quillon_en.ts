@@ -361,6 +361,37 @@
     </message>
 </context>
 <context>
+    <name>TDocumentOpener</name>
+    <message>
+        <source>%1 是文件夹，不是文件。</source>
+        <translation>%1 is a folder, not a file.</translation>
+    </message>
+    <message>
+        <source>%1 是命名管道 (FIFO)，不是普通文件，无法打开。</source>
+        <translation>%1 is a named pipe (FIFO), not a regular file; it cannot be opened.</translation>
+    </message>
+    <message>
+        <source>%1 是字符设备，不是普通文件，无法打开。</source>
+        <translation>%1 is a character device, not a regular file; it cannot be opened.</translation>
+    </message>
+    <message>
+        <source>%1 是块设备，不是普通文件；请用“磁盘”读取它的扇区。</source>
+        <translation>%1 is a block device, not a regular file; read its sectors through “Disk”.</translation>
+    </message>
+    <message>
+        <source>%1 是套接字，不是普通文件，无法打开。</source>
+        <translation>%1 is a socket, not a regular file; it cannot be opened.</translation>
+    </message>
+    <message>
+        <source>%1 不是普通文件，无法打开。</source>
+        <translation>%1 is not a regular file; it cannot be opened.</translation>
+    </message>
+    <message>
+        <source>File %s does not exist.</source>
+        <translation>File %s does not exist.</translation>
+    </message>
+</context>
+<context>
     <name>TEditorMenus</name>
     <message>
         <source>工具</source>
@@ -2060,34 +2091,6 @@ Built with Qt %1, zlib, Zydis and libblkid.</translation>
     <message>
         <source>计算器</source>
         <translation>Calculator</translation>
-    </message>
-    <message>
-        <source>File %s does not exist.</source>
-        <translation>File %s does not exist.</translation>
-    </message>
-    <message>
-        <source>%1 是文件夹，不是文件。</source>
-        <translation>%1 is a folder, not a file.</translation>
-    </message>
-    <message>
-        <source>%1 是命名管道 (FIFO)，不是普通文件，无法打开。</source>
-        <translation>%1 is a named pipe (FIFO), not a regular file; it cannot be opened.</translation>
-    </message>
-    <message>
-        <source>%1 是字符设备，不是普通文件，无法打开。</source>
-        <translation>%1 is a character device, not a regular file; it cannot be opened.</translation>
-    </message>
-    <message>
-        <source>%1 是块设备，不是普通文件；请用“磁盘”读取它的扇区。</source>
-        <translation>%1 is a block device, not a regular file; read its sectors through “Disk”.</translation>
-    </message>
-    <message>
-        <source>%1 是套接字，不是普通文件，无法打开。</source>
-        <translation>%1 is a socket, not a regular file; it cannot be opened.</translation>
-    </message>
-    <message>
-        <source>%1 不是普通文件，无法打开。</source>
-        <translation>%1 is not a regular file; it cannot be opened.</translation>
     </message>
 </context>
 </TS>

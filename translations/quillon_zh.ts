@@ -361,6 +361,37 @@
     </message>
 </context>
 <context>
+    <name>TDocumentOpener</name>
+    <message>
+        <source>%1 是文件夹，不是文件。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 是命名管道 (FIFO)，不是普通文件，无法打开。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 是字符设备，不是普通文件，无法打开。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 是块设备，不是普通文件；请用“磁盘”读取它的扇区。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 是套接字，不是普通文件，无法打开。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 不是普通文件，无法打开。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File %s does not exist.</source>
+        <translation>文件 %s 不存在。</translation>
+    </message>
+</context>
+<context>
     <name>TEditorMenus</name>
     <message>
         <source>工具</source>
@@ -2058,34 +2089,6 @@ Built with Qt %1, zlib, Zydis and libblkid.</source>
     </message>
     <message>
         <source>计算器</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>File %s does not exist.</source>
-        <translation>文件 %s 不存在。</translation>
-    </message>
-    <message>
-        <source>%1 是文件夹，不是文件。</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 是命名管道 (FIFO)，不是普通文件，无法打开。</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 是字符设备，不是普通文件，无法打开。</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 是块设备，不是普通文件；请用“磁盘”读取它的扇区。</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 是套接字，不是普通文件，无法打开。</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 不是普通文件，无法打开。</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -16,18 +16,15 @@
 #include <QToolBar>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <exception>
 
-#include "document/engine/FormatText.h"
-#include "document/engine/PathKind.h"
 #include "document/widgets/TCoalescedUpdate.h"
 #include "document/widgets/TFileDialogs.h"
 #include "document/widgets/TMessageService.h"
 #include "document/widgets/Tdlg_hex_EL.h"
 #include "document/widgets/Tmdi_hex_Editor.h"
-#include "shell/engine/TCommandLineAccumulator.h"
-#include "shell/engine/TTileLayout.h"
 #include "shell/widgets/TCollapsibleSplitter.h"
+#include "shell/widgets/TDocumentOpener.h"
+#include "shell/widgets/TDocumentWindows.h"
 #include "shell/widgets/TFrameActions.h"
 #include "shell/widgets/TFrameIcons.h"
 #include "shell/widgets/TFrameSettings.h"
@@ -36,7 +33,6 @@
 #include "shell/widgets/TMDIButtonGroup.h"
 #include "shell/widgets/TMenuMerger.h"
 #include "shell/widgets/TRecentFilesMenu.h"
-#include "shell/widgets/TRecoveryPrompt.h"
 #include "shell/widgets/TWinBarMenu.h"
 #include "shell/widgets/TWindowListMenu.h"
 #include "shell/widgets/Tdlg_hex_About.h"
@@ -46,10 +42,6 @@ namespace {
 
 // The client area's dark grey.
 const QColor kClientColour(0x4F, 0x52, 0x57);
-
-Tmdi_hex_Editor* DocumentOf(const QMdiSubWindow* window) {
-  return window != nullptr ? qobject_cast<Tmdi_hex_Editor*>(window->widget()) : nullptr;
-}
 
 bool IsNewDocumentPath(const QString& path) {
   return path.compare(Tmdi_hex_Editor::NewDocumentPath(), Qt::CaseInsensitive) == 0;
@@ -67,6 +59,8 @@ Twnd_hex_Main::Twnd_hex_Main(TMessageService& messages, TFileDialogs& dialogs, Q
   BuildClientArea();
   FRecent = new TRecentFilesMenu(FActions->FileMenu);
   FWindowList = new TWindowListMenu(FActions->WindowMenu, FMdi);
+  FWindows = new TDocumentWindows(*FMdi, *FBar, FMessages, FDialogs, this);
+  FOpener = new TDocumentOpener(*FWindows, FMessages, FDialogs, *FRecent, this);
   FMerger = std::make_unique<TMenuMerger>(menuBar(), FActions->WindowMenu->menuAction());
   // The frame's commands follow the active window and what it tells, once per turn.
   FMenusUpdate = new TCoalescedUpdate(this);
@@ -82,6 +76,7 @@ Twnd_hex_Main::Twnd_hex_Main(TMessageService& messages, TFileDialogs& dialogs, Q
 Twnd_hex_Main::~Twnd_hex_Main() {
   // The windows going down with the frame must not rearrange menus that go too.
   FMdi->disconnect(this);
+  FWindows->disconnect(this);
 }
 
 void Twnd_hex_Main::BuildClientArea() {
@@ -134,6 +129,11 @@ void Twnd_hex_Main::ConnectCommands() {
   connect(FMdi, &QMdiArea::subWindowActivated, this, &Twnd_hex_Main::WindowActivated);
   connect(FMenusUpdate, &TCoalescedUpdate::Due, this, &Twnd_hex_Main::UpdateFrameMenus);
   connect(FRecent, &TRecentFilesMenu::Chosen, this, &Twnd_hex_Main::OpenFile);
+  connect(FWindows, &TDocumentWindows::Changed, FMenusUpdate, &TCoalescedUpdate::Request);
+  connect(FWindows, &TDocumentWindows::WindowGone, this, &Twnd_hex_Main::WindowActivated);
+  connect(FWindows, &TDocumentWindows::InterpreterRequested, this,
+          [this](Tmdi_hex_Editor* document) { FInterpreter->ShowInterpreter(document->Document()); });
+  connect(FOpener, &TDocumentOpener::Changed, FMenusUpdate, &TCoalescedUpdate::Request);
   ConnectDocumentCommands();
 }
 
@@ -186,29 +186,11 @@ void Twnd_hex_Main::PlaceCentred() {
 }
 
 void Twnd_hex_Main::cmCascade() {
-  for (QMdiSubWindow* window : FMdi->subWindowList()) {
-    if (window->isMaximized()) window->showNormal();
-  }
-  FMdi->cascadeSubWindows();
+  FWindows->Cascade();
 }
 
 void Twnd_hex_Main::cmTile(Qt::Orientation orientation) {
-  QList<QMdiSubWindow*> windows;
-  for (QMdiSubWindow* window : FMdi->subWindowList(QMdiArea::CreationOrder)) {
-    if (!window->isMinimized() && window->isVisible()) windows << window;
-  }
-  const QRect area = FMdi->viewport()->rect();
-  // Qt's "horizontal" splitter lays its parts side by side; tiling "horizontally" stacks
-  // the windows like horizontal bands.
-  const auto direction =
-      orientation == Qt::Horizontal ? TTileLayout::TDirection::Horizontal : TTileLayout::TDirection::Vertical;
-  const auto rects =
-      TTileLayout::Tile(static_cast<int>(windows.size()), area.width(), area.height(), direction);
-  for (size_t i = 0; i < rects.size(); ++i) {
-    QMdiSubWindow* window = windows[static_cast<int>(i)];
-    if (window->isMaximized()) window->showNormal();
-    window->setGeometry(rects[i].Left, rects[i].Top, rects[i].Width, rects[i].Height);
-  }
+  FWindows->Tile(orientation);
 }
 
 void Twnd_hex_Main::cmAbout() {
@@ -284,146 +266,23 @@ void Twnd_hex_Main::dropEvent(QDropEvent* event) {
 
 Tmdi_hex_Editor* Twnd_hex_Main::CreateDocumentWindow(const QString& caption, int iconIndex,
                                                      const QString& pathOrDescription) {
-  auto* document = new Tmdi_hex_Editor(FMessages, FDialogs);
-  document->setWindowTitle(caption);
-  document->setWindowIcon(TFrameIcons::Document(iconIndex));
-  QMdiSubWindow* window = FMdi->addSubWindow(document);
-  window->setAttribute(Qt::WA_DeleteOnClose);
-  window->setWindowIcon(TFrameIcons::Document(iconIndex));
-  window->setStatusTip(pathOrDescription);
-  FBar->AddDocument(window, iconIndex, pathOrDescription);
-  connect(document, &Tmdi_hex_Editor::StateChanged, FMenusUpdate, &TCoalescedUpdate::Request);
-  connect(document, &Tmdi_hex_Editor::InterpreterRequested, this,
-          [this, document] { FInterpreter->ShowInterpreter(document->Document()); });
-  connect(window, &QObject::destroyed, this,
-          [this] { QTimer::singleShot(0, this, &Twnd_hex_Main::WindowActivated); });
-  window->showMaximized();
-  FMdi->setActiveSubWindow(window);
-  return document;
-}
-
-bool Twnd_hex_Main::Attempt(const std::function<void()>& step) {
-  try {
-    step();
-  } catch (const std::exception& error) {
-    FMessages.ShowError(QString::fromUtf8(error.what()));
-    FMenusUpdate->Request();
-    return false;
-  }
-  FMenusUpdate->Request();
-  return true;
-}
-
-void Twnd_hex_Main::DiscardWindow(Tmdi_hex_Editor* document) {
-  QWidget* window = document->parentWidget();
-  const bool maximized = window->isMaximized();
-  delete window;
-  // The window that was active before comes back as it was shown (showing the new one
-  // maximised restored it), so the commands reach it again.
-  const QList<QMdiSubWindow*> windows = FMdi->subWindowList(QMdiArea::ActivationHistoryOrder);
-  if (FMdi->currentSubWindow() == nullptr && !windows.isEmpty()) FMdi->setActiveSubWindow(windows.last());
-  if (maximized && FMdi->currentSubWindow() != nullptr) FMdi->currentSubWindow()->showMaximized();
-  FMenusUpdate->Request();
-}
-
-bool Twnd_hex_Main::OpenInNewWindow(const QString& caption, int iconIndex, const QString& pathOrDescription,
-                                    const std::function<bool(Tmdi_hex_Editor&)>& load) {
-  Tmdi_hex_Editor* document = CreateDocumentWindow(caption, iconIndex, pathOrDescription);
-  try {
-    if (!load(*document)) {
-      // Cancelled by the user: nothing to say.
-      DiscardWindow(document);
-      return false;
-    }
-  } catch (const std::exception& error) {
-    // A window whose source could not be read would show nothing true, and its Save
-    // could reach a file it never held: it goes before the reason is shown.
-    DiscardWindow(document);
-    FMessages.ShowError(QString::fromUtf8(error.what()));
-    return false;
-  }
-  FMenusUpdate->Request();
-  return true;
-}
-
-QString Twnd_hex_Main::NotAFileText(const QString& path) const {
-  switch (ClassifyPath(path.toStdString())) {
-    case TPathKind::Folder:
-      return tr("%1 是文件夹，不是文件。").arg(path);
-    case TPathKind::NamedPipe:
-      return tr("%1 是命名管道 (FIFO)，不是普通文件，无法打开。").arg(path);
-    case TPathKind::CharacterDevice:
-      return tr("%1 是字符设备，不是普通文件，无法打开。").arg(path);
-    case TPathKind::BlockDevice:
-      return tr("%1 是块设备，不是普通文件；请用“磁盘”读取它的扇区。").arg(path);
-    case TPathKind::Socket:
-      return tr("%1 是套接字，不是普通文件，无法打开。").arg(path);
-    case TPathKind::Other:
-      return tr("%1 不是普通文件，无法打开。").arg(path);
-    case TPathKind::Missing:
-    case TPathKind::RegularFile:
-      break;
-  }
-  return QString::fromStdString(
-      FormatText(tr("File %s does not exist.").toStdString(), {path.toStdString()}));
+  return FWindows->Create(caption, iconIndex, pathOrDescription);
 }
 
 bool Twnd_hex_Main::OpenFile(const QString& path) {
-  const QFileInfo info(path);
-  if (path.isEmpty() || !info.isFile()) {
-    FMessages.ShowWarning(NotAFileText(path));
-    return true;
-  }
-  const QString fullPath = info.absoluteFilePath();
-  if (!OpenInNewWindow(info.fileName(), 0, fullPath, [&](Tmdi_hex_Editor& document) {
-        document.OpenFromFile(fullPath);
-        return true;
-      }))
-    return false;
-  FDialogs.SetOpenFolder(info.absolutePath());
-  FRecent->Add(fullPath);
-  TFrameSettings::SaveRecentFiles(FRecent->Items());
-  return true;
-}
-
-void Twnd_hex_Main::OfferRecovery() {
-  const TRecoveryFolder folder = TRecoveryFolder::FromEnvironment();
-  for (const TRecoveryChoice& choice : TRecoveryPrompt(FMessages, folder).Ask()) {
-    const QString path = QString::fromStdString(choice.Record.Path);
-    const QString caption = choice.OverFile ? QFileInfo(path).fileName() : Tmdi_hex_Editor::NewDocumentPath();
-    bool written = false;
-    if (!OpenInNewWindow(caption, choice.OverFile ? 0 : -1, choice.OverFile ? path : caption,
-                         [&](Tmdi_hex_Editor& document) {
-                           written = document.OpenRecovered(choice.Record, choice.OverFile);
-                           return true;
-                         }))
-      continue;
-    if (!written) continue;
-    try {
-      folder.Remove(choice.Name);
-    } catch (const std::exception&) {
-      // Offered again next time, which loses nothing.
-    }
-  }
+  return FOpener->OpenFile(path);
 }
 
 void Twnd_hex_Main::OpenFiles(const QStringList& paths) {
-  for (const QString& path : paths) {
-    if (!OpenFile(path)) break;
-  }
+  FOpener->OpenFiles(paths);
 }
 
 void Twnd_hex_Main::OpenCommandLine(const QStringList& parameters) {
-  std::vector<std::string> texts;
-  for (const QString& parameter : parameters) texts.push_back(parameter.toStdString());
-  const auto isFile = [](const std::string& text) {
-    return QFileInfo(QString::fromStdString(text)).isFile();
-  };
-  QStringList paths;
-  for (const auto& path : TCommandLineAccumulator::Join(texts, isFile)) {
-    paths << QFileInfo(QString::fromStdString(path)).absoluteFilePath();
-  }
-  OpenFiles(paths);
+  FOpener->OpenCommandLine(parameters);
+}
+
+void Twnd_hex_Main::OfferRecovery() {
+  FOpener->OfferRecovery();
 }
 
 void Twnd_hex_Main::OpenForwarded(const QStringList& paths) {
@@ -432,44 +291,23 @@ void Twnd_hex_Main::OpenForwarded(const QStringList& paths) {
 }
 
 Tmdi_hex_Editor* Twnd_hex_Main::ActiveDocument() const {
-  return DocumentOf(FMdi->currentSubWindow());
+  return FWindows->Active();
 }
 
 QList<Tmdi_hex_Editor*> Twnd_hex_Main::Documents() const {
-  QList<Tmdi_hex_Editor*> documents;
-  for (const QMdiSubWindow* window : FMdi->subWindowList(QMdiArea::CreationOrder)) {
-    if (Tmdi_hex_Editor* document = DocumentOf(window)) documents << document;
-  }
-  return documents;
+  return FWindows->All();
 }
 
 Tmdi_hex_Editor* Twnd_hex_Main::FindDocumentByPath(const QString& path) const {
-  for (Tmdi_hex_Editor* document : Documents()) {
-    if (document->DocumentPath().compare(path, Qt::CaseInsensitive) == 0) return document;
-  }
-  return nullptr;
+  return FWindows->FindByPath(path);
 }
 
 Tmdi_hex_Editor* Twnd_hex_Main::NextDocumentAfter(const Tmdi_hex_Editor* window) const {
-  const QList<Tmdi_hex_Editor*> documents = Documents();
-  const auto at = documents.indexOf(const_cast<Tmdi_hex_Editor*>(window));
-  if (at < 0) return nullptr;
-  return documents[(at + 1) % documents.size()];
+  return FWindows->NextAfter(window);
 }
 
 bool Twnd_hex_Main::CloseAllDocuments() {
-  // Bottom of the stack first, so the active window is asked last.
-  const QList<QMdiSubWindow*> windows = FMdi->subWindowList(QMdiArea::StackingOrder);
-  for (const QMdiSubWindow* window : windows) {
-    Tmdi_hex_Editor* document = DocumentOf(window);
-    if (document != nullptr && !document->ConfirmSave()) return false;
-  }
-  // Every question is answered: close without asking a second time.
-  for (QMdiSubWindow* window : windows) {
-    if (Tmdi_hex_Editor* document = DocumentOf(window)) document->SaveSettings();
-    delete window;
-  }
-  return true;
+  return FWindows->CloseAll();
 }
 
 // ---- commands ----------------------------------------------------------------------
@@ -477,7 +315,7 @@ bool Twnd_hex_Main::CloseAllDocuments() {
 void Twnd_hex_Main::cmNew() {
   const QString caption = Tmdi_hex_Editor::NewDocumentPath();
   Tmdi_hex_Editor* document = CreateDocumentWindow(caption, -1, caption);
-  Attempt([document] { document->NewEmptyDocument(); });
+  FOpener->Attempt([document] { document->NewEmptyDocument(); });
 }
 
 Tmdi_hex_Editor* Twnd_hex_Main::ChooseComparePartner(Tmdi_hex_Editor* A) {
@@ -545,15 +383,7 @@ void Twnd_hex_Main::cmSave() {
   // Reloading after a failed save would replace the unsaved data with what the file
   // held before, so the window becomes a file document only once its data is written.
   if (path.isEmpty() || !document->SaveToPath(path)) return;
-  if (Attempt([&] { document->OpenFromFile(path); })) {
-    document->setWindowIcon(TFrameIcons::Document(0));
-    if (QMdiSubWindow* window = FMdi->currentSubWindow()) {
-      window->setWindowIcon(TFrameIcons::Document(0));
-      const int button = FBar->IndexOfWindow(window);
-      FBar->SetImageIndex(button, 0);
-      FBar->SetHint(button, path);
-    }
-  }
+  if (FOpener->Attempt([&] { document->OpenFromFile(path); })) FWindows->ShowAsFile(*document, path);
 }
 
 void Twnd_hex_Main::cmSaveAs() {
@@ -570,18 +400,18 @@ void Twnd_hex_Main::cmClose() {
 
 void Twnd_hex_Main::cmMemoryDump() {
   TMemoryPickerResult choice;
-  if (!Attempt([&] { choice = FPickers.Memory(this); }) || !choice.Accepted) return;
+  if (!FOpener->Attempt([&] { choice = FPickers.Memory(this); }) || !choice.Accepted) return;
   const QString description = QString::fromStdString(choice.Title);
-  OpenInNewWindow(description, 3, description, [&](Tmdi_hex_Editor& document) {
+  FOpener->OpenInNewWindow(description, 3, description, [&](Tmdi_hex_Editor& document) {
     return document.OpenMemoryDump(description, choice.Start, choice.Size);
   });
 }
 
 void Twnd_hex_Main::cmDiskDump() {
   TDiskPickerResult choice;
-  if (!Attempt([&] { choice = FPickers.Disk(this); }) || !choice.Accepted) return;
+  if (!FOpener->Attempt([&] { choice = FPickers.Disk(this); }) || !choice.Accepted) return;
   const QString description = QString::fromStdString(choice.Title);
-  OpenInNewWindow(description, 2, description, [&](Tmdi_hex_Editor& document) {
+  FOpener->OpenInNewWindow(description, 2, description, [&](Tmdi_hex_Editor& document) {
     return document.OpenDiskDump(choice.Code, description, choice.Count, choice.Start);
   });
 }

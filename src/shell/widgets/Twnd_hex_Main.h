@@ -6,6 +6,10 @@
 // The frame is handed the message service and the file dialogs it shares with its
 // document windows (a test hands scripted ones). Its stored values are restored when it
 // is created and written when it closes.
+//
+// The document windows themselves (their sub-windows, order, tiling) are TDocumentWindows',
+// and what opens them (files, the command line, recovered edits) TDocumentOpener's; the
+// frame builds the window, runs its commands and shows their states once per turn.
 #include <QMainWindow>
 #include <QStringList>
 #include <functional>
@@ -17,6 +21,8 @@ class QMdiArea;
 class QMdiSubWindow;
 class TCoalescedUpdate;
 class TCollapsibleSplitter;
+class TDocumentOpener;
+class TDocumentWindows;
 class TFileDialogs;
 class TFrameActions;
 class THeaderPanel;
@@ -135,17 +141,6 @@ class Twnd_hex_Main : public QMainWindow {
   void ConnectDocumentCommands();
   void PlaceCentred();
   void WindowActivated();
-  // Runs STEP (a load or a picker); an error it raises is shown. Returns whether it succeeded.
-  bool Attempt(const std::function<void()>& step);
-  // A new document window filled by LOAD; when LOAD fails the window is removed before
-  // its error is shown, and when it returns false (cancelled) it is removed silently.
-  // Returns whether the window stays.
-  bool OpenInNewWindow(const QString& caption, int iconIndex, const QString& pathOrDescription,
-                       const std::function<bool(Tmdi_hex_Editor&)>& load);
-  // Removes DOCUMENT's window; the window active before it becomes active again.
-  void DiscardWindow(Tmdi_hex_Editor* document);
-  // Why PATH, which is no regular file, cannot be opened.
-  QString NotAFileText(const QString& path) const;
 
   TPickers FPickers;
 
@@ -154,6 +149,8 @@ class Twnd_hex_Main : public QMainWindow {
   TFrameActions* FActions = nullptr;
   QMdiArea* FMdi = nullptr;
   TMDIButtonGroup* FBar = nullptr;
+  TDocumentWindows* FWindows = nullptr;
+  TDocumentOpener* FOpener = nullptr;
   TWinBarMenu* FWinBarMenu = nullptr;
   TCollapsibleSplitter* FSplitter = nullptr;
   THeaderPanel* FPanel = nullptr;
