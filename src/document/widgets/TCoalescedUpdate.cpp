@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <algorithm>
 #include <vector>
 
@@ -46,7 +47,8 @@ bool MayBeCommand(const QEvent& Event) {
 class TCoalescedUpdate::TInputWatch : public QObject {
  public:
   static void Install() {
-    static TInputWatch* watch = nullptr;
+    // Goes with the application, and comes again with another one.
+    static QPointer<TInputWatch> watch;
     if (watch != nullptr || QCoreApplication::instance() == nullptr) return;
     watch = new TInputWatch(QCoreApplication::instance());
     QCoreApplication::instance()->installEventFilter(watch);
