@@ -26,6 +26,7 @@
 #include "shell/widgets/TDocumentOpener.h"
 #include "shell/widgets/TDocumentWindows.h"
 #include "shell/widgets/TFrameActions.h"
+#include "shell/widgets/TFrameCompare.h"
 #include "shell/widgets/TFrameIcons.h"
 #include "shell/widgets/TFrameSettings.h"
 #include "shell/widgets/THeaderPanel.h"
@@ -61,6 +62,7 @@ Twnd_hex_Main::Twnd_hex_Main(TMessageService& messages, TFileDialogs& dialogs, Q
   FWindowList = new TWindowListMenu(FActions->WindowMenu, FMdi);
   FWindows = new TDocumentWindows(*FMdi, *FBar, FMessages, FDialogs, this);
   FOpener = new TDocumentOpener(*FWindows, FMessages, FDialogs, *FRecent, this);
+  FCompare = std::make_unique<TFrameCompare>(*FWindows, *FOpener, FDialogs, *this);
   FMerger = std::make_unique<TMenuMerger>(menuBar(), FActions->WindowMenu->menuAction());
   // The frame's commands follow the active window and what it tells, once per turn.
   FMenusUpdate = new TCoalescedUpdate(this);
@@ -319,48 +321,15 @@ void Twnd_hex_Main::cmNew() {
 }
 
 Tmdi_hex_Editor* Twnd_hex_Main::ChooseComparePartner(Tmdi_hex_Editor* A) {
-  const QList<Tmdi_hex_Editor*> documents = Documents();
-  Tmdi_hex_Editor* b = nullptr;
-  if (documents.size() == 1) {
-    const QString path = FDialogs.AskOpenFile();
-    if (path.isEmpty() || !OpenFile(path)) return nullptr;
-    // The window just opened, even when A shows the same file: a window compared with
-    // itself could never show a difference.
-    b = ActiveDocument();
-  } else if (documents.size() == 2) {
-    b = NextDocumentAfter(A);
-  } else {
-    QList<Tmdi_hex_Editor*> candidates;
-    QStringList paths;
-    for (Tmdi_hex_Editor* document : documents) {
-      if (document == A) continue;
-      candidates.append(document);
-      paths.append(document->DocumentPath());
-    }
-    const int chosen = ChooseEditor(this, paths);
-    if (chosen >= 0 && chosen < candidates.size()) b = candidates[chosen];
-  }
-  return b == A ? nullptr : b;
+  return FCompare->ChoosePartner(A, ChooseEditor);
 }
 
 void Twnd_hex_Main::cmFileCompare() {
-  Tmdi_hex_Editor* a = ActiveDocument();
-  if (a == nullptr) return;
-  Tmdi_hex_Editor* b = ChooseComparePartner(a);
-  if (b == nullptr) return;
-  a->StartCompare(*b);
-  b->StartCompare(*a);
-  cmTile(Qt::Horizontal);
+  FCompare->Compare(false, ChooseEditor);
 }
 
 void Twnd_hex_Main::cmFileCompareAligned() {
-  Tmdi_hex_Editor* a = ActiveDocument();
-  if (a == nullptr) return;
-  Tmdi_hex_Editor* b = ChooseComparePartner(a);
-  if (b == nullptr) return;
-  a->StartAlignedCompare(*b, false);
-  b->StartAlignedCompare(*a, true);
-  cmTile(Qt::Horizontal);
+  FCompare->Compare(true, ChooseEditor);
 }
 
 void Twnd_hex_Main::cmOpen() {

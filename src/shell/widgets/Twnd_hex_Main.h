@@ -8,8 +8,9 @@
 // is created and written when it closes.
 //
 // The document windows themselves (their sub-windows, order, tiling) are TDocumentWindows',
-// and what opens them (files, the command line, recovered edits) TDocumentOpener's; the
-// frame builds the window, runs its commands and shows their states once per turn.
+// what opens them (files, the command line, recovered edits) TDocumentOpener's, and the
+// choice of a comparison's partner TFrameCompare's; the frame builds the window, runs its
+// commands and shows their states once per turn.
 #include <QMainWindow>
 #include <QStringList>
 #include <functional>
@@ -25,6 +26,7 @@ class TDocumentOpener;
 class TDocumentWindows;
 class TFileDialogs;
 class TFrameActions;
+class TFrameCompare;
 class THeaderPanel;
 class TInterpreterHost;
 class TMDIButtonGroup;
@@ -151,6 +153,7 @@ class Twnd_hex_Main : public QMainWindow {
   TMDIButtonGroup* FBar = nullptr;
   TDocumentWindows* FWindows = nullptr;
   TDocumentOpener* FOpener = nullptr;
+  std::unique_ptr<TFrameCompare> FCompare;
   TWinBarMenu* FWinBarMenu = nullptr;
   TCollapsibleSplitter* FSplitter = nullptr;
   THeaderPanel* FPanel = nullptr;
