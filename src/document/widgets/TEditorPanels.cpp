@@ -1,11 +1,13 @@
 #include "document/widgets/TEditorPanels.h"
 
+#include <QEvent>
 #include <QIcon>
 #include <QLabel>
 #include <QSplitter>
 #include <QVBoxLayout>
 #include <functional>
 
+#include "document/engine/PanelWidths.h"
 #include "document/widgets/TEditorStatusBar.h"
 #include "document/widgets/TInspector.h"
 #include "document/widgets/TNotepadPanel.h"
@@ -47,6 +49,7 @@ TEditorPanels::TEditorPanels(QWidget& Owner)
   FNotepadSplitter->setSizes({400, 120});
   FInspectorSplitter->setStretchFactor(1, 1);
   FInspectorSplitter->setSizes({Inspector->PreferredWidth(), 800});
+  FInspectorSplitter->installEventFilter(this);
   StatusBar = new TEditorStatusBar(&Owner);
   auto* layout = new QVBoxLayout(&Owner);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -111,6 +114,32 @@ void TEditorPanels::RestoreSizes(const TQuillonSettings& Store) {
   FInspectorSplitter->setSizes({inspectorCollapsed ? 0 : inspectorWidth, 800});
   FInspectorWidth = inspectorWidth;
   FNotepadHeight = height;
+  FFittedWidth.reset();
+  if (!inspectorCollapsed && !Store.Contains(QStringLiteral("InspectorWidth"))) {
+    FFittedWidth = FInspectorSplitter->sizes().value(0);
+    FitInspector();
+  }
+}
+
+bool TEditorPanels::eventFilter(QObject* Watched, QEvent* Event) {
+  if (Watched == FInspectorSplitter && Event->type() == QEvent::Resize) FitInspector();
+  return QObject::eventFilter(Watched, Event);
+}
+
+void TEditorPanels::FitInspector() {
+  const QList<int> sizes = FInspectorSplitter->sizes();
+  if (!FFittedWidth || sizes.value(0) != *FFittedWidth) {
+    FFittedWidth.reset();  // the user's width from now on
+    return;
+  }
+  // The splitter's new width is already its geometry when it hears of the resize, before it
+  // shares the width out itself.
+  const int available = FInspectorSplitter->width() - FInspectorSplitter->handleWidth();
+  if (available <= 0) return;
+  const int width = FirstInspectorWidth(available, Inspector->PreferredWidth(), Hexed->WholeRowsWidth());
+  FInspectorSplitter->setSizes({width, available - width});
+  FFittedWidth = FInspectorSplitter->sizes().value(0);
+  FInspectorWidth = *FFittedWidth;
 }
 
 void TEditorPanels::StoreSizes(TQuillonSettings& Store) const {
@@ -120,5 +149,7 @@ void TEditorPanels::StoreSizes(TQuillonSettings& Store) const {
   Store.WriteInt(QStringLiteral("NotepadHeight"), notepadCollapsed ? FNotepadHeight : notepad.value(1));
   const int inspectorWidth = FInspectorSplitter->sizes().value(0);
   Store.WriteBool(QStringLiteral("InspectorCollapsed"), inspectorWidth == 0);
+  // A width the window gave itself is not the user's: the next window fits its own.
+  if (FFittedWidth && inspectorWidth == *FFittedWidth) return;
   Store.WriteInt(QStringLiteral("InspectorWidth"), inspectorWidth == 0 ? FInspectorWidth : inspectorWidth);
 }

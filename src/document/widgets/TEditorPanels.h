@@ -2,8 +2,11 @@
 // The parts of a document window and their places: the inspector on the left over the
 // source strip (the source's icon and description), the hex control over the notepad on
 // the right, the status bar under both. Both splitters keep their sizes in the window's
-// settings, and a collapsed part opens again as wide (or high) as it was.
+// settings, and a collapsed part opens again as wide (or high) as it was. Until the user
+// chooses a width, the inspector takes the width its values need, narrowed on a small
+// window so that the hex view shows whole rows (FirstInspectorWidth).
 #include <QObject>
+#include <optional>
 
 class QIcon;
 class QLabel;
@@ -31,6 +34,9 @@ class TEditorPanels : public QObject {
   void RestoreSizes(const TQuillonSettings& Store);
   void StoreSizes(TQuillonSettings& Store) const;
 
+ protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
+
  signals:
   // The source's icon was clicked.
   void IconClicked();
@@ -38,6 +44,9 @@ class TEditorPanels : public QObject {
  private:
   QWidget* BuildInspectorPanel(QWidget* Parent);
   QWidget* BuildSourceStrip(QWidget* Parent);
+  // While the inspector has the width it was given rather than one the user chose: fits it
+  // to the window's width again.
+  void FitInspector();
   QSplitter* FInspectorSplitter;
   QSplitter* FNotepadSplitter;
   QLabel* FIcon = nullptr;
@@ -45,4 +54,7 @@ class TEditorPanels : public QObject {
   // The sizes to come back to when a collapsed part is opened again.
   int FInspectorWidth = 0;
   int FNotepadHeight = 120;
+  // The width last given to the inspector by FitInspector; none once the width is the
+  // user's (stored, or changed since).
+  std::optional<int> FFittedWidth;
 };

@@ -169,6 +169,13 @@ void TCustomHexEditor::ApplyAutoBytesPerRow() {
     FDocument->ApplyAutoBytesPerRow(FViewport.CharWidth(), viewport()->width());
 }
 
+int TCustomHexEditor::WholeRowsWidth() const {
+  const THexColumnWidths& widths = FViewport.Widths();
+  int grid = 0;
+  for (int c = 0; c < widths.ColCount(); ++c) grid += widths.Pixels(c, FViewport.CharWidth());
+  return grid + 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+}
+
 void TCustomHexEditor::UpdateScrollBars() {
   FInScrollUpdate = true;
   FScrollMap = THexScrollMap(FViewport.MaxTopRow() - 2);

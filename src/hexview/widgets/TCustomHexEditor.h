@@ -62,6 +62,9 @@ class TCustomHexEditor : public QAbstractScrollArea {
   void SetTopLeft(int64_t Row, int Col);
   int VisibleRowCount() const { return FViewport.VisibleRows(); }
   int VisibleColCount() const { return FViewport.VisibleCols(); }
+  // The width the view needs to show its rows whole: every column, the frame and the
+  // vertical scroll bar.
+  int WholeRowsWidth() const;
   int64_t FirstVisibleOffset() const { return FViewport.FirstVisibleOffset(); }
   int64_t LastVisibleOffset() const { return FViewport.LastVisibleOffset(); }
   // The cell under a viewport point.

@@ -22,6 +22,7 @@
 #include "document/widgets/TMessageService.h"
 #include "document/widgets/Tdlg_hex_EL.h"
 #include "document/widgets/Tmdi_hex_Editor.h"
+#include "shell/engine/FrameSize.h"
 #include "shell/widgets/TCollapsibleSplitter.h"
 #include "shell/widgets/TDocumentOpener.h"
 #include "shell/widgets/TDocumentWindows.h"
@@ -183,7 +184,8 @@ void Twnd_hex_Main::PlaceCentred() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (screen == nullptr) return;
   const QRect area = screen->availableGeometry();
-  resize(area.width() * 4 / 5, area.height() * 4 / 5);
+  const TFrameSize size = FirstFrameSize(area.width(), area.height());
+  resize(size.Width, size.Height);
   move(area.center() - rect().center());
 }
 

@@ -6,6 +6,7 @@
 #include "document/engine/InspectorRows.h"
 #include "document/widgets/DocumentWindowFixture.h"
 #include "document/widgets/TInspector.h"
+#include "hexview/widgets/THexEditorEx.h"
 
 using namespace quillontest;
 
@@ -95,6 +96,51 @@ TEST_F(TSettings, TheInspectorsReadingsAndWidthAreKept) {
   splitter->setSizes({0, 1000});
   ASSERT_TRUE(Window->close());
   EXPECT_EQ(Stored("InspectorCollapsed").toString(), QStringLiteral("TRUE"));
+  EXPECT_EQ(Stored("InspectorWidth").toInt(), chosen);
+}
+
+// Until the user chooses a width, the inspector gives way on a narrow window so that the hex
+// view shows its rows whole, down to its minimum; a window of its own width's choosing is not
+// stored as the user's.
+TEST_F(TSettings, TheInspectorsFirstWidthLeavesTheHexViewWholeRows) {
+  Window->NewEmptyDocument();
+  auto* splitter = Window->findChild<QSplitter*>(QStringLiteral("InspectorSplitter"));
+  TInspector* inspector = Window->Inspector();
+  const int needs = Window->Hexed()->WholeRowsWidth();
+  const int preferred = inspector->PreferredWidth();
+  const struct {
+    int Width;
+    int Inspector;  // -1: whatever leaves the hex view its whole rows
+  } cases[] = {{preferred + needs + 200, preferred}, {needs + 300, -1}, {400, 242}, {needs + 300, -1}};
+  Window->show();
+  for (const auto& c : cases) {
+    Window->resize(c.Width, 600);
+    QApplication::processEvents();
+    const int width = splitter->sizes().value(0);
+    if (c.Inspector >= 0) {
+      EXPECT_EQ(width, c.Inspector) << c.Width;
+    } else {
+      EXPECT_GE(width, 242) << c.Width;
+      EXPECT_LT(width, preferred) << c.Width;
+      EXPECT_GE(Window->Hexed()->width(), needs) << c.Width;
+    }
+  }
+  ASSERT_TRUE(Window->close());
+  EXPECT_FALSE(Stored("InspectorWidth").isValid());
+
+  // Once the user has set a width, it stays when the window is resized, and it is kept.
+  Window = NewWindow();
+  Window->NewEmptyDocument();
+  Window->resize(needs + 300, 600);
+  Window->show();
+  QApplication::processEvents();
+  splitter = Window->findChild<QSplitter*>(QStringLiteral("InspectorSplitter"));
+  splitter->setSizes({300, 600});
+  const int chosen = splitter->sizes().value(0);
+  Window->resize(preferred + needs + 200, 600);
+  QApplication::processEvents();
+  EXPECT_EQ(splitter->sizes().value(0), chosen);
+  ASSERT_TRUE(Window->close());
   EXPECT_EQ(Stored("InspectorWidth").toInt(), chosen);
 }
 

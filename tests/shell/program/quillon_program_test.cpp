@@ -155,7 +155,7 @@ class QuillonProgramTest : public testing::Test {
     const auto frames = Frames();
     ASSERT_EQ(1u, frames.size());
     Xdotool({"windowfocus", "--sync", frames[0]});
-    RunProgram({"/usr/bin/xdotool", "mousemove", "--window", frames[0], "230", "180", "click", "1"});
+    RunProgram({"/usr/bin/xdotool", "mousemove", "--window", frames[0], "320", "200", "click", "1"});
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
   }
   static TProgramResult Xdotool(std::vector<std::string> args) {
