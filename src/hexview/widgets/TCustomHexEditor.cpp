@@ -18,6 +18,7 @@
 #include "common/widgets/TWaitCursor.h"
 #include "hexview/widgets/HexQtInput.h"
 #include "hexview/widgets/THexPainter.h"
+#include "hexview/widgets/THexPixelShift.h"
 #include "hexview/widgets/THexViewUpdates.h"
 
 namespace {
@@ -148,8 +149,11 @@ void TCustomHexEditor::Relayout() {
   const int left = LeftCol();
   FViewport.Clamp();
   UpdateScrollBars();
+  // The pixels on screen were painted with other metrics: nothing of them can be moved.
+  FShown.reset();
   if (top != TopRow() || left != LeftCol()) TopLeftMoved();
   viewport()->update();
+  FShown = THexScrollPosition{TopRow(), LeftCol()};
 }
 
 void TCustomHexEditor::DocumentLayoutChanged() {
@@ -195,8 +199,24 @@ void TCustomHexEditor::TopLeftMoved() {
   verticalScrollBar()->setValue(FScrollMap.ToBar(TopRow() - 2));
   horizontalScrollBar()->setValue(LeftCol() - 2);
   FInScrollUpdate = false;
-  viewport()->update();
+  ShiftPixels();
   if (OnTopLeftChanged) OnTopLeftChanged();
+}
+
+void TCustomHexEditor::ShiftPixels() {
+  const THexScrollPosition now{TopRow(), LeftCol()};
+  QWidget* view = viewport();
+  std::optional<THexPixelShift> shift;
+  if (FShown && view->isVisible())
+    shift = HexPixelShift(FMetrics, view->size(), view->devicePixelRatioF(), *FShown, now);
+  FShown = now;
+  if (!shift) {
+    view->update();
+    return;
+  }
+  // What the gesture changed besides the position is repainted where it shows after the
+  // move: the view's updates are asked for after this, in the new position's coordinates.
+  if (!shift->Area.isEmpty()) view->scroll(shift->Dx, shift->Dy, shift->Area);
 }
 
 void TCustomHexEditor::SetTopLeft(int64_t Row, int Col) {

@@ -12,6 +12,7 @@
 #include <QImage>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "hexview/widgets/THexGlyphCache.h"
 #include "hexview/widgets/THexGridMetrics.h"
 #include "hexview/widgets/THexPaintTypes.h"
+#include "hexview/widgets/THexPixelShift.h"
 
 class QTimer;
 class THexViewUpdates;
@@ -184,6 +186,9 @@ class TCustomHexEditor : public QAbstractScrollArea {
   void FollowCaret();
   void UpdateScrollBars();
   void TopLeftMoved();
+  // Moves the pixels on screen from the position they show to the current one, or asks for
+  // all of them again when that cannot be done (THexPixelShift).
+  void ShiftPixels();
   void RestartCaret();
   void BlinkCaret();
   void Type(const std::u16string& Text);
@@ -213,6 +218,8 @@ class TCustomHexEditor : public QAbstractScrollArea {
   // Rows to vertical scroll-bar values (several rows a step in very long documents).
   THexScrollMap FScrollMap;
   bool FInRelayout = false;
+  // The scroll position the pixels on screen were painted at; none after a layout change.
+  std::optional<THexScrollPosition> FShown;
   // Wheel rotation not yet a whole notch (touchpads send small steps).
   int FWheelRest = 0;
   QPoint FLastMouse;
