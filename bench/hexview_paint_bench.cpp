@@ -2,7 +2,9 @@
 // drawText call per row. Both paint a 1920 x 1080 image offscreen, at 16 and at 64 bytes per
 // row. A second pair paints the first page and the last page of a 16 GiB file: a paint
 // must not cost more far into a document. A third pair types one key into a modified 1 GiB
-// file and into a 1 KiB document: a keystroke must not cost more in a large document.
+// file and into a 1 KiB document: a keystroke must not cost more in a large document. Last,
+// scrolling a shown 1920 x 1080 view by one row (the scroll bar's step) and by a wheel notch
+// (a page): the pixels on screen move, and only what comes in is painted.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -12,8 +14,11 @@
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <istream>
 #include <memory>
 #include <set>
@@ -319,6 +324,68 @@ void BM_KeystrokeIn1KiB(benchmark::State& State) {
   TimeKeystrokes(State, editor, 20 * editor.Document().BytesPerRow() + 5);
 }
 
+// What one scroll painted, in the counters: the data rows it touched and its pixels.
+void CountRepaint(benchmark::State& State, const THexEditorEx& Editor, const QRegion& Painted) {
+  const int rowHeight = Editor.RowHeight();
+  std::set<int> rows;
+  for (const QRect& r : Painted)
+    for (int y = std::max(r.top(), Editor.Metrics().DataTop()); y <= r.bottom(); ++y)
+      rows.insert((y - Editor.Metrics().DataTop()) / rowHeight);
+  State.counters["rows"] = static_cast<double>(rows.size());
+  State.counters["pixels"] = static_cast<double>(Pixels(Painted));
+  State.counters["view_pixels"] =
+      static_cast<double>(int64_t{Editor.viewport()->width()} * Editor.viewport()->height());
+}
+
+// Runs Scroll once per iteration in a shown 1920 x 1080 view of 1 MiB, from the event to
+// the end of the paints it causes; Reset puts the view back outside the timing.
+void TimeScrolls(benchmark::State& State, const std::function<void(THexEditorEx&)>& Reset,
+                 const std::function<void(THexEditorEx&)>& Scroll) {
+  EnsureApp();
+  THexEditorEx editor;
+  std::vector<uint8_t> bytes(1 << 20);
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = PatternByte(static_cast<int64_t>(i));
+  editor.Document().AppendBuffer(bytes.data(), static_cast<int64_t>(bytes.size()), false);
+  editor.resize(ViewSize);
+  editor.show();
+  editor.setFocus();
+  FlushEvents();
+  TPaintSpy spy;
+  editor.viewport()->installEventFilter(&spy);
+  QRegion painted;
+  for (auto _ : State) {
+    State.PauseTiming();
+    Reset(editor);
+    FlushEvents();
+    spy.Painted = QRegion();
+    State.ResumeTiming();
+    Scroll(editor);
+    FlushEvents();
+    painted = spy.Painted;
+  }
+  editor.viewport()->removeEventFilter(&spy);
+  CountRepaint(State, editor, painted);
+}
+
+void BM_ScrollOneRow(benchmark::State& State) {
+  TimeScrolls(
+      State, [](THexEditorEx& Editor) { Editor.SetTopLeft(200, 2); },
+      [](THexEditorEx& Editor) {
+        Editor.verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+      });
+}
+
+void BM_WheelScroll(benchmark::State& State) {
+  TimeScrolls(
+      State, [](THexEditorEx& Editor) { Editor.SetTopLeft(200, 2); },
+      [](THexEditorEx& Editor) {
+        const QPointF at(400, 300);
+        QWheelEvent wheel(at, Editor.viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(Editor.viewport(), &wheel);
+      });
+}
+
 BENCHMARK(BM_Paint)->Name("Paint16")->Arg(16)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Reference_DrawTextPerRow)
     ->Name("Reference_DrawTextPerRow16")
@@ -334,6 +401,8 @@ BENCHMARK(BM_PaintLargestAtEnd)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Keystroke)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_KeystrokeIn1GiB)->Unit(benchmark::kMicrosecond)->Repetitions(3);
 BENCHMARK(BM_KeystrokeIn1KiB)->Unit(benchmark::kMicrosecond)->Repetitions(3);
+BENCHMARK(BM_ScrollOneRow)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WheelScroll)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
