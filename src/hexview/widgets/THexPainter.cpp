@@ -306,19 +306,17 @@ void THexPainter::PaintGridLines(QPainter& Painter) {
   if (!C.Options.DrawGridLines || FFirstRow > FLastRow) return;
   const THexGridMetrics& m = C.Metrics;
   const THexLayout& layout = C.EditView.Layout();
-  Painter.setPen(C.Colors[hcGrid]);
+  const QColor grid = C.Colors[hcGrid];
   const int left = m.GutterWidth();
   const int top = m.RowTop(FFirstRow, C.View.TopRow);
   const int bottom = m.RowTop(FLastRow, C.View.TopRow) + m.RowHeight() - 1;
   for (int64_t row = FFirstRow; row <= FLastRow; ++row) {
     const int y = m.RowTop(row, C.View.TopRow) + m.RowHeight() - 1;
-    Painter.drawLine(left, y, FGridRight - 1, y);
+    HLine(Painter, left, FGridRight - 1, y, grid);
   }
-  if (layout.SeparatorCol() >= C.View.LeftCol) {
-    const int x = m.ColLeft(layout.SeparatorCol(), C.View.LeftCol);
-    Painter.drawLine(x, top, x, bottom);
-  }
-  Painter.drawLine(FGridRight - 1, top, FGridRight - 1, bottom);
+  if (layout.SeparatorCol() >= C.View.LeftCol)
+    VLine(Painter, m.ColLeft(layout.SeparatorCol(), C.View.LeftCol), top, bottom, grid);
+  VLine(Painter, FGridRight - 1, top, bottom, grid);
 }
 
 void THexPainter::PaintEdges(QPainter& Painter) {
@@ -326,25 +324,29 @@ void THexPainter::PaintEdges(QPainter& Painter) {
   const int gutter = m.GutterWidth();
   const int bottom = FGridBottom - 1;
   if (gutter > 0 && C.Options.DrawGutter3D) {
-    Painter.setPen(C.Colors.ButtonShadow);
-    Painter.drawLine(gutter, m.DataTop(), gutter, bottom);
-    Painter.setPen(C.Colors.ButtonHighlight);
-    Painter.drawLine(gutter - 1, m.DataTop(), gutter - 1, bottom);
+    VLine(Painter, gutter, m.DataTop(), bottom, C.Colors.ButtonShadow);
+    VLine(Painter, gutter - 1, m.DataTop(), bottom, C.Colors.ButtonHighlight);
   } else if (gutter > 0 && C.Options.DrawGridLines) {
-    Painter.setPen(C.Colors[hcGrid]);
-    Painter.drawLine(gutter - 1, m.DataTop(), gutter - 1, bottom);
+    VLine(Painter, gutter - 1, m.DataTop(), bottom, C.Colors[hcGrid]);
   }
   if (!C.EditView.Layout().ShowRuler()) return;
   const int y = m.DataTop();
   if (C.Options.DrawGutter3D) {
-    Painter.setPen(C.Colors.ButtonShadow);
-    Painter.drawLine(0, y - 1, FGridRight - 1, y - 1);
-    Painter.setPen(C.Colors.ButtonHighlight);
-    Painter.drawLine(0, y - 2, FGridRight - 1, y - 2);
+    HLine(Painter, 0, FGridRight - 1, y - 1, C.Colors.ButtonShadow);
+    HLine(Painter, 0, FGridRight - 1, y - 2, C.Colors.ButtonHighlight);
   } else if (C.Options.DrawGridLines) {
-    Painter.setPen(C.Colors[hcGrid]);
-    Painter.drawLine(0, y - 1, FGridRight - 1, y - 1);
+    HLine(Painter, 0, FGridRight - 1, y - 1, C.Colors[hcGrid]);
   }
+}
+
+// Lines one logical pixel wide, as fills: they cover whole device pixels at any whole ratio,
+// up to their last pixel, as a pen's line does not (its ends and edges fall on half pixels).
+void THexPainter::HLine(QPainter& Painter, int X0, int X1, int Y, const QColor& Color) {
+  if (X1 >= X0) Painter.fillRect(QRect(X0, Y, X1 - X0 + 1, 1), Color);
+}
+
+void THexPainter::VLine(QPainter& Painter, int X, int Y0, int Y1, const QColor& Color) {
+  if (Y1 >= Y0) Painter.fillRect(QRect(X, Y0, 1, Y1 - Y0 + 1), Color);
 }
 
 void THexPainter::PaintMarks(QPainter& Painter) {
@@ -405,7 +407,10 @@ void THexPainter::DrawFrame(QPainter& Painter, const QRect& Box, const QColor& C
   } else {
     Painter.setPen(QPen(Color, 1));
   }
-  Painter.drawRect(Box.adjusted(0, 0, -1, -1));
+  // The pen's middle on the middle of the box's outer pixels: the outline covers them at any
+  // whole device pixel ratio and nothing outside the box (the cells around it may be painted
+  // on their own).
+  Painter.drawRect(QRectF(Box).adjusted(0.5, 0.5, -0.5, -0.5));
   Painter.restore();
 }
 

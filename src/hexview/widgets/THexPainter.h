@@ -57,6 +57,8 @@ class THexPainter {
   void PaintGridLines(QPainter& Painter);
   void PaintOutside(QPainter& Painter, const QRect& Client);
   void PaintEdges(QPainter& Painter);
+  static void HLine(QPainter& Painter, int X0, int X1, int Y, const QColor& Color);
+  static void VLine(QPainter& Painter, int X, int Y0, int Y1, const QColor& Color);
   void PaintMarks(QPainter& Painter);
   // The scrolling data cells' part of the window (marks and the caret stay inside it).
   QRect DataArea() const;
