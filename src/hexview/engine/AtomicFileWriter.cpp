@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <exception>
@@ -119,6 +120,26 @@ class TTempFile {
       N -= static_cast<size_t>(w);
     }
   }
+  // Has the kernel append up to Count bytes of Fd from Offset on and answers how many it
+  // appended. A descriptor the kernel cannot copy from into this file is not offered again.
+  int64_t CopyFrom(const TKernelCopyCall& Call, int Fd, int64_t Offset, int64_t Count) {
+    if (std::find(FNoCopy.begin(), FNoCopy.end(), Fd) != FNoCopy.end()) return 0;
+    int64_t done = 0;
+    while (done < Count) {
+      const auto want = static_cast<size_t>(std::min<int64_t>(Count - done, KLargestKernelCopy));
+      const ssize_t copied = Call(Fd, Offset + done, FFd, want);
+      if (copied > 0) {
+        done += copied;
+        continue;
+      }
+      if (copied == 0) break;  // the source ends early: reading the rest says why
+      if (errno == EINTR) continue;
+      if (!KernelCannotCopy(errno)) Fail(FName, errno);
+      FNoCopy.push_back(Fd);
+      break;
+    }
+    return done;
+  }
   // Flushes the bytes to disk and closes the file; answers which file it is.
   TFileIdentity Finish() {
     struct stat st {};
@@ -133,12 +154,28 @@ class TTempFile {
   void Keep() { FKept = true; }
 
  private:
+  // What one call asks the kernel for: below its own cap on a single transfer.
+  static constexpr int64_t KLargestKernelCopy = int64_t(1) << 30;
+
+  // The kernel has no copy between these two files (other file systems, no such call,
+  // not regular files), or a sandbox forbids the call (EPERM: nothing else can forbid it
+  // on a file we just made): the bytes go through memory instead.
+  static bool KernelCannotCopy(int Error) {
+    return Error == EXDEV || Error == ENOSYS || Error == EOPNOTSUPP || Error == EINVAL || Error == EPERM;
+  }
+
   std::string FName;
   int FFolderFd;
   std::string FPath;
   int FFd = -1;
   bool FKept = false;
+  std::vector<int> FNoCopy;
 };
+
+ssize_t SystemKernelCopy(int InFd, int64_t InOffset, int OutFd, size_t Count) {
+  off_t from = static_cast<off_t>(InOffset);
+  return ::copy_file_range(InFd, &from, OutFd, nullptr, Count, 0);
+}
 
 // A stream buffer that hands full buffers to a sink and keeps the first failure, which the
 // stream itself would turn into a bare bad bit.
@@ -190,7 +227,10 @@ TFileIdentity WriteFileAtomically(const std::string& FileName,
   // Keeps the owner when we may (root saving another user's file); harmless otherwise.
   if (target.Exists && ::fchown(temp.Fd(), target.Stat.st_uid, target.Stat.st_gid) != 0) {
   }
-  Produce([&](const uint8_t* P, size_t N) { temp.Write(P, N); });
+  const TKernelCopyCall call = Options.KernelCopy ? Options.KernelCopy : TKernelCopyCall(SystemKernelCopy);
+  Produce(TAtomicWriteSink(
+      [&](const uint8_t* P, size_t N) { temp.Write(P, N); },
+      [&](int Fd, int64_t Offset, int64_t Count) { return temp.CopyFrom(call, Fd, Offset, Count); }));
   const TFileIdentity written = temp.Finish();
   // Producing may take long: what was checked must still be there before the backup step.
   target.CheckUnchanged();

@@ -15,6 +15,9 @@
 // - A file its owner protected against writing is refused, as writing into it would be,
 //   even though the rename itself needs only the folder's permission.
 // - A directory at the target is refused.
+// - A run of another open file that the producer hands the sink's Copy is copied by the
+//   kernel (on btrfs or XFS it may share the blocks instead); where it cannot, the producer
+//   hands over the rest as bytes.
 // On any failure the temporary file is removed and the target is left as it was. The
 // writer's own failures raise EHexEditor "Cannot save NAME. (reason)" with the name as the
 // caller gave it and the system's reason; what Produce or BeforeReplace throw passes on
@@ -27,11 +30,35 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "hexview/engine/SharedFolderPolicy.h"
+#include "hexview/engine/THexDescriptorCopy.h"
 
-// Takes the next piece of the new content.
-using TAtomicWriteSink = std::function<void(const uint8_t* Data, size_t Count)>;
+// Takes the new content piece by piece, in order: bytes from memory, or (where the writer
+// offers it) a run of another open file that the kernel copies without the bytes passing
+// through memory.
+class TAtomicWriteSink {
+ public:
+  using TWrite = std::function<void(const uint8_t* Data, size_t Count)>;
+  TAtomicWriteSink(TWrite Write, THexDescriptorCopy Copy = {})
+      : FWrite(std::move(Write)), FCopy(std::move(Copy)) {}
+
+  void operator()(const uint8_t* Data, size_t Count) const { FWrite(Data, Count); }
+  // Copies the next run from another descriptor, answering how many bytes it took: fewer
+  // than asked (0 too) where the kernel cannot, and the caller then hands the rest over as
+  // bytes. Empty when this sink takes bytes only.
+  const THexDescriptorCopy& Copy() const { return FCopy; }
+
+ private:
+  TWrite FWrite;
+  THexDescriptorCopy FCopy;
+};
+
+// The kernel's copy between files, shaped as copy_file_range(2): Count bytes of InFd from
+// InOffset (its file position untouched) to OutFd at its file position; answers the bytes
+// copied, 0 at the end of InFd, or -1 with errno set.
+using TKernelCopyCall = std::function<ssize_t(int InFd, int64_t InOffset, int OutFd, size_t Count)>;
 
 struct TAtomicWriteOptions {
   // Permission bits of a file that does not exist yet, before the umask is applied.
@@ -43,6 +70,12 @@ struct TAtomicWriteOptions {
   std::function<void()> BeforeReplace;
   // Runs when the rename failed after BeforeReplace ran, so it can take its step back.
   std::function<void()> ReplaceFailed;
+  // How the sink's Copy has the kernel copy: copy_file_range unless set (a test hands in a
+  // call that fails). A call that fails with EXDEV, ENOSYS, EOPNOTSUPP, EINVAL or EPERM, or
+  // copies nothing, leaves the rest of the run to be written as bytes, and after such a
+  // failure that descriptor is not offered to the kernel again; any other failure is the
+  // writer's own.
+  TKernelCopyCall KernelCopy;
 };
 
 // Produce writes the whole new content into the sink it is handed.

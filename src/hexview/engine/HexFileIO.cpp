@@ -64,6 +64,23 @@ void CopyInChunks(int64_t Total, const THexCopyProgress& Progress,
   }
 }
 
+void CopyInSpans(int64_t Total, const THexCopyProgress& Progress,
+                 const std::function<void(int64_t Done, int64_t Count)>& Step) {
+  int64_t from = 0, to = 0;
+  const auto flush = [&] {
+    if (to > from) Step(from, to - from);
+    from = to;
+  };
+  CopyInChunks(
+      Total,
+      [&](int Percent) {
+        flush();
+        if (Progress) Progress(Percent);
+      },
+      [&](int64_t Done, int64_t Chunk) { to = Done + Chunk; });
+  flush();
+}
+
 std::string HexTooLargeText(int64_t Size, int64_t MaxSize) {
   // A document may be of any size; only what is read whole into memory has a limit.
   return "the data holds " + ByteCountText(Size) + " bytes; at most " + ByteCountText(MaxSize) +
@@ -128,10 +145,10 @@ void ReadStream(std::istream& Stream, int64_t Size, std::vector<uint8_t>& Data, 
 void WriteRange(const THexByteStore& Data, int64_t Start, int64_t Count, const TAtomicWriteSink& Sink,
                 const THexCopyProgress& Progress) {
   Data.Visit(Start, Count, [](const uint8_t*, size_t) { return false; });  // bounds check first
-  CopyInChunks(Count, Progress, [&](int64_t Done, int64_t Chunk) {
-    Data.Visit(Start + Done, Chunk, [&](const uint8_t* P, size_t N) {
-      Sink(P, N);
-      return true;
-    });
-  });
+  const THexChunkVisitor bytes = [&](const uint8_t* P, size_t N) {
+    Sink(P, N);
+    return true;
+  };
+  CopyInSpans(Count, Progress,
+              [&](int64_t Done, int64_t Span) { Data.CopyOut(Start + Done, Span, bytes, Sink.Copy()); });
 }

@@ -21,6 +21,10 @@ using THexCopyProgress = std::function<void(int Percent)>;
 // Runs Step over Total bytes, Chunk bytes at a time from Done, reporting progress before each.
 void CopyInChunks(int64_t Total, const THexCopyProgress& Progress,
                   const std::function<void(int64_t Done, int64_t Chunk)>& Step);
+// The same reports at the same places, with one Step for all the chunks from one report to
+// the next: a copy the kernel makes is then asked for in runs of about a percent.
+void CopyInSpans(int64_t Total, const THexCopyProgress& Progress,
+                 const std::function<void(int64_t Done, int64_t Count)>& Step);
 
 // "the data holds N bytes; at most M bytes can be read at once", M being MaxSize
 std::string HexTooLargeText(int64_t Size, int64_t MaxSize);
@@ -42,6 +46,7 @@ int64_t MeasureStream(std::istream& Stream, const std::string& Name, int64_t Max
 void ReadStream(std::istream& Stream, int64_t Size, std::vector<uint8_t>& Data, const std::string& Name,
                 const THexCopyProgress& Progress);
 
-// Hands Count bytes of Data from Start to Sink (bounds-checked before anything is handed).
+// Hands Count bytes of Data from Start to Sink (bounds-checked before anything is handed);
+// the runs of files the store's sources read go to the sink's Copy where it has one.
 void WriteRange(const THexByteStore& Data, int64_t Start, int64_t Count, const TAtomicWriteSink& Sink,
                 const THexCopyProgress& Progress);

@@ -53,6 +53,17 @@ bool THexByteStore::Visit(int64_t Pos, int64_t Count, const THexChunkVisitor& Vi
   });
 }
 
+void THexByteStore::CopyOut(int64_t Pos, int64_t Count, const THexChunkVisitor& Visitor,
+                            const THexDescriptorCopy& Copy) const {
+  CheckRange(Pos, Count);
+  FPieces.ForEach(Pos, Count, [&](const THexPiece& Piece) {
+    const THexStoreSource& source = *SourceOf(Piece);
+    const int64_t copied = source.CopyOut(Piece.Offset, Piece.Length, Copy);
+    if (copied < Piece.Length) source.Visit(Piece.Offset + copied, Piece.Length - copied, Visitor);
+    return true;
+  });
+}
+
 void THexByteStore::Insert(int64_t Pos, const void* Bytes, int64_t Count) {
   Replace(Pos, 0, Bytes, Count);
 }

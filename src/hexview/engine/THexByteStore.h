@@ -18,6 +18,7 @@
 
 #include "hexview/engine/THexAppendBuffer.h"
 #include "hexview/engine/THexChunkVisitor.h"
+#include "hexview/engine/THexDescriptorCopy.h"
 #include "hexview/engine/THexPiece.h"
 #include "hexview/engine/THexPieceTree.h"
 #include "hexview/engine/THexShiftSource.h"
@@ -37,6 +38,11 @@ class THexByteStore {
   // Hands [Pos, Pos + Count) to Visitor as chunks in order; false when the visitor stopped.
   // A chunk is valid only while the visitor runs, and the visitor must not edit the store.
   bool Visit(int64_t Pos, int64_t Count, const THexChunkVisitor& Visitor) const;
+  // Hands [Pos, Pos + Count) on in order as Visit does, except that each run a source keeps
+  // in a file goes to Copy first (THexStoreSource::CopyOut) and only what Copy left goes to
+  // Visitor as bytes. Without Copy all of it does. The visitor's answer is not asked.
+  void CopyOut(int64_t Pos, int64_t Count, const THexChunkVisitor& Visitor,
+               const THexDescriptorCopy& Copy) const;
 
   void Insert(int64_t Pos, const void* Bytes, int64_t Count);
   void Remove(int64_t Pos, int64_t Count);

@@ -339,10 +339,10 @@ void THexDocument::SaveToStream(std::ostream& Stream) {
 void THexDocument::SaveRangeToStream(std::ostream& Stream, int64_t Start, int64_t Count) {
   const int64_t count = Count == -1 ? DataSize() - Start : Count;
   FData.Visit(Start, count, [](const uint8_t*, size_t) { return false; });  // bounds check first
-  CopyOut(Start, count, [&](const uint8_t* P, size_t N) {
-    Stream.write(reinterpret_cast<const char*>(P), static_cast<std::streamsize>(N));
-    if (!Stream) throw EHexEditor("Cannot write " + ProgressTarget() + ".");
-  });
+  CopyOut(Start, count, TAtomicWriteSink([&](const uint8_t* P, size_t N) {
+            Stream.write(reinterpret_cast<const char*>(P), static_cast<std::streamsize>(N));
+            if (!Stream) throw EHexEditor("Cannot write " + ProgressTarget() + ".");
+          }));
 }
 
 bool THexDocument::CanSaveChanges() const {
@@ -392,6 +392,7 @@ void THexDocument::SaveToFile(const std::string& FileName, bool ResetModified) {
 TFileIdentity THexDocument::WriteTargetAtomically(const std::string& FileName) {
   TAtomicWriteOptions options;
   options.NewFileMode = FNewFileMode;
+  options.KernelCopy = FTuning.SaveCopy;
   const bool overwrite = FileName == FFileName;
   if (overwrite) options.ExpectedFile = FFileIdentity;
   // The same file written into by someone else: the writer sees the same identity.

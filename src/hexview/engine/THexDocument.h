@@ -60,12 +60,17 @@ using THexViewChangeEvent = std::function<void(const THexViewChange& Change)>;
 // so that each edge between cache blocks, pieces and chunks is crossed.
 struct THexStoreTuning {
   // Files up to this size are read whole when opened; larger ones on demand.
-  int64_t WholeLoadLimit = int64_t(32) << 20;
+  static constexpr int64_t DefaultWholeLoadLimit = int64_t(32) << 20;
+  int64_t WholeLoadLimit = DefaultWholeLoadLimit;
   // The block size and count of the caches of files read on demand: the opened file and the
   // temporary file of the tails nibble shifts rewrite.
   size_t FileBlockSize = THexFileSource::DefaultBlockSize;
   size_t FileCacheBlocks = THexFileSource::DefaultMaxBlocks;
   size_t AddedBlockSize = THexAppendBuffer::DefaultBlockSize;
+  // How a save has the kernel copy the runs that lie in a file (the opened file's own bytes,
+  // shifted tails) into the new file: copy_file_range unless set; tests hand in calls that
+  // fail at once, part-way or copy short (TAtomicWriteOptions::KernelCopy).
+  TKernelCopyCall SaveCopy;
 };
 
 // What the document tells each of its views (THexEditView) as it happens, so that a view's
@@ -126,7 +131,7 @@ class THexDocument : public THexByteSource {
   static constexpr int64_t MaxMemoryBlock = 2147483647;
   static constexpr int CopyChunkSize = HexCopyChunkSize;
   static constexpr int DefaultMaxUndo = 1048576;
-  static constexpr int64_t WholeLoadLimit = THexStoreTuning().WholeLoadLimit;
+  static constexpr int64_t WholeLoadLimit = THexStoreTuning::DefaultWholeLoadLimit;
 
   explicit THexDocument(const THexStoreTuning& Tuning = THexStoreTuning());
   virtual ~THexDocument();

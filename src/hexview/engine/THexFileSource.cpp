@@ -42,13 +42,27 @@ size_t THexFileSource::FillBlock(int64_t Index, uint8_t* Dest) const {
       throw EHexEditor("Cannot read " + FFileName + ": the file became shorter while it was open.");
     done += static_cast<size_t>(got);
   }
-  // Checked after the read, so that bytes that pass are the version we opened, whenever
-  // the other program wrote. Through the descriptor: a file renamed over our name leaves
-  // ours as it was, while one written into changes under us. The cache keeps no block
-  // whose fill failed.
+  // The cache keeps no block whose fill failed.
+  CheckUnchanged();
+  return want;
+}
+
+void THexFileSource::CheckUnchanged() const {
+  // Checked after the bytes were taken, so that bytes that pass are the version we opened,
+  // whenever the other program wrote. Through the descriptor: a file renamed over our name
+  // leaves ours as it was, while one written into changes under us.
   if (FRefuseChanged && DescriptorStampOf(FFd) != FStamp)
     throw EFileChanged("Cannot read " + FFileName + ": another program changed the file while it was open.");
-  return want;
+}
+
+int64_t THexFileSource::CopyOut(int64_t Pos, int64_t Count, const THexDescriptorCopy& Copy) const {
+  if (!Copy || Count <= 0) return 0;
+  // The kernel reads the file as it is now, past the cache: what it copied is ours only if
+  // the file is still the one we opened. A copy that stopped early (the file may have
+  // shrunk) leaves the rest to Visit, which says why.
+  const int64_t copied = Copy(FFd, Pos, Count);
+  if (copied > 0) CheckUnchanged();
+  return copied;
 }
 
 bool THexFileSource::Visit(int64_t Pos, int64_t Count, const THexChunkVisitor& Visitor) const {

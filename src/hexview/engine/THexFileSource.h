@@ -33,6 +33,8 @@ class THexFileSource : public THexStoreSource {
 
   int64_t Size() const override { return FSize; }
   bool Visit(int64_t Pos, int64_t Count, const THexChunkVisitor& Visitor) const override;
+  // Copy reads the file's descriptor; with RefuseChanged the stamp is checked after it.
+  int64_t CopyOut(int64_t Pos, int64_t Count, const THexDescriptorCopy& Copy) const override;
   const std::string& FileName() const { return FFileName; }
   // The file as it was when it was opened.
   const TFileStamp& Stamp() const { return FStamp; }
@@ -41,6 +43,8 @@ class THexFileSource : public THexStoreSource {
 
  private:
   size_t FillBlock(int64_t Index, uint8_t* Dest) const;
+  // With RefuseChanged: raises EFileChanged once the file is no longer the one opened.
+  void CheckUnchanged() const;
 
   std::string FFileName;
   int FFd = -1;

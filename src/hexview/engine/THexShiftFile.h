@@ -20,8 +20,8 @@ class THexShiftFile {
   THexShiftFile& operator=(const THexShiftFile&) = delete;
 
   const std::string& Name() const { return FName; }
-  // The open descriptor (for a look at what it is; reads and writes go through the calls
-  // below).
+  // The open descriptor, for a look at what it is and for the kernel to copy bytes out of;
+  // reads and writes go through the calls below.
   int Descriptor() const { return FFd; }
   // Writes N bytes at Offset.
   void WriteAt(int64_t Offset, const uint8_t* P, size_t N);

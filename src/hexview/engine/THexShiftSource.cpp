@@ -18,6 +18,11 @@ bool THexShiftSource::Visit(int64_t Pos, int64_t Count, const THexChunkVisitor& 
       Pos, Count, [this](int64_t Index, uint8_t* Dest) { return FillBlock(Index, Dest); }, Visitor);
 }
 
+int64_t THexShiftSource::CopyOut(int64_t Pos, int64_t Count, const THexDescriptorCopy& Copy) const {
+  if (!Copy || Count <= 0) return 0;
+  return Copy(FFile.Descriptor(), Pos, Count);
+}
+
 void THexShiftSource::Begin() {
   FBuffer.clear();
   FRunWritten = 0;

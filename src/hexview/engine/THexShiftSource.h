@@ -22,6 +22,8 @@ class THexShiftSource : public THexStoreSource {
   THexShiftSource(size_t BlockSize, size_t MaxBlocks);
   int64_t Size() const override { return FSize; }
   bool Visit(int64_t Pos, int64_t Count, const THexChunkVisitor& Visitor) const override;
+  // Committed bytes are in the file (holes read as zeros), so Copy may read them there.
+  int64_t CopyOut(int64_t Pos, int64_t Count, const THexDescriptorCopy& Copy) const override;
   const THexShiftFile& File() const { return FFile; }
 
   // Starts a run at Size(), dropping whatever an unfinished one wrote.

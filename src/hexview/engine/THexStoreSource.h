@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "hexview/engine/THexChunkVisitor.h"
+#include "hexview/engine/THexDescriptorCopy.h"
 
 class THexStoreSource {
  public:
@@ -13,4 +14,10 @@ class THexStoreSource {
   // Hands [Pos, Pos + Count) to Visitor in order; false when the visitor stopped. A source
   // that cannot deliver its bytes (a file that shrank under us) raises EHexEditor.
   virtual bool Visit(int64_t Pos, int64_t Count, const THexChunkVisitor& Visitor) const = 0;
+  // Has Copy take [Pos, Pos + Count) straight from the file that holds it and answers how
+  // many bytes it copied; bytes held in memory answer 0. Bytes the source would refuse to
+  // hand out by Visit it refuses here too, once they are copied.
+  virtual int64_t CopyOut(int64_t /*Pos*/, int64_t /*Count*/, const THexDescriptorCopy& /*Copy*/) const {
+    return 0;
+  }
 };
