@@ -86,7 +86,7 @@ void THexPainter::Paint(QPainter& Painter, const QRect& Client, const QRect& Exp
   Painter.setFont(C.Glyphs.Font());
   {
     THexCellBatch batch(Painter, C.Glyphs);
-    if (C.EditView.Layout().ShowRuler()) PaintRuler(Painter, batch);
+    if (FRuler) PaintRuler(Painter, batch);
     for (int64_t row = FFirstRow; row <= FLastRow; ++row) {
       const THexRowText text = BuildDataRow(C.EditView, row);
       if (FFixedCols) PaintGutter(Painter, batch, row, text);
@@ -109,6 +109,7 @@ void THexPainter::FindVisible(const QRect& Client, const QRect& Exposed) {
   const int64_t top = C.View.TopRow;
   const int64_t lastRow = m.RowCount() - 1;
   FFixedCols = !area.isEmpty() && area.left() < m.FixedWidth();
+  FRuler = C.EditView.Layout().ShowRuler() && !area.isEmpty() && area.top() < m.RulerHeight();
   const int firstY = std::max(area.top(), m.DataTop());
   if (area.isEmpty() || area.bottom() < firstY) {
     FFirstRow = 2;

@@ -73,6 +73,7 @@ class THexPainter {
   int FFirstCol = 2;
   int FLastCol = 1;
   bool FFixedCols = false;  // the gutter and spacer are exposed
+  bool FRuler = false;      // the ruler is shown and exposed
   bool FSelectionShown = false;
   int FGridRight = 0;
   int FGridBottom = 0;

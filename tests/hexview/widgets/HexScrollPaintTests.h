@@ -236,6 +236,12 @@ TEST_F(HexScrollPaint, AfterEveryScrollTheScreenEqualsAFreshPaint) {
          T.CaretOnLastRow();
        },
        [](HexScrollPaint& T) { T.Key(Qt::Key_Down); }},
+      {"Down on the last row under the ruler, its caret mark in the same column",
+       [](HexScrollPaint& T) {
+         T.Doc().SetShowRuler(true);
+         T.CaretOnLastRow();
+       },
+       [](HexScrollPaint& T) { T.Key(Qt::Key_Down); }},
       {"the ruler stays while the rows move under it", [](HexScrollPaint& T) { T.Doc().SetShowRuler(true); },
        [](HexScrollPaint& T) { T.ScrollBy(T.Editor->verticalScrollBar(), 2); }},
       {"unfocused, with the position frame and a grey selection",
@@ -260,41 +266,38 @@ TEST_F(HexScrollPaint, AfterEveryScrollTheScreenEqualsAFreshPaint) {
   }
 }
 
-// A narrow window: the columns scroll with their ruler cells, beside the offsets. (The
-// ruler's caret mark is left out where the caret moves: its glyph repainted alone comes out a
-// shade off a whole paint, scrolled or not.)
+// A narrow window: the columns scroll with their ruler cells, beside the offsets.
 TEST_F(HexScrollPaint, AfterEveryHorizontalScrollTheScreenEqualsAFreshPaint) {
   const struct {
     const char* Name;
-    bool Ruler;
     TStep Setup;
     TStep Gesture;
   } cases[] = {
-      {"scroll bar, one column right", true, Nothing,
+      {"scroll bar, one column right", Nothing,
        [](HexScrollPaint& T) { T.ScrollBy(T.Editor->horizontalScrollBar(), 1); }},
-      {"scroll bar, two columns left", true, [](HexScrollPaint& T) { T.Editor->SetTopLeft(2, 12); },
+      {"scroll bar, two columns left", [](HexScrollPaint& T) { T.Editor->SetTopLeft(2, 12); },
        [](HexScrollPaint& T) { T.ScrollBy(T.Editor->horizontalScrollBar(), -2); }},
-      {"Right past the window's right edge", false,
+      {"Right past the window's right edge",
        [](HexScrollPaint& T) {
          while (T.Editor->CaretCol() < T.Editor->Viewport().LastVisibleCol()) T.Key(Qt::Key_Right);
        },
        [](HexScrollPaint& T) { T.Key(Qt::Key_Right); }},
-      {"Left past the window's left edge", false,
+      {"Left past the window's left edge",
        [](HexScrollPaint& T) {
          while (T.Editor->CaretCol() < 14) T.Key(Qt::Key_Right);
          T.Editor->SetTopLeft(2, 14);
        },
        [](HexScrollPaint& T) { T.Key(Qt::Key_Left); }},
-      {"Shift+Right past the edge, over a selection", false,
+      {"Shift+Right past the edge, over a selection",
        [](HexScrollPaint& T) {
          while (T.Editor->CaretCol() < T.Editor->Viewport().LastVisibleCol())
            T.Key(Qt::Key_Right, Qt::ShiftModifier);
        },
        [](HexScrollPaint& T) { T.Key(Qt::Key_Right, Qt::ShiftModifier); }},
-      {"into the character field", true,
+      {"into the character field",
        [](HexScrollPaint& T) { T.Editor->SetTopLeft(2, T.Editor->Viewport().MaxLeftCol() - 1); },
        [](HexScrollPaint& T) { T.ScrollBy(T.Editor->horizontalScrollBar(), 1); }},
-      {"grid lines across the separator", true,
+      {"grid lines across the separator",
        [](HexScrollPaint& T) {
          T.Editor->SetDrawGridLines(true);
          T.Editor->SetTopLeft(2, 30);
@@ -304,7 +307,7 @@ TEST_F(HexScrollPaint, AfterEveryHorizontalScrollTheScreenEqualsAFreshPaint) {
   for (const auto& c : cases) {
     SetUp();
     Editor->resize(420, 300);
-    Doc().SetShowRuler(c.Ruler);
+    Doc().SetShowRuler(true);
     c.Setup(*this);
     Settle();
     ASSERT_TRUE(ShownIsFresh(c.Name, "before the gesture"));
@@ -383,5 +386,22 @@ TEST_F(HexScrollPaint, AJumpOfAScreenOrALayoutChangePaintsEverything) {
     c.Gesture(*this);
     Flush();
     EXPECT_TRUE((QRegion(View()->rect()) - Spy.Painted).isEmpty()) << c.Name;
+  }
+}
+
+// The parts of one paint that are not the ruler must leave the ruler alone: the caret's
+// ruler cell painted with its rows, without any scroll, equals a whole paint.
+TEST_F(HexScrollPaint, TheRulersCaretMarkRepaintedWithItsRowsEqualsAFreshPaint) {
+  const struct {
+    const char* Name;
+    Qt::Key Key;
+  } cases[] = {{"Down", Qt::Key_Down}, {"Right", Qt::Key_Right}, {"Left", Qt::Key_Left}};
+  for (const auto& c : cases) {
+    SetUp();
+    Doc().SetShowRuler(true);
+    Settle();
+    Key(c.Key);
+    Flush();
+    ExpectShownIsFresh(c.Name);
   }
 }
