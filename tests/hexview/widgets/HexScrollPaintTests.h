@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QBackingStore>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -160,6 +161,18 @@ class HexScrollPaint : public ::testing::Test {
   void CaretOnLastRow() {
     while (Editor->CaretRow() < Editor->TopRow() + Editor->VisibleRowCount() - 1) Key(Qt::Key_Down);
   }
+  // Presses in the data, moves below the window and holds there while the view auto-scrolls
+  // a few rows, then lets go.
+  void DragBelowTheWindow() {
+    const QPoint from = Editor->CellRect(6, Editor->TopRow() + 3).center();
+    const QPoint below(from.x(), View()->height() + 8);
+    QTest::mousePress(View(), Qt::LeftButton, Qt::NoModifier, from);
+    QMouseEvent move(QEvent::MouseMove, below, View()->mapToGlobal(below), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(View(), &move);
+    QTest::qWait(250);
+    QTest::mouseRelease(View(), Qt::LeftButton, Qt::NoModifier, below);
+  }
   void ScrollBy(QScrollBar* Bar, int Steps) { Bar->setValue(Bar->value() + Steps); }
 
   std::unique_ptr<THexEditorEx> Editor;
@@ -229,6 +242,8 @@ TEST_F(HexScrollPaint, AfterEveryScrollTheScreenEqualsAFreshPaint) {
          T.ScrollBy(T.Editor->verticalScrollBar(), 1);
          T.Key(Qt::Key_Right);
        }},
+      {"a drag held below the window: the view scrolls on its own as the selection grows", Nothing,
+       [](HexScrollPaint& T) { T.DragBelowTheWindow(); }},
       {"grid lines and flat edges",
        [](HexScrollPaint& T) {
          T.Editor->SetDrawGridLines(true);
@@ -297,6 +312,26 @@ TEST_F(HexScrollPaint, AfterEveryHorizontalScrollTheScreenEqualsAFreshPaint) {
       {"into the character field",
        [](HexScrollPaint& T) { T.Editor->SetTopLeft(2, T.Editor->Viewport().MaxLeftCol() - 1); },
        [](HexScrollPaint& T) { T.ScrollBy(T.Editor->horizontalScrollBar(), 1); }},
+      {"wide UTF-8 characters, the field's first column going out",
+       [](HexScrollPaint& T) {
+         std::vector<uint8_t> wide;
+         for (int i = 0; i < 1024; ++i) wide.insert(wide.end(), {0xE4, 0xB8, 0xAD});
+         T.Doc().WriteBuffer(wide.data(), 0, static_cast<int64_t>(wide.size()));
+         T.Doc().ClearChangedMarks();
+         T.Doc().SetTranslation(tkUtf8);
+         T.Editor->SetTopLeft(2, T.Doc().Layout().FirstCharCol() + 1);
+       },
+       [](HexScrollPaint& T) { T.ScrollBy(T.Editor->horizontalScrollBar(), 1); }},
+      {"wide UTF-8 characters, the field's first column coming in",
+       [](HexScrollPaint& T) {
+         std::vector<uint8_t> wide;
+         for (int i = 0; i < 1024; ++i) wide.insert(wide.end(), {0xE4, 0xB8, 0xAD});
+         T.Doc().WriteBuffer(wide.data(), 0, static_cast<int64_t>(wide.size()));
+         T.Doc().ClearChangedMarks();
+         T.Doc().SetTranslation(tkUtf8);
+         T.Editor->SetTopLeft(2, T.Doc().Layout().FirstCharCol() + 2);
+       },
+       [](HexScrollPaint& T) { T.ScrollBy(T.Editor->horizontalScrollBar(), -1); }},
       {"grid lines across the separator",
        [](HexScrollPaint& T) {
          T.Editor->SetDrawGridLines(true);
