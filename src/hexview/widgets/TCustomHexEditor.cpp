@@ -206,7 +206,7 @@ void TCustomHexEditor::TopLeftMoved() {
 void TCustomHexEditor::ShiftPixels() {
   const THexScrollPosition now{TopRow(), LeftCol()};
   QWidget* view = viewport();
-  std::optional<THexPixelShift> shift;
+  std::optional<THexPixelShifts> shift;
   if (FShown && view->isVisible())
     shift = HexPixelShift(FMetrics, view->size(), view->devicePixelRatioF(), *FShown, now);
   FShown = now;
@@ -216,7 +216,8 @@ void TCustomHexEditor::ShiftPixels() {
   }
   // What the gesture changed besides the position is repainted where it shows after the
   // move: the view's updates are asked for after this, in the new position's coordinates.
-  if (!shift->Area.isEmpty()) view->scroll(shift->Dx, shift->Dy, shift->Area);
+  for (const THexPixelShift& part : {shift->Rows, shift->Cols})
+    if (!part.Area.isEmpty()) view->scroll(part.Dx, part.Dy, part.Area);
 }
 
 void TCustomHexEditor::SetTopLeft(int64_t Row, int Col) {

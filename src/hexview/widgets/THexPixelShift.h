@@ -6,9 +6,11 @@
 // not on where the window stands, so shifting those pixels leaves them right, and only the
 // strip that comes into the window needs painting.
 //
-// Not shifted (the whole view is painted again): a move of both the top row and the left
-// column at once, a move of a screen or more, and a device pixel ratio that is not a whole
-// number (a shift by whole logical pixels would not move by whole device pixels).
+// A move of both the top row and the left column is the rows' shift, then the columns': the
+// pixels under the ruler move up or down, then those beside the offsets left or right, and
+// the toolkit moves what it has yet to paint with them. Not shifted (the whole view is
+// painted again): a move of a screen or more either way, and a device pixel ratio that is not
+// a whole number (a shift by whole logical pixels would not move by whole device pixels).
 #include <QRect>
 #include <QSize>
 #include <cstdint>
@@ -23,6 +25,11 @@ struct THexPixelShift {
   int Dy = 0;
 };
 
+struct THexPixelShifts {
+  THexPixelShift Rows;  // Dy only
+  THexPixelShift Cols;  // Dx only
+};
+
 struct THexScrollPosition {
   int64_t TopRow = 2;
   int LeftCol = 2;
@@ -30,6 +37,6 @@ struct THexScrollPosition {
 
 // How to go from the picture of Before to that of After, in a window of size Client painted
 // with Metrics at DevicePixelRatio; nothing when the whole window must be painted again.
-std::optional<THexPixelShift> HexPixelShift(const THexGridMetrics& Metrics, QSize Client,
-                                            qreal DevicePixelRatio, THexScrollPosition Before,
-                                            THexScrollPosition After);
+std::optional<THexPixelShifts> HexPixelShift(const THexGridMetrics& Metrics, QSize Client,
+                                             qreal DevicePixelRatio, THexScrollPosition Before,
+                                             THexScrollPosition After);

@@ -163,9 +163,10 @@ class HexScrollPaint : public ::testing::Test {
   }
   // Presses in the data, moves below the window and holds there while the view auto-scrolls
   // a few rows, then lets go.
-  void DragBelowTheWindow() {
-    const QPoint from = Editor->CellRect(6, Editor->TopRow() + 3).center();
-    const QPoint below(from.x(), View()->height() + 8);
+  void DragBelowTheWindow() { DragTo(QPoint(Editor->CellRect(6, 3).center().x(), View()->height() + 8)); }
+  void DragTo(QPoint Where) {
+    const QPoint from = Editor->CellRect(Editor->LeftCol() + 2, Editor->TopRow() + 3).center();
+    const QPoint below = Where;
     QTest::mousePress(View(), Qt::LeftButton, Qt::NoModifier, from);
     QMouseEvent move(QEvent::MouseMove, below, View()->mapToGlobal(below), Qt::NoButton, Qt::LeftButton,
                      Qt::NoModifier);
@@ -312,6 +313,9 @@ TEST_F(HexScrollPaint, AfterEveryHorizontalScrollTheScreenEqualsAFreshPaint) {
       {"into the character field",
        [](HexScrollPaint& T) { T.Editor->SetTopLeft(2, T.Editor->Viewport().MaxLeftCol() - 1); },
        [](HexScrollPaint& T) { T.ScrollBy(T.Editor->horizontalScrollBar(), 1); }},
+      {"a row and a column at once", Nothing, [](HexScrollPaint& T) { T.Editor->SetTopLeft(3, 3); }},
+      {"a drag held past the window's lower right corner: rows and columns scroll together", Nothing,
+       [](HexScrollPaint& T) { T.DragTo(QPoint(T.View()->width() + 8, T.View()->height() + 8)); }},
       {"wide UTF-8 characters, the field's first column going out",
        [](HexScrollPaint& T) {
          std::vector<uint8_t> wide;
@@ -411,7 +415,8 @@ TEST_F(HexScrollPaint, AJumpOfAScreenOrALayoutChangePaintsEverything) {
       {"Ctrl+End", [](HexScrollPaint& T) { T.Key(Qt::Key_End, Qt::ControlModifier); }},
       {"scroll bar, a screen down",
        [](HexScrollPaint& T) { T.ScrollBy(T.Editor->verticalScrollBar(), T.Editor->VisibleRowCount() + 1); }},
-      {"a row and a column at once", [](HexScrollPaint& T) { T.Editor->SetTopLeft(3, 3); }},
+      {"a screen of rows and a column at once",
+       [](HexScrollPaint& T) { T.Editor->SetTopLeft(3 + T.Editor->VisibleRowCount(), 3); }},
       {"the ruler shown", [](HexScrollPaint& T) { T.Doc().SetShowRuler(true); }},
   };
   for (const auto& c : cases) {

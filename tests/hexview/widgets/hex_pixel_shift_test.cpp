@@ -1,6 +1,6 @@
 // When a move of the view's scroll position may shift the pixels on screen, and by how much:
-// rows under the ruler, columns beside the offsets, one direction at a time, less than a
-// window's worth, at whole device pixel ratios only.
+// rows under the ruler, columns beside the offsets (both when both moved), less than a
+// window's worth either way, at whole device pixel ratios only.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -24,27 +24,31 @@ TEST(HexPixelShift, MovesRowsOrColumnsOrAsksForEverything) {
     const char* Name;
     qreal Ratio;
     THexScrollPosition Before, After;
-    std::optional<THexPixelShift> Want;  // nothing: paint everything
+    std::optional<THexPixelShifts> Want;  // nothing: paint everything
   } cases[] = {
-      {"no move", 1, {5, 2}, {5, 2}, THexPixelShift{}},
-      {"a row down", 1, {5, 2}, {6, 2}, THexPixelShift{rows, 0, -16}},
-      {"three rows up", 2, {9, 2}, {6, 2}, THexPixelShift{rows, 0, 48}},
-      {"all but the partial row", 1, {5, 2}, {15, 2}, THexPixelShift{rows, 0, -160}},
+      {"no move", 1, {5, 2}, {5, 2}, THexPixelShifts{}},
+      {"a row down", 1, {5, 2}, {6, 2}, THexPixelShifts{{rows, 0, -16}, {}}},
+      {"three rows up", 2, {9, 2}, {6, 2}, THexPixelShifts{{rows, 0, 48}, {}}},
+      {"all but the partial row", 1, {5, 2}, {15, 2}, THexPixelShifts{{rows, 0, -160}, {}}},
       {"a screen", 1, {5, 2}, {16, 2}, std::nullopt},
       {"far", 1, {5, 2}, {5000, 2}, std::nullopt},
-      {"a column right", 1, {5, 2}, {5, 3}, THexPixelShift{cols, -col2, 0}},
-      {"a column left", 3, {5, 3}, {5, 2}, THexPixelShift{cols, col2, 0}},
+      {"a column right", 1, {5, 2}, {5, 3}, THexPixelShifts{{}, {cols, -col2, 0}}},
+      {"a column left", 3, {5, 3}, {5, 2}, THexPixelShifts{{}, {cols, col2, 0}}},
       {"columns wider than the window", 1, {5, 2}, {5, 40}, std::nullopt},
-      {"a row and a column", 1, {5, 2}, {6, 3}, std::nullopt},
+      {"a row and a column", 1, {5, 2}, {6, 3}, THexPixelShifts{{rows, 0, -16}, {cols, -col2, 0}}},
+      {"a row, and columns wider than the window", 1, {5, 2}, {6, 40}, std::nullopt},
+      {"a screen, and a column", 1, {5, 2}, {16, 3}, std::nullopt},
       {"a ratio of 1.5", 1.5, {5, 2}, {6, 2}, std::nullopt},
       {"a ratio of 1.25, columns", 1.25, {5, 2}, {5, 3}, std::nullopt},
   };
+  auto same = [](const THexPixelShift& A, const THexPixelShift& B) {
+    return A.Area == B.Area && A.Dx == B.Dx && A.Dy == B.Dy;
+  };
   for (const auto& c : cases) {
-    const std::optional<THexPixelShift> got = HexPixelShift(m, client, c.Ratio, c.Before, c.After);
+    const std::optional<THexPixelShifts> got = HexPixelShift(m, client, c.Ratio, c.Before, c.After);
     ASSERT_EQ(got.has_value(), c.Want.has_value()) << c.Name;
     if (!got) continue;
-    EXPECT_EQ(got->Area, c.Want->Area) << c.Name;
-    EXPECT_EQ(got->Dx, c.Want->Dx) << c.Name;
-    EXPECT_EQ(got->Dy, c.Want->Dy) << c.Name;
+    EXPECT_TRUE(same(got->Rows, c.Want->Rows)) << c.Name << ": rows";
+    EXPECT_TRUE(same(got->Cols, c.Want->Cols)) << c.Name << ": columns";
   }
 }
