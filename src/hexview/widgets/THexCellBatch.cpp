@@ -48,7 +48,7 @@ void THexCellBatch::Text(char32_t Char, const QRect& Box, const QColor& Color) {
 
 void THexCellBatch::DrawLoose(const TLoose& Cell) {
   FPainter.save();
-  FPainter.setClipRect(Cell.Box);
+  FPainter.setClipRect(Cell.Box, Qt::IntersectClip);
   FPainter.setFont(FGlyphs.FittingFont(Cell.Char, Cell.Box.width()));
   FPainter.setPen(Cell.Color);
   FPainter.drawText(QPointF(Cell.Box.left(), Cell.Box.top() + FGlyphs.Ascent()),

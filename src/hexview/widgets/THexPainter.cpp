@@ -86,13 +86,20 @@ void THexPainter::Paint(QPainter& Painter, const QRect& Client, const QRect& Exp
   Painter.setFont(C.Glyphs.Font());
   {
     THexCellBatch batch(Painter, C.Glyphs);
+    THexCellBatch spill(Painter, C.Glyphs);
     if (FRuler) PaintRuler(Painter, batch);
     for (int64_t row = FFirstRow; row <= FLastRow; ++row) {
       const THexRowText text = BuildDataRow(C.EditView, row);
       if (FFixedCols) PaintGutter(Painter, batch, row, text);
-      PaintDataRow(Painter, batch, row, text);
+      PaintDataRow(Painter, batch, spill, row, text);
     }
     batch.Finish();
+    // What spills from left of the view shows in the first column shown, never over the
+    // offsets: cut at the fixed columns' edge, and drawn over that column's background.
+    Painter.save();
+    Painter.setClipRect(DataArea(), Qt::IntersectClip);
+    spill.Finish();
+    Painter.restore();
   }
   if (FFixedCols) PaintBookmarks(Painter);
   PaintOutside(Painter, Client);
@@ -183,7 +190,7 @@ void THexPainter::PaintGutter(QPainter& Painter, THexCellBatch& Batch, int64_t R
   }
 }
 
-void THexPainter::PaintDataRow(QPainter& Painter, THexCellBatch& Batch, int64_t Row,
+void THexPainter::PaintDataRow(QPainter& Painter, THexCellBatch& Batch, THexCellBatch& Spill, int64_t Row,
                                const THexRowText& Text) {
   const THexGridMetrics& m = C.Metrics;
   const THexLayout& layout = C.EditView.Layout();
@@ -196,17 +203,19 @@ void THexPainter::PaintDataRow(QPainter& Painter, THexCellBatch& Batch, int64_t 
     const QRect cell = m.CellRect(col, Row, C.View.LeftCol, C.View.TopRow);
     if (cell.width() <= 0) continue;
     const int64_t pos = layout.CellToPosition(col, Row);
+    THexCellBatch& batch = col < C.View.LeftCol ? Spill : Batch;
     if (col == layout.SeparatorCol() || pos >= size) {
-      Batch.Fill(cell.left(), cell.right() + 1, cell.top(), cell.height(), C.Colors[hcBackground]);
+      batch.Fill(cell.left(), cell.right() + 1, cell.top(), cell.height(), C.Colors[hcBackground]);
       continue;
     }
     const int bytes = layout.IsCharCol(col) && layout.UnicodeChars() && size - pos >= 2 ? 2 : 1;
     QRect box(cell.left(), cell.top(), std::min(m.CharWidth(), cell.width()), cell.height());
     char32_t ch = FieldChar(texts, layout, col);
     if (layout.Utf8Chars() && layout.IsCharCol(col)) ch = WideCharCell(C, texts, col, Row, box, ch);
-    PaintCell(Painter, Batch, col, Row, cell, box, ch, DataCellColors(col, pos, bytes));
+    PaintCell(Painter, batch, col, Row, cell, box, ch, DataCellColors(col, pos, bytes));
   }
   Batch.FlushFill();
+  Spill.FlushFill();
 }
 
 void THexPainter::PaintCell(QPainter& Painter, THexCellBatch& Batch, int Col, int64_t Row, const QRect& Cell,

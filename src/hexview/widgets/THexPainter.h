@@ -46,7 +46,9 @@ class THexPainter {
   void FindVisible(const QRect& Client, const QRect& Exposed);
   void PaintRuler(QPainter& Painter, THexCellBatch& Batch);
   void PaintGutter(QPainter& Painter, THexCellBatch& Batch, int64_t Row, const THexRowText& Text);
-  void PaintDataRow(QPainter& Painter, THexCellBatch& Batch, int64_t Row, const THexRowText& Text);
+  // Spill takes the cell left of the view that a wide UTF-8 character of it spills from.
+  void PaintDataRow(QPainter& Painter, THexCellBatch& Batch, THexCellBatch& Spill, int64_t Row,
+                    const THexRowText& Text);
   // One text cell: the hook, then fill and character (unless the hook took it over).
   void PaintCell(QPainter& Painter, THexCellBatch& Batch, int Col, int64_t Row, const QRect& Cell, QRect Box,
                  char32_t Char, TCellColors Colors);

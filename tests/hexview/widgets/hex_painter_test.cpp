@@ -312,6 +312,26 @@ TEST_F(HexPainter, WideUnicodeGlyphsAreShrunkToTheirBox) {
   EXPECT_GT(inkRight - inkLeft, Editor->CharWidth() / 3);
 }
 
+// Scrolled into the character field, a wide character just left of the view spills into the
+// first column shown, and no further: the offsets and the spacer look the same whatever
+// that character is.
+TEST_F(HexPainter, AWideCharacterLeftOfTheViewStaysOutOfTheOffsets) {
+  Doc().SetTranslation(tkUtf8);
+  Editor->setGeometry(0, 0, 180, 400);  // too narrow for a whole row: it scrolls sideways
+  const int firstChar = Doc().Layout().FirstCharCol();
+  const auto fixedArea = [&](const std::vector<uint8_t>& Start) {
+    Doc().ReplaceRange(Start.data(), 0, 3, 3);
+    Editor->SetTopLeft(2, firstChar + 1);
+    EXPECT_EQ(Editor->LeftCol(), firstChar + 1);
+    const int fixedWidth = Editor->CellRect(firstChar + 1, 2).left();
+    EXPECT_GT(fixedWidth, 0);
+    return Render().copy(0, 0, fixedWidth, Editor->viewport()->height());
+  };
+  const QImage narrow = fixedArea({'a', 'b', 'c'});
+  const QImage wide = fixedArea({0xE4, 0xB8, 0xAD});  // U+4E2D, two cells wide
+  EXPECT_EQ(narrow, wide);
+}
+
 TEST_F(HexPainter, ThemedDefaultsStayReadableOnADarkPalette) {
   THexColors colors;
   QPalette dark;
