@@ -12,6 +12,7 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -91,12 +92,13 @@ void BM_Large_CliFind(benchmark::State& State) {
 }
 
 // Save as the editor does it: over the file itself, the old one kept as FILE.bak. Each run
-// saves the file the previous run wrote, one byte longer.
-void BM_Large_SaveAfterInsertAtFront(benchmark::State& State) {
+// saves the file the previous run wrote, one byte longer. The file's own bytes are copied
+// by the kernel, or (Tuning says so) through memory as where the kernel cannot copy them.
+void SaveAfterInsertAtFront(benchmark::State& State, const THexStoreTuning& Tuning) {
   if (Skipped(State)) return;
   const std::string& path = LargeFile().Path();
   for (auto _ : State) {
-    THexViewedDocument doc;
+    THexViewedDocument doc(Tuning);
     doc.LoadFromFile(path);
     const uint8_t b = 0x5A;
     doc.InsertBuffer(&b, 1, 0);
@@ -106,6 +108,19 @@ void BM_Large_SaveAfterInsertAtFront(benchmark::State& State) {
   }
   unlink((path + ".bak").c_str());
   State.SetBytesProcessed(State.iterations() * FileSize);
+}
+
+void BM_Large_SaveAfterInsertAtFront(benchmark::State& State) {
+  SaveAfterInsertAtFront(State, THexStoreTuning());
+}
+
+void BM_Large_SaveAfterInsertAtFrontThroughMemory(benchmark::State& State) {
+  THexStoreTuning tuning;
+  tuning.SaveCopy = [](int, int64_t, int, size_t) -> ssize_t {
+    errno = EXDEV;
+    return -1;
+  };
+  SaveAfterInsertAtFront(State, tuning);
 }
 
 // cp of the same file to a new name in the same folder, then flushed to disk as the save is.
@@ -139,14 +154,24 @@ BENCHMARK(BM_Large_SaveAfterInsertAtFront)
     ->UseManualTime()
     ->Iterations(1)
     ->Repetitions(3);
+BENCHMARK(BM_Large_SaveAfterInsertAtFrontThroughMemory)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(3);
 BENCHMARK(BM_Reference_Cp)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(3);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  return RunBenchmarksWithRatios(argc, argv,
-                                 {{"find in the editor vs quillon-cli find (4 GiB)", "BM_Large_EditorFind",
-                                   "BM_Large_CliFind", 0.8, true},
-                                  {"save after insert at 0 vs cp + sync (4 GiB)",
-                                   "BM_Large_SaveAfterInsertAtFront", "BM_Reference_Cp", 1.0 / 1.5, true}});
+  return RunBenchmarksWithRatios(
+      argc, argv,
+      {{"find in the editor vs quillon-cli find (4 GiB)", "BM_Large_EditorFind", "BM_Large_CliFind", 0.8,
+        true},
+       {"save after insert at 0 vs cp + sync (4 GiB)", "BM_Large_SaveAfterInsertAtFront", "BM_Reference_Cp",
+        1.0 / 1.5, true},
+       {"save: kernel copy vs through memory, wall (4 GiB)", "BM_Large_SaveAfterInsertAtFront",
+        "BM_Large_SaveAfterInsertAtFrontThroughMemory", 1.0, true},
+       {"save: kernel copy vs through memory, CPU (4 GiB)", "BM_Large_SaveAfterInsertAtFront",
+        "BM_Large_SaveAfterInsertAtFrontThroughMemory", 1.0}});
 }
