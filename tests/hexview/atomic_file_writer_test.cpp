@@ -112,3 +112,26 @@ TEST_F(AtomicFileWriter, StreamWriteThatFailsReportsTheSystemsReason) {
   EXPECT_EQ(Read(Path("f")), "old");
   EXPECT_EQ(Entries(), 1);
 }
+
+// What the system's copy asks the kernel for: only runs whose blocks can line up with the new
+// file's, and of those first the part up to the next block edge, so the rest can share blocks.
+TEST(KernelCopyRequest, AsksOnlyWhereBlocksCanBeSharedAndFirstUpToTheBlockEdge) {
+  constexpr int64_t GiB = int64_t(1) << 30;
+  const struct {
+    const char* Name;
+    int64_t In, Out, Count, Expected;
+  } cases[] = {
+      {"both on a block edge", 0, 0, 10000, 10000},
+      {"both on other block edges", 8192, 4096, 10000, 10000},
+      {"same place within the block: up to the edge", 100, 100, 10000, 3996},
+      {"same place, fewer bytes than to the edge", 100, 4196, 50, 50},
+      {"same place, the new file further on", 1, 4097, 5000, 4095},
+      {"one byte short of the edge", 4095, 8191, 7, 1},
+      {"one byte apart", 0, 1, 10000, 0},
+      {"one byte apart the other way", 1, 0, 10000, 0},
+      {"half a block apart", 2048, 0, 10000, 0},
+      {"past 4 GiB, same place", 5 * GiB + 7, 7, GiB, 4089},
+      {"past 4 GiB, apart", 5 * GiB + 7, 8, GiB, 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(KernelCopyRequest(c.In, c.Out, c.Count, 4096), c.Expected) << c.Name;
+}

@@ -213,6 +213,29 @@ TEST_F(DocumentSaveCopy, ASaveUnderANewNameCopiesFromTheOpenedFile) {
   EXPECT_EQ(calls->Calls - before, 1);
 }
 
+// The system's own copy, which leaves to memory the runs whose blocks cannot line up with
+// the new file's: inserted whole blocks keep the runs after them in line, an overwrite makes
+// a run start inside a block, three inserted bytes put the rest out of line.
+TEST_F(DocumentSaveCopy, TheSystemsOwnCopySavesRunsInAndOutOfLine) {
+  TBytes original(5 * 4096 + 123);
+  for (size_t i = 0; i < original.size(); ++i) original[i] = static_cast<uint8_t>(i * 13 + (i >> 9));
+  Write(Path("doc.bin"), original);
+  THexViewedDocument doc(Tuning({}));
+  doc.LoadFromFile(Path("doc.bin"));
+  const TBytes block(4096, 0x5A);
+  doc.InsertBuffer(block.data(), 4096, 0, false);
+  const uint8_t two[] = {1, 2}, three[] = {3, 4, 5};
+  doc.ReplaceRange(two, 4096 + 1000, 2, 2, false);
+  doc.InsertBuffer(three, 3, 4096 + 3 * 4096 + 17, false);
+  ASSERT_TRUE(doc.InsertNibble(4096 + 4 * 4096 + 100, false));
+  const TBytes expected = hexview_test::Bytes(doc);
+  doc.SaveToFile(Path("doc.bin"));
+  EXPECT_EQ(Read(Path("doc.bin")), expected);
+  EXPECT_EQ(Read(Path("doc.bin.bak")), original);
+  doc.SaveToFile(Path("again.bin"));
+  EXPECT_EQ(Read(Path("again.bin")), expected);
+}
+
 // A failure the kernel reports that has nothing to do with where the bytes are is the
 // save's failure: the message names the file and the reason, and nothing changes.
 TEST_F(DocumentSaveCopy, AKernelCopyThatFailsFailsTheSaveAndChangesNothing) {

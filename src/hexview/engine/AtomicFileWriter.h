@@ -60,6 +60,13 @@ class TAtomicWriteSink {
 // copied, 0 at the end of InFd, or -1 with errno set.
 using TKernelCopyCall = std::function<ssize_t(int InFd, int64_t InOffset, int OutFd, size_t Count)>;
 
+// How many of Count bytes at InOffset the system's copy asks the kernel to copy to
+// OutOffset. None where the two lie at different places within a block of Block bytes: no
+// file system can share such blocks, and the kernel then copies them no faster than memory
+// does (slower, as measured on ext4). Otherwise up to InOffset's next block edge first, so
+// that the rest starts on a block edge and can share blocks (reflinks on btrfs, XFS).
+int64_t KernelCopyRequest(int64_t InOffset, int64_t OutOffset, int64_t Count, int64_t Block);
+
 struct TAtomicWriteOptions {
   // Permission bits of a file that does not exist yet, before the umask is applied.
   mode_t NewFileMode = 0666;
@@ -70,11 +77,12 @@ struct TAtomicWriteOptions {
   std::function<void()> BeforeReplace;
   // Runs when the rename failed after BeforeReplace ran, so it can take its step back.
   std::function<void()> ReplaceFailed;
-  // How the sink's Copy has the kernel copy: copy_file_range unless set (a test hands in a
-  // call that fails). A call that fails with EXDEV, ENOSYS, EOPNOTSUPP, EINVAL or EPERM, or
-  // copies nothing, leaves the rest of the run to be written as bytes, and after such a
-  // failure that descriptor is not offered to the kernel again; any other failure is the
-  // writer's own.
+  // How the sink's Copy has the kernel copy: copy_file_range of what KernelCopyRequest
+  // allows (4 KiB blocks), and none on ext2/3/4, unless set (a test hands in a call that
+  // fails). A call that fails with EXDEV,
+  // ENOSYS, EOPNOTSUPP, EINVAL or EPERM, or copies nothing, leaves the rest of the run to be written as
+  // bytes, and after such a failure that descriptor is not offered to the kernel again; any other failure is
+  // the writer's own.
   TKernelCopyCall KernelCopy;
 };
 
