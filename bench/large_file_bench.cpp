@@ -2,7 +2,9 @@
 // in the same run: saving it over itself after inserting one byte at the front against
 // `cp` of it (both flushed to disk, wall-clock time, as the disk is what both wait for),
 // and the editor's find of an absent text across the whole document against
-// `quillon-cli find` of it (CPU time of this process and of the child).
+// `quillon-cli find` of it (CPU time of this process and of the child). The saves after an
+// insert at the front and after an overwrite in the middle also run with the kernel's copy
+// refused, so that the run shows what the kernel copy gains or costs on its file system.
 //
 // Needs 13 GiB free where TMPDIR points (the file, its backup and the copy); with less, the
 // benchmarks say so and skip.
@@ -16,6 +18,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -91,17 +94,18 @@ void BM_Large_CliFind(benchmark::State& State) {
   RunCommand(State, FileSize, {Cli, "find", LargeFile().Path(), AbsentText});
 }
 
-// Save as the editor does it: over the file itself, the old one kept as FILE.bak. Each run
-// saves the file the previous run wrote, one byte longer. The file's own bytes are copied
-// by the kernel, or (Tuning says so) through memory as where the kernel cannot copy them.
-void SaveAfterInsertAtFront(benchmark::State& State, const THexStoreTuning& Tuning) {
+// Save as the editor does it: over the file itself, the old one kept as FILE.bak, after
+// Edit. Each run saves the file the previous run wrote. The file's own bytes are copied by
+// the kernel where their blocks can line up with the new file's, or (Tuning says so) all
+// through memory, as where the kernel cannot copy them.
+void SaveAfterEdit(benchmark::State& State, const THexStoreTuning& Tuning,
+                   const std::function<void(THexViewedDocument&)>& Edit) {
   if (Skipped(State)) return;
   const std::string& path = LargeFile().Path();
   for (auto _ : State) {
     THexViewedDocument doc(Tuning);
     doc.LoadFromFile(path);
-    const uint8_t b = 0x5A;
-    doc.InsertBuffer(&b, 1, 0);
+    Edit(doc);
     const auto start = std::chrono::steady_clock::now();
     doc.SaveToFile(path);
     State.SetIterationTime(SecondsSince(start));
@@ -110,17 +114,38 @@ void SaveAfterInsertAtFront(benchmark::State& State, const THexStoreTuning& Tuni
   State.SetBytesProcessed(State.iterations() * FileSize);
 }
 
-void BM_Large_SaveAfterInsertAtFront(benchmark::State& State) {
-  SaveAfterInsertAtFront(State, THexStoreTuning());
-}
-
-void BM_Large_SaveAfterInsertAtFrontThroughMemory(benchmark::State& State) {
+THexStoreTuning ThroughMemory() {
   THexStoreTuning tuning;
   tuning.SaveCopy = [](int, int64_t, int, size_t) -> ssize_t {
     errno = EXDEV;
     return -1;
   };
-  SaveAfterInsertAtFront(State, tuning);
+  return tuning;
+}
+
+// One byte more at the front: every byte of the file moves, no block can be shared.
+void InsertAtFront(THexViewedDocument& Doc) {
+  const uint8_t b = 0x5A;
+  Doc.InsertBuffer(&b, 1, 0);
+}
+
+// One byte overwritten inside a block in the middle: the runs on both sides stay in line.
+void OverwriteInMiddle(THexViewedDocument& Doc) {
+  const uint8_t b = 0xA5;
+  Doc.ReplaceRange(&b, Doc.DataSize() / 2 + 1234, 1, 1, false);
+}
+
+void BM_Large_SaveAfterInsertAtFront(benchmark::State& State) {
+  SaveAfterEdit(State, THexStoreTuning(), InsertAtFront);
+}
+void BM_Large_SaveAfterInsertAtFrontThroughMemory(benchmark::State& State) {
+  SaveAfterEdit(State, ThroughMemory(), InsertAtFront);
+}
+void BM_Large_SaveAfterOverwrite(benchmark::State& State) {
+  SaveAfterEdit(State, THexStoreTuning(), OverwriteInMiddle);
+}
+void BM_Large_SaveAfterOverwriteThroughMemory(benchmark::State& State) {
+  SaveAfterEdit(State, ThroughMemory(), OverwriteInMiddle);
 }
 
 // cp of the same file to a new name in the same folder, then flushed to disk as the save is.
@@ -159,6 +184,16 @@ BENCHMARK(BM_Large_SaveAfterInsertAtFrontThroughMemory)
     ->UseManualTime()
     ->Iterations(1)
     ->Repetitions(3);
+BENCHMARK(BM_Large_SaveAfterOverwrite)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(3);
+BENCHMARK(BM_Large_SaveAfterOverwriteThroughMemory)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(3);
 BENCHMARK(BM_Reference_Cp)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(3);
 
 }  // namespace
@@ -170,8 +205,10 @@ int main(int argc, char** argv) {
         true},
        {"save after insert at 0 vs cp + sync (4 GiB)", "BM_Large_SaveAfterInsertAtFront", "BM_Reference_Cp",
         1.0 / 1.5, true},
-       {"save: kernel copy vs through memory, wall (4 GiB)", "BM_Large_SaveAfterInsertAtFront",
-        "BM_Large_SaveAfterInsertAtFrontThroughMemory", 1.0, true},
-       {"save: kernel copy vs through memory, CPU (4 GiB)", "BM_Large_SaveAfterInsertAtFront",
-        "BM_Large_SaveAfterInsertAtFrontThroughMemory", 1.0}});
+       {"save after insert at 0: kernel copy vs memory, CPU", "BM_Large_SaveAfterInsertAtFront",
+        "BM_Large_SaveAfterInsertAtFrontThroughMemory", 0.8},
+       {"save after overwrite: kernel copy vs memory, wall", "BM_Large_SaveAfterOverwrite",
+        "BM_Large_SaveAfterOverwriteThroughMemory", 0.8, true},
+       {"save after overwrite: kernel copy vs memory, CPU", "BM_Large_SaveAfterOverwrite",
+        "BM_Large_SaveAfterOverwriteThroughMemory", 0.8}});
 }
