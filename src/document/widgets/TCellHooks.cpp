@@ -27,7 +27,12 @@ void TCellHooks::StartCompare(THexEditorEx* Partner) {
   if (FCompareWith) disconnect(FCompareWith, &QObject::destroyed, this, nullptr);
   FCompareWith = Partner;
   FHook = chCompare;
-  if (Partner) connect(Partner, &QObject::destroyed, this, &TCellHooks::ClearCompare);
+  // A partner being destroyed is no longer one: it is dropped before anything reads it.
+  if (Partner)
+    connect(Partner, &QObject::destroyed, this, [this] {
+      FCompareWith = nullptr;
+      ClearCompare();
+    });
   Repaint();
   emit CompareChanged();
 }

@@ -13,6 +13,8 @@
 #include <QColor>
 #include <QIcon>
 #include <QList>
+#include <QMenu>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 
@@ -125,7 +127,8 @@ class TButtonGroupEx : public QWidget {
 
   QList<TButtonItem> FItems;
   QList<QIcon> FImages;
-  QMenu* FPopup = nullptr;
+  // Not owned: a menu that goes first leaves none.
+  QPointer<QMenu> FPopup;
   int FItemIndex = -1;
   int FHot = -1;
   int FLastPressed = -1;

@@ -31,10 +31,6 @@ TWinBarMenu::TWinBarMenu(TMDIButtonGroup* bar) : QObject(bar), FBar(bar), FMenu(
   FBar->SetPopupMenu(FMenu);
 }
 
-TWinBarMenu::~TWinBarMenu() {
-  if (FBar->PopupMenu() == FMenu) FBar->SetPopupMenu(nullptr);
-}
-
 QAction* TWinBarMenu::Make(const QString& name, const QString& text) {
   QAction* action = FMenu->addAction(text);
   action->setObjectName(name);

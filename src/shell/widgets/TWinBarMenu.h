@@ -15,7 +15,6 @@ class TWinBarMenu : public QObject {
  public:
   // Builds the menu and makes it BAR's popup menu.
   explicit TWinBarMenu(TMDIButtonGroup* bar);
-  ~TWinBarMenu() override;
 
   QMenu* Menu() const { return FMenu; }
   QAction* pmTitle;

@@ -80,6 +80,9 @@ Twnd_hex_Main::~Twnd_hex_Main() {
   // The windows going down with the frame must not rearrange menus that go too.
   FMdi->disconnect(this);
   FWindows->disconnect(this);
+  // Gone before the area, as a quit closes them: what hears of a window going (the window
+  // bar) asks the area, which must still be whole then.
+  qDeleteAll(FMdi->findChildren<QMdiSubWindow*>());
 }
 
 void Twnd_hex_Main::BuildClientArea() {
