@@ -22,21 +22,10 @@
 #include <vector>
 
 #include "hexview/widgets/HexViewTestApp.h"
+#include "hexview/widgets/PaintSpy.h"
 #include "hexview/widgets/THexEditorEx.h"
 
 // Each test program includes this once, so its names need no namespace of their own.
-
-// Keeps the region of every paint event of the widget it watches.
-class TPaintSpy : public QObject {
- public:
-  QRegion Painted;
-
- protected:
-  bool eventFilter(QObject* Watched, QEvent* Event) override {
-    if (Event->type() == QEvent::Paint) Painted += static_cast<QPaintEvent*>(Event)->region();
-    return QObject::eventFilter(Watched, Event);
-  }
-};
 
 // 4096 bytes in rows of 16 (256 data rows), in an 800 x 400 view whose last row shows in
 // part; the caret on byte 0x73 (grid row 9), nothing selected; a steady caret.

@@ -14,25 +14,10 @@
 #include <vector>
 
 #include "hexview/widgets/HexViewTestApp.h"
+#include "hexview/widgets/PaintSpy.h"
 #include "hexview/widgets/THexEditorEx.h"
 
 namespace {
-
-// Keeps the region of every paint event of the widget it watches.
-class TPaintSpy : public QObject {
- public:
-  QRegion Painted;
-  int Paints = 0;
-
- protected:
-  bool eventFilter(QObject* Watched, QEvent* Event) override {
-    if (Event->type() == QEvent::Paint) {
-      Painted += static_cast<QPaintEvent*>(Event)->region();
-      ++Paints;
-    }
-    return QObject::eventFilter(Watched, Event);
-  }
-};
 
 // 4096 bytes in rows of 16, the caret on the first nibble of byte 0x73 (grid row 9: the data
 // rows begin at row 2), nothing selected.
